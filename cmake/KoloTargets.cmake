@@ -47,7 +47,7 @@ function(kolo_tests lib dir)
     else()
       file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/${group}/*.cpp)
       set(exe ${lib}_${group}_tests)
-      set(labels ${lib} ${group})
+      set(labels "${lib}/${group}")  # one label: list values do not survive test discovery
     endif()
     if(NOT srcs)
       continue()

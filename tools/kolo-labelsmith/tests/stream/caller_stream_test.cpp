@@ -6,11 +6,8 @@
 
 namespace {
 
+using kolo::testing::bytes;
 using kolo::testing::MemoryHost;
-
-std::vector<uint8_t> bytes(const char* text) {
-  return std::vector<uint8_t>(text, text + std::strlen(text));
-}
 
 TEST(CallerStream, FillingReadLoopsOverShortCountsAndStopsAtEnd) {
   MemoryHost host{bytes("abcdef")};

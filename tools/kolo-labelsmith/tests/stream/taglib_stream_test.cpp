@@ -7,11 +7,8 @@
 namespace {
 
 using kolo::media::CallerStreamReader;
+using kolo::testing::bytes;
 using kolo::testing::MemoryHost;
-
-std::vector<uint8_t> bytes(const char* text) {
-  return std::vector<uint8_t>(text, text + std::strlen(text));
-}
 
 TEST(CallerStreamReader, ReadsAcrossShortCountsAndStopsAtEnd) {
   MemoryHost host{bytes("0123456789")};

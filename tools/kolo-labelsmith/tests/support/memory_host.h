@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kolo::testing {
@@ -88,6 +89,10 @@ struct MemoryHost {
     return -1;
   }
 };
+
+inline std::vector<uint8_t> bytes(std::string_view text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 inline std::vector<uint8_t> read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

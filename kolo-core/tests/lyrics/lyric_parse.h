@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,18 @@ struct CueOut {
   std::string voice = {};
   bool operator==(const CueOut&) const = default;
 };
+
+inline void PrintTo(const WordOut& w, std::ostream* os) {
+  *os << "{" << w.start << ", " << w.end << ", \"" << w.text << "\", " << w.pitch << ", "
+      << w.note_type << "}";
+}
+
+inline void PrintTo(const CueOut& c, std::ostream* os) {
+  *os << "{" << c.start << ", " << c.end << ", \"" << c.text << "\", voice \"" << c.voice
+      << "\", words";
+  for (const auto& w : c.words) PrintTo(w, os);
+  *os << "}";
+}
 
 struct Parsed {
   std::string error;  // empty on success

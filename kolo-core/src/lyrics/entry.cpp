@@ -60,6 +60,8 @@ Timeline run_parser(uint32_t kind, std::string_view text, std::span<const SyltSe
     case KOLO_LYRICS_SRT:
     case KOLO_LYRICS_WEBVTT:
       return parse_subtitles(text, kind == KOLO_LYRICS_WEBVTT);
+    case KOLO_LYRICS_ULTRASTAR:
+      return parse_ultrastar(text);
     case KOLO_LYRICS_SYLT_SEGMENTS:
       return parse_sylt_segments(segments, timestamp_format, content_type);
     default:

@@ -159,3 +159,38 @@ TEST(LyricLines, NumberReading) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string repeat(std::string_view piece, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(LyricEntry, HostileInputsGetTheirMessage) {
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    std::string text;
+    const char* message;  // null: parses
+  };
+  const Case cases[] = {
+      {"100k empty lines", KOLO_LYRICS_LRC_LINE, std::string(100000, '\n'), "LRC contains no timed lyrics"},
+      {"100k tiny timed lines", KOLO_LYRICS_LRC_LINE, repeat("[0:0]\n", 40000), "Too many lyric cues"},
+      {"huge lrc minutes", KOLO_LYRICS_LRC_LINE, "[99999999999999999999999:00]a", "Invalid lyric number"},
+      {"huge srt hours", KOLO_LYRICS_SRT, "99999999999999999999999:00:00,000 --> 00:00:01,000\na", "Invalid lyric number"},
+      {"deeply nested tags", KOLO_LYRICS_WEBVTT,
+       "WEBVTT\n\n00:01.000 --> 00:02.000\n" + repeat("<b><i>\n", 15000) + "x" + repeat("\n</i></b>", 15000), nullptr},
+      {"unclosed tags", KOLO_LYRICS_SRT, "00:00:01,000 --> 00:00:02,000\n" + repeat("<", 8000), nullptr},
+      {"many empty ultrastar lines", KOLO_LYRICS_ULTRASTAR, repeat(" \t\r\n", 60000), "UltraStar requires title/artist"},
+      {"huge ultrastar beat", KOLO_LYRICS_ULTRASTAR,
+       "#TITLE:T\n#ARTIST:A\n#MP3:a\n#BPM:300\n: 99999999999999999999 1 0 a", "Invalid lyric number"},
+  };
+  for (const auto& c : cases) {
+    const Parsed parsed = parse(c.kind, c.text);
+    EXPECT_EQ(parsed.error, c.message ? c.message : "") << c.name;
+  }
+}
+
+}  // namespace

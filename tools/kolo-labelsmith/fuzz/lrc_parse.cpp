@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
   } catch (const kolo::lrc::Refusal&) {
-    // Only cue texts with an unclosed leading bracket are refused on writing.
+    // Writing may refuse a cue text with an unclosed leading bracket, or grow past 256 KiB.
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "filename/filename.h"
 
+#include "providers/providers.h"
 #include "smart_names/smart_names.h"
 #include "text/unicode_text.h"
 
@@ -161,14 +162,7 @@ std::string sanitize_characters(std::string_view input) {
 }
 
 std::optional<std::string> parse_provider_code(std::string_view input) {
-  const auto code = text::trim_white_space(input);
-  if (code.empty() || code.size() > 3) return std::nullopt;
-  std::string out;
-  for (char c : code) {
-    if (!is_ascii_letter(c) && !(c >= '0' && c <= '9')) return std::nullopt;
-    out += c >= 'a' && c <= 'z' ? char(c - 32) : c;
-  }
-  return out;
+  return providers::normalize_code(input);
 }
 
 Value apply_request(const Value& request) {

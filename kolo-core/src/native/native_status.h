@@ -28,6 +28,12 @@ enum {
   KOLO_STATUS_MALFORMED = 10
 };
 
+// A view inside a record array: pointer, then length in bytes.
+typedef struct KoloView {
+  const void* data;
+  uint64_t length;
+} KoloView;
+
 // Result callbacks receive views that are valid only while they run.
 typedef int32_t (*kolo_result_callback)(const uint8_t* data, uint64_t length, void* user_data);
 
@@ -39,4 +45,5 @@ static_assert(offsetof(NativeStatus, kind) == 0);
 static_assert(offsetof(NativeStatus, position) == 8);
 static_assert(offsetof(NativeStatus, expected) == 16);
 static_assert(offsetof(NativeStatus, actual) == 24);
+static_assert(sizeof(KoloView) == 16);
 #endif

@@ -94,7 +94,7 @@ inline std::optional<std::string_view> text_view(const void* data, uint64_t leng
 // A checked UTF-16 view: 2-byte aligned, count doubling without overflow.
 inline std::optional<std::span<const char16_t>> utf16_view(const void* data, uint64_t count) {
   static constexpr char16_t kEmpty[1] = {0};
-  if (count & (kTopBit >> 1)) return std::nullopt;  // doubling would set the top bit
+  if (count >> 62) return std::nullopt;  // the top bit, or doubling would set it
   if (data == nullptr) {
     if (count != 0) return std::nullopt;
     return std::span<const char16_t>(kEmpty, 0);

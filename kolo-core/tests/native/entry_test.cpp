@@ -29,6 +29,7 @@ TEST(NativeView, Utf16ViewNeedsAlignmentAndNoDoublingOverflow) {
   EXPECT_TRUE(utf16_view(units, 2));
   EXPECT_FALSE(utf16_view(reinterpret_cast<const char*>(units) + 1, 1));
   EXPECT_FALSE(utf16_view(units, uint64_t{1} << 62));
+  EXPECT_FALSE(utf16_view(units, uint64_t{1} << 63)) << "the top bit alone doubles to 0";
   EXPECT_FALSE(utf16_view(nullptr, 1));
   EXPECT_TRUE(utf16_view(nullptr, 0));
 }

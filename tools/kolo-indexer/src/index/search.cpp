@@ -1,0 +1,293 @@
+#include "index/search.h"
+
+#include "index/key_forms.h"
+#include "index/operation_record.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kolo::index {
+
+namespace {
+
+constexpr uint32_t kDead = UINT32_MAX;
+
+// Keys that begin with the candidate: state i has matched i bytes of it.
+class PrefixAutomaton {
+ public:
+  explicit PrefixAutomaton(std::string_view prefix) : prefix_(prefix) {}
+  uint32_t start() const { return 0; }
+  uint32_t step(uint32_t state, uint8_t byte) const {
+    if (state >= prefix_.size()) return state;
+    return static_cast<uint8_t>(prefix_[state]) == byte ? state + 1 : kDead;
+  }
+  bool is_match(uint32_t state) const { return state == prefix_.size(); }
+
+ private:
+  std::string_view prefix_;
+};
+
+// A deterministic Levenshtein automaton. A state is a row of edit distances
+// between the candidate's prefixes and the key read so far, capped at
+// distance + 1; only a window of 2 * distance + 1 entries can lie within the
+// distance, so a state is that window and where it starts.
+class LevenshteinAutomaton {
+ public:
+  static Result<LevenshteinAutomaton> build(std::string_view candidate, uint32_t distance) {
+    LevenshteinAutomaton a;
+    Builder b(candidate, distance);
+    std::string symbols;
+    a.classes_.fill(0);
+    for (char c : candidate) {
+      auto& cls = a.classes_[static_cast<uint8_t>(c)];
+      if (cls == 0) {
+        symbols.push_back(c);
+        cls = static_cast<uint8_t>(symbols.size());
+      }
+    }
+    a.width_ = symbols.size() + 1;  // class 0: every byte not in the candidate
+    std::string initial(b.W, 0);
+    for (size_t j = 0; j < b.W; ++j) initial[j] = static_cast<char>(std::min<size_t>(j, b.cap));
+    KOLO_TRY(b.add(0, initial));
+    std::array<uint32_t, 256> by_char{};
+    for (size_t s = 0; s < b.states.size(); ++s) {
+      const auto [base, window] = b.states[s];
+      a.match_.push_back(b.value(base, window, b.m) < b.cap);
+      auto other = b.step(base, window, -1);
+      KOLO_TRY(other);
+      // Only characters the transition compares against can differ from "other".
+      const size_t from = base == 0 ? 0 : base - 1;
+      const size_t to = std::min(b.m, static_cast<size_t>(base) + b.W);
+      for (size_t i = from; i < to; ++i) {
+        const auto c = static_cast<uint8_t>(candidate[i]);
+        auto target = b.step(base, window, c);
+        KOLO_TRY(target);
+        by_char[c] = *target;
+      }
+      a.table_.push_back(*other);
+      for (size_t cls = 1; cls < a.width_; ++cls) {
+        const auto c = static_cast<uint8_t>(symbols[cls - 1]);
+        bool inside = false;
+        for (size_t i = from; i < to && !inside; ++i) inside = static_cast<uint8_t>(candidate[i]) == c;
+        a.table_.push_back(inside ? by_char[c] : *other);
+      }
+    }
+    return a;
+  }
+  uint32_t start() const { return 0; }
+  uint32_t step(uint32_t state, uint8_t byte) const {
+    return table_[state * width_ + classes_[byte]];
+  }
+  bool is_match(uint32_t state) const { return match_[state] != 0; }
+
+ private:
+  struct Builder {
+    Builder(std::string_view candidate, uint32_t distance)
+        : q(candidate), m(candidate.size()), W(2 * distance + 1), cap(distance + 1) {}
+    std::string_view q;
+    size_t m;
+    size_t W;
+    int cap;
+    std::vector<std::pair<uint32_t, std::string>> states;
+    std::unordered_map<std::string, uint32_t> ids;
+
+    int value(uint32_t base, const std::string& window, size_t p) const {
+      if (p < base || p >= base + W || p > m) return cap;
+      return window[p - base];
+    }
+    Result<uint32_t> add(uint32_t base, const std::string& window) {
+      std::string key(reinterpret_cast<const char*>(&base), sizeof base);
+      key += window;
+      auto [it, inserted] = ids.emplace(std::move(key), static_cast<uint32_t>(states.size()));
+      if (inserted) {
+        if (states.size() >= kMaxAutomatonStates) return work_budget_exceeded();
+        states.emplace_back(base, window);
+      }
+      return it->second;
+    }
+    // The state after one more key byte; c < 0 stands for a byte not in the candidate.
+    Result<uint32_t> step(uint32_t base, const std::string& window, int c) {
+      int next[64];
+      const size_t last = std::min(m, static_cast<size_t>(base) + W);
+      int previous = cap;  // entries before the window are never within the distance
+      size_t first_live = SIZE_MAX;
+      for (size_t p = base; p <= last; ++p) {
+        int v;
+        if (p == 0) {
+          v = value(base, window, 0) + 1;
+        } else {
+          const int cost = static_cast<uint8_t>(q[p - 1]) == c ? 0 : 1;
+          v = std::min({value(base, window, p - 1) + cost, value(base, window, p) + 1, previous + 1});
+        }
+        v = std::min(v, cap);
+        next[p - base] = v;
+        previous = v;
+        if (v < cap && first_live == SIZE_MAX) first_live = p;
+      }
+      if (first_live == SIZE_MAX) return kDead;
+      std::string shifted(W, static_cast<char>(cap));
+      for (size_t p = first_live; p <= last && p < first_live + W; ++p) {
+        shifted[p - first_live] = static_cast<char>(next[p - base]);
+      }
+      return add(static_cast<uint32_t>(first_live), shifted);
+    }
+  };
+
+  size_t width_ = 1;
+  std::array<uint8_t, 256> classes_{};
+  std::vector<uint32_t> table_;
+  std::vector<uint8_t> match_;
+};
+
+struct Frame {
+  KeyMapNode node;
+  uint32_t next = 0;
+  uint32_t state = 0;
+  uint64_t output = 0;
+};
+
+// Visits the keys the automaton accepts in ascending order, paying one unit of
+// the budget per transition asked of the automaton.
+template <class Automaton, class Yield>
+Done stream(const KeyMap& map, const Automaton& automaton, uint64_t& budget, bool& exceeded,
+            Yield&& yield) {
+  std::vector<Frame> stack;
+  auto enter = [&](uint64_t address, uint32_t state, uint64_t output) -> Done {
+    auto node = map.node(address);
+    KOLO_TRY(node);
+    if (node->final && automaton.is_match(state)) KOLO_TRY(yield(output + node->final_output));
+    stack.push_back(Frame{*node, 0, state, output});
+    return done();
+  };
+  KOLO_TRY(enter(map.root(), automaton.start(), 0));
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next >= top.node.count) {
+      stack.pop_back();
+      continue;
+    }
+    const uint32_t i = top.next++;
+    if (budget == 0) {
+      exceeded = true;
+      return done();
+    }
+    --budget;
+    const uint32_t state = automaton.step(top.state, top.node.input(i));
+    if (state == kDead) continue;
+    const auto target = top.node.target(i);
+    if (!target) return malformed_key_map();
+    const uint64_t output = top.output + top.node.output(i);
+    KOLO_TRY(enter(*target, state, output));
+  }
+  return done();
+}
+
+std::vector<std::string> candidates(std::string_view q) {
+  std::vector<std::string> list{std::string(q)};
+  std::string sorted = sorted_word_key(q);
+  if (sorted != q) list.push_back(std::move(sorted));
+  for (auto& pair : word_pair_keys(q)) list.push_back(std::move(pair));
+  std::sort(list.begin(), list.end());
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+  return list;
+}
+
+Result<std::string> admitted_query(std::string_view query) {
+  if (query.size() > kMaxQueryBytes || query.find('\0') != std::string_view::npos) {
+    return admission_exceeded();
+  }
+  return normalize_key(query);
+}
+
+}  // namespace
+
+Error work_budget_exceeded() {
+  last_operation().outcome = kWorkBudget;
+  return Error{std::string(kWorkBudgetMessage)};
+}
+
+Result<std::vector<uint64_t>> search_core(const OpenGeneration& generation,
+                                          std::string_view normalized, uint32_t distance,
+                                          bool prefix, bool fuzzy, const WorkLimits& limits) {
+  uint64_t budget = limits.transitions;
+  bool exceeded = false;
+  std::unordered_set<uint64_t> matched;
+  auto collect = [&](uint64_t number) -> Done {
+    if (matched.count(number)) return done();
+    if (matched.size() >= limits.matched_keys) return work_budget_exceeded();
+    try {
+      matched.insert(number);
+    } catch (const std::bad_alloc&) {
+      return admission_exceeded();
+    }
+    return done();
+  };
+  const KeyMap& map = generation.key_map;
+  for (const auto& candidate : candidates(normalized)) {
+    if (prefix) {
+      KOLO_TRY(stream(map, PrefixAutomaton(candidate), budget, exceeded, collect));
+      if (exceeded) return work_budget_exceeded();
+    }
+    if (fuzzy) {
+      auto automaton = LevenshteinAutomaton::build(candidate, std::min<uint32_t>(distance, 3));
+      KOLO_TRY(automaton);
+      KOLO_TRY(stream(map, *automaton, budget, exceeded, collect));
+      if (exceeded) return work_budget_exceeded();
+    }
+  }
+  std::vector<uint64_t> numbers(matched.begin(), matched.end());
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+Result<std::vector<uint32_t>> collect_ordinals(const OpenGeneration& generation,
+                                               const std::vector<uint64_t>& numbers,
+                                               std::optional<size_t> limit,
+                                               const WorkLimits& limits) {
+  std::vector<uint32_t> result;
+  if (limit && *limit == 0) return result;
+  std::vector<uint8_t> seen(generation.songs.size(), 0);
+  uint64_t entries = 0;
+  for (uint64_t number : numbers) {
+    if (number >= generation.postings.size()) return Error{"missing index posting"};
+    for (uint32_t ordinal : generation.postings[number]) {
+      if (++entries > limits.posting_entries) return work_budget_exceeded();
+      if (ordinal >= generation.songs.size()) return Error{"missing index track"};
+      if (seen[ordinal]) continue;
+      seen[ordinal] = 1;
+      try {
+        result.push_back(ordinal);
+      } catch (const std::bad_alloc&) {
+        return admission_exceeded();
+      }
+      if (limit && result.size() >= *limit) return result;
+    }
+  }
+  return result;
+}
+
+Result<std::vector<uint32_t>> search(const OpenGeneration& generation, std::string_view query,
+                                     uint32_t distance) {
+  auto q = admitted_query(query);
+  KOLO_TRY(q);
+  if (q->empty()) return std::vector<uint32_t>();
+  auto numbers = search_core(generation, *q, distance, false, true);
+  KOLO_TRY(numbers);
+  return collect_ordinals(generation, *numbers, std::nullopt);
+}
+
+Result<uint64_t> count_matches(const OpenGeneration& generation, std::string_view query,
+                               uint32_t distance, bool prefix) {
+  auto q = admitted_query(query);
+  KOLO_TRY(q);
+  if (q->empty()) return uint64_t{0};
+  auto numbers = search_core(generation, *q, distance, prefix, !prefix);
+  KOLO_TRY(numbers);
+  return uint64_t{numbers->size()};
+}
+
+}  // namespace kolo::index

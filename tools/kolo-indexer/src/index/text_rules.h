@@ -1,0 +1,32 @@
+// Small text helpers shared by the index files and the walk.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kolo::index {
+
+// Removes Unicode White_Space characters from both ends of UTF-8 text.
+std::string_view trim_unicode_space(std::string_view text);
+
+// Unsigned decimal with an optional leading "+", at most `max`.
+std::optional<uint64_t> parse_unsigned(std::string_view text, uint64_t max);
+inline constexpr std::string_view kNumberFault = "invalid unsigned decimal number";
+
+// Text as a JSON string body (without the enclosing quotation marks).
+std::string json_escape(std::string_view text);
+
+// Fixed-point decimal with the given digits after the point.
+std::string fixed(double value, int decimals);
+
+// The file name without its last extension; the whole name when it has no dot
+// or its only dot is the first character.
+std::string_view file_stem(std::string_view path);
+// The text after the last dot of the file name, or nullopt.
+std::optional<std::string_view> file_extension(std::string_view path);
+
+bool ascii_iequals(std::string_view a, std::string_view b);
+
+}  // namespace kolo::index

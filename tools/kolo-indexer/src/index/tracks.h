@@ -1,0 +1,67 @@
+// The song table file "tracks.tsv".
+#pragma once
+
+#include "index/admission.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace kolo::index {
+
+inline constexpr size_t kTracksMaxLine = 1048576;
+inline constexpr uint64_t kTracksMaxFile = 268435456;
+inline constexpr size_t kMaxTracks = 500000;
+inline constexpr std::string_view kTracksHeader =
+    "ordinal\tmedia_rel\tcdg_rel\tartist\ttitle\tprovider";
+
+struct IndexTrack {
+  std::string media_path;
+  std::string cdg_path;
+  std::string artist;
+  std::string title;
+  std::string provider;
+  uint32_t ordinal = 0;
+};
+
+// Joins a path to the root (unless absolute) and normalises it lexically.
+Result<std::string> resolve_index_path(std::string_view root, std::string_view path);
+
+std::string escape_field(std::string_view value);
+std::string unescape_field(std::string_view field);
+// Byte length of the escaped field, or the failure for NUL and over-long fields.
+Result<size_t> escaped_field_len(std::string_view value);
+
+struct TrackReading {
+  bool header_seen = false;
+  std::vector<IndexTrack> tracks;
+  uint64_t text_total = 0;
+  AdmissionBudget* budget = nullptr;
+  std::string media_root;
+  std::unordered_set<std::string> media_paths;
+};
+
+Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
+                  TrackReading& reading);
+
+// Writes the header and one row per track, in the tracks' order.
+Done write_tracks(const std::string& path, const std::vector<IndexTrack>& tracks);
+
+// A file written through an 8192-byte buffer; any write error is kept.
+class BufferedWriter {
+ public:
+  static Result<BufferedWriter> create(const std::string& path);
+  Done write(std::string_view bytes);
+  Done flush();
+
+ private:
+  explicit BufferedWriter(UniqueFd fd) : fd_(std::move(fd)) {}
+  UniqueFd fd_;
+  std::string buffer_;
+};
+
+Done write_whole_file(const std::string& path, std::string_view bytes);
+
+}  // namespace kolo::index

@@ -37,8 +37,8 @@ RotationPlan planRotation(std::span<const RotationEntry> entries, int32_t liveSi
       kolo_rotation_order(rows.data(), count, liveSingerId, plan.passedOver.data(), count, &next,
                           &written);
   if (status.kind != 0) {
-    refuse({kRejectRotationPlan, status.kind, status.position, count, status.expected,
-            status.actual, 0});
+    recordNativeRejection(kRejectRotationPlan, status, count);
+    throw std::invalid_argument("Rotation plan admission failed");
   }
   const bool known = next == 0 || std::any_of(entries.begin(), entries.end(),
                                               [next](const RotationEntry& e) {

@@ -7,20 +7,11 @@
 #include <stdexcept>
 
 namespace kolo::core {
-namespace {
-
-void recordEncoding(const NativeStatus& status, uint64_t length) {
-  recordCoreRejection(CoreRejection{kRejectJsonEncoding, status.kind, status.position, length,
-                                    status.expected, status.actual, 0});
-}
-
-}  // namespace
-
 std::string jsonEscapeCoreText(std::string_view text) {
   uint64_t needed = 0;
   NativeStatus status = kolo_json_string_escape(text.data(), text.size(), nullptr, 0, &needed);
   if (status.kind != 0) {
-    recordEncoding(status, text.size());
+    recordNativeRejection(kRejectJsonEncoding, status, text.size());
     throw std::length_error("Core byte encoding rejected");
   }
   constexpr uint64_t kLargest = std::numeric_limits<int64_t>::max();
@@ -33,7 +24,7 @@ std::string jsonEscapeCoreText(std::string_view text) {
   uint64_t written = 0;
   status = kolo_json_string_escape(text.data(), text.size(), out.data(), out.size(), &written);
   if (status.kind != 0) {
-    recordEncoding(status, text.size());
+    recordNativeRejection(kRejectJsonEncoding, status, text.size());
     throw std::length_error("Core byte encoding capacity mismatch");
   }
   if (written != needed) {

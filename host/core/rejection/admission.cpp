@@ -8,15 +8,6 @@
 #include <stdexcept>
 
 namespace kolo::core {
-namespace {
-
-void recordNative(uint32_t target, const NativeStatus& status, uint64_t length) {
-  recordCoreRejection(CoreRejection{target, status.kind, status.position, length, status.expected,
-                                    status.actual, 0});
-}
-
-}  // namespace
-
 std::optional<std::vector<int32_t>> resolveLinkedOrder(std::span<const OrderLink> links) {
   const uint64_t count = links.size();
   if (count == 0 || count > kLinkedOrderMaxPairs) {
@@ -32,7 +23,7 @@ std::optional<std::vector<int32_t>> resolveLinkedOrder(std::span<const OrderLink
   const NativeStatus status = kolo_order_output(elements.data(), count, ids.data(), ids.size(),
                                                 scratch.data(), scratch.size());
   if (status.kind != 0) {
-    recordNative(kRejectLinkedOrder, status, count);
+    recordNativeRejection(kRejectLinkedOrder, status, count);
     return std::nullopt;
   }
   // Walk the answer against the chain so a broken native answer never reaches the caller.
@@ -57,7 +48,7 @@ std::string decodeGenerationField(std::string_view field) {
   NativeStatus status =
       kolo_generation_decode_field(field.data(), field.size(), nullptr, 0, &needed);
   if (status.kind != 0) {
-    recordNative(kRejectGenerationField, status, field.size());
+    recordNativeRejection(kRejectGenerationField, status, field.size());
     throw std::invalid_argument("Invalid generation field");
   }
   if (needed > field.size()) throw std::runtime_error("Invalid generation decoded length");

@@ -28,6 +28,11 @@ void recordCoreRejection(CoreRejection rejection) {
   slot = saturatingSum(slot, 1);
 }
 
+void recordNativeRejection(uint32_t target, const NativeStatus& status, uint64_t length) {
+  recordCoreRejection(CoreRejection{target, status.kind, status.position, length, status.expected,
+                                    status.actual, 0});
+}
+
 CoreRejectionScope::CoreRejectionScope(CoreRejectionCollector& collector) noexcept
     : collector_(collector), previous_(installedCollector) {
   installedCollector = &collector_;

@@ -2,6 +2,8 @@
 // that install a collector or a record number for one unit of work.
 #pragma once
 
+#include "native/native_status.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -75,6 +77,10 @@ struct CoreRejectionCollector {
 // Counts one refusal in the calling thread's collector. Ignored without a
 // collector, for reason 0 and for targets outside 1..47.
 void recordCoreRejection(CoreRejection rejection);
+
+// Records a refused native call: the status's reason, offset, expected and
+// actual, with `length` the size of the input the wrapper passed.
+void recordNativeRejection(uint32_t target, const NativeStatus& status, uint64_t length);
 
 // Installs `collector` as the thread's collector; on leaving restores the
 // previous one and merges this collector's counts into it.

@@ -14,6 +14,7 @@ namespace {
 
 using namespace kolo::native;
 using kolo::utf16::cut;
+using kolo::utf16::view_of;
 using kolo::white_space::trim;
 
 enum Field { kTitle, kPlacement, kMediaType, kStart, kEnd, kText, kMediaPath, kIdentifier, kFields };
@@ -50,10 +51,6 @@ std::u16string_view vocabulary_word(std::u16string_view given,
 
 constexpr std::u16string_view kMediaTypes[] = {u"text", u"image", u"video"};
 constexpr std::u16string_view kPlacements[] = {u"fullscreen", u"overlay", u"marquee"};
-
-std::u16string_view view_of(const kolo_utf16_text& t) {
-  return t.count ? std::u16string_view(t.units, t.count) : std::u16string_view();
-}
 
 void normalise(const kolo_ad_item_view& item, const std::vector<std::u16string>& earlier_ids,
                std::array<std::u16string, kFields>& out, kolo_ad_item_result& result) {

@@ -33,6 +33,12 @@ namespace kolo::utf16 {
 // The checked text, or nullopt for a bad view (null with a count, odd, wrapping).
 std::optional<std::u16string_view> checked(const kolo_utf16_text& text);
 
+// A text already checked by the caller.
+inline std::u16string_view view_of(const kolo_utf16_text& text) {
+  return text.count ? std::u16string_view(text.units, static_cast<size_t>(text.count))
+                    : std::u16string_view();
+}
+
 // Bytes the text occupies, for overlap tests.
 inline uint64_t byte_size(const kolo_utf16_text& text) { return text.count * 2; }
 

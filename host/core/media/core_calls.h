@@ -1,0 +1,21 @@
+// Calls into the shared wrappers of the native core library that this folder
+// needs: the rejection collector and the boundary admission members.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kolo::core::media_calls {
+
+// Counts one refusal in the calling thread's rejection collector.
+void noteRejection(uint32_t target, uint32_t reason, uint64_t offset, uint64_t length,
+                   uint64_t expected, uint64_t actual);
+
+// Boundary admission members (refusals recorded, std::length_error thrown).
+bool mpegFrameHeader(std::span<const uint8_t> fourBytes);
+std::optional<uint64_t> id3v2TagSize(std::span<const uint8_t> tenBytes);
+bool mp4Signature(std::span<const uint8_t> head);
+
+}  // namespace kolo::core::media_calls

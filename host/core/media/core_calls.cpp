@@ -1,6 +1,8 @@
 #include "media/core_calls.h"
 
 #include "boundary/boundary.h"
+#include "settings/numeric.h"
+#include "settings/text_cleanup.h"
 
 #include <stdexcept>
 
@@ -44,6 +46,68 @@ std::optional<uint64_t> id3v2TagSize(std::span<const uint8_t> tenBytes) {
 
 bool mp4Signature(std::span<const uint8_t> head) {
   return admit(KOLO_BOUNDARY_MP4_FILE_HEADER, head, 1) == 1;
+}
+
+namespace {
+
+void cutTo(std::string& text, uint64_t length, const char* message) {
+  if (length > text.size()) throw std::length_error(message);
+  text.resize(length);
+}
+
+constexpr const char* kCleanupRejected = "UTF-8 cleanup rejected the byte range";
+
+}  // namespace
+
+void controlsToSpace(std::string& text) {
+  uint64_t length = 0;
+  const NativeStatus status =
+      kolo_boundary_sanitize(KOLO_BOUNDARY_CONTROLS_TO_SPACE, text.data(), text.size(), &length);
+  if (status.kind != 0 || length > text.size()) {
+    noteRejection(KOLO_BOUNDARY_CONTROLS_TO_SPACE, status.kind != 0 ? status.kind : 6, status.position,
+                  text.size(), status.kind != 0 ? status.expected : text.size(),
+                  status.kind != 0 ? status.actual : length);
+    throw std::length_error("Text boundary admission failed");
+  }
+  text.resize(length);
+}
+
+bool inWordSet(std::string_view text, std::string_view word) {
+  const KoloView view{word.data(), word.size()};
+  uint8_t found = 0;
+  const NativeStatus status = kolo_text_in_word_set(text.data(), text.size(), &view, 1, &found);
+  if (status.kind != 0 || found > 1) {
+    noteRejection(12, status.kind != 0 ? status.kind : 6, status.position, text.size(),
+                  status.kind != 0 ? status.expected : 1, status.kind != 0 ? status.actual : found);
+    throw std::length_error("Text boundary admission failed");
+  }
+  return found == 1;
+}
+
+void separatorsToSpace(std::string& text) {
+  cutTo(text, kolo_text_separators_to_space(text.data(), text.size()), kCleanupRejected);
+}
+
+void utf8Cleanup(std::string& text) { cutTo(text, kolo_utf8_cleanup(text.data(), text.size()), kCleanupRejected); }
+
+void utf8Budget(std::string& text, uint64_t budget) {
+  cutTo(text, kolo_utf8_truncate(text.data(), text.size(), budget), kCleanupRejected);
+}
+
+void utf8Characters(std::string& text, uint64_t characters) {
+  cutTo(text, kolo_utf8_char_offset(text.data(), text.size(), characters), kCleanupRejected);
+}
+
+std::string cleanText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  size_t begin = 0;
+  size_t end = out.size();
+  while (begin < end && space(out[begin])) ++begin;
+  while (end > begin && space(out[end - 1])) --end;
+  return out.substr(begin, end - begin);
 }
 
 }  // namespace kolo::core::media_calls

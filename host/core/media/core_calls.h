@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kolo::core::media_calls {
@@ -17,5 +18,16 @@ void noteRejection(uint32_t target, uint32_t reason, uint64_t offset, uint64_t l
 bool mpegFrameHeader(std::span<const uint8_t> fourBytes);
 std::optional<uint64_t> id3v2TagSize(std::span<const uint8_t> tenBytes);
 bool mp4Signature(std::span<const uint8_t> head);
+
+// Text members (std::length_error when the native entry refuses).
+void controlsToSpace(std::string& text);                 // boundary kind 11, recorded
+bool inWordSet(std::string_view text, std::string_view word);  // boundary kind 12, recorded
+void separatorsToSpace(std::string& text);
+void utf8Cleanup(std::string& text);
+void utf8Budget(std::string& text, uint64_t budget);
+void utf8Characters(std::string& text, uint64_t characters);
+
+// Control bytes and DEL become spaces, then white space is trimmed.
+std::string cleanText(std::string_view text);
 
 }  // namespace kolo::core::media_calls

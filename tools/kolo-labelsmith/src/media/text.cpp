@@ -7,21 +7,6 @@ namespace {
 
 bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Decodes the character at `i` of valid UTF-8 and returns its length.
-size_t decode_at(std::string_view text, size_t i, char32_t& out) {
-  const auto c = static_cast<unsigned char>(text[i]);
-  size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  out = n == 1 ? c : c & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) out = (out << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-  return n;
-}
-
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
-}
-
 }  // namespace
 
 size_t char_count(std::string_view text) {
@@ -55,24 +40,6 @@ std::string lossy_utf8(std::string_view bytes) {
     }
   }
   return out;
-}
-
-std::string_view trim_unicode_space(std::string_view text) {
-  while (!text.empty()) {
-    char32_t c;
-    const size_t n = decode_at(text, 0, c);
-    if (!is_white_space(c)) break;
-    text.remove_prefix(n);
-  }
-  while (!text.empty()) {
-    size_t start = text.size() - 1;
-    while (start > 0 && is_continuation(static_cast<unsigned char>(text[start]))) --start;
-    char32_t c;
-    decode_at(text, start, c);
-    if (!is_white_space(c)) break;
-    text.remove_suffix(text.size() - start);
-  }
-  return text;
 }
 
 std::string ascii_lower(std::string_view text) {

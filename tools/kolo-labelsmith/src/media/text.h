@@ -13,8 +13,6 @@ size_t char_count(std::string_view text);
 std::string cut_chars(std::string_view text, size_t limit);
 // Text read from a file made safe for a report: invalid sequences become U+FFFD.
 std::string lossy_utf8(std::string_view bytes);
-// Unicode White_Space at both ends removed.
-std::string_view trim_unicode_space(std::string_view text);
 // ASCII lower-casing; other bytes unchanged.
 std::string ascii_lower(std::string_view text);
 bool ascii_iequal(std::string_view a, std::string_view b);

@@ -1,6 +1,7 @@
 #include "media/value_rules.h"
 
 #include "media/text.h"
+#include "text/unicode_text.h"
 #include "native/utf8.h"
 
 #include <sodium.h>
@@ -81,16 +82,8 @@ Result<std::vector<std::string>> parse_values(const Json& value) {
 
 Status check_custom_name(std::string_view name) {
   const size_t chars = char_count(name);
-  bool control = false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    // U+0080-U+009F are C2 80 to C2 9F in UTF-8.
-    if (c < 0x20 || c == 0x7F ||
-        (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9F)) {
-      control = true;
-    }
-  }
-  if (chars < 1 || chars > 128 || control || trim_unicode_space(name).size() != name.size()) {
+  if (chars < 1 || chars > 128 || text::has_control(name) ||
+      text::trim_white_space(name).size() != name.size()) {
     return fail(
         "Custom names must contain 1–128 characters without surrounding spaces or control "
         "characters");

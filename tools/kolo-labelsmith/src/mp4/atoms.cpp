@@ -98,11 +98,6 @@ Result<std::string> utf8_text(std::span<const uint8_t> b) {
   return text;
 }
 
-bool is_flag_item(const Mp4Ident& ident) {
-  return is_code(ident, "cpil") || is_code(ident, "pcst") || is_code(ident, "pgap") ||
-         is_code(ident, "hdvd") || is_code(ident, "shwm");
-}
-
 Result<Mp4Value> decode_value(const Mp4Ident& ident, uint32_t type, std::span<const uint8_t> v) {
   auto picture = [&](MimeKind mime) -> Mp4Value { return Picture{Bytes(v.begin(), v.end()), mime, {}, 0, {}}; };
   switch (type) {
@@ -149,6 +144,11 @@ std::string payload_text(std::span<const uint8_t> p) {
 Code code(const char (&text)[5]) {
   return {static_cast<uint8_t>(text[0]), static_cast<uint8_t>(text[1]),
           static_cast<uint8_t>(text[2]), static_cast<uint8_t>(text[3])};
+}
+
+bool is_flag_item(const Mp4Ident& ident) {
+  return is_code(ident, "cpil") || is_code(ident, "pcst") || is_code(ident, "pgap") ||
+         is_code(ident, "hdvd") || is_code(ident, "shwm");
 }
 
 bool is_code(const Mp4Ident& ident, const char (&text)[5]) {

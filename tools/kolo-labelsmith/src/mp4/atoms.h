@@ -67,6 +67,8 @@ inline constexpr uint64_t kIlstLimit = 16777216;
 Code code(const char (&text)[5]);
 std::string ident_text(const Mp4Ident& ident);
 bool is_code(const Mp4Ident& ident, const char (&text)[5]);
+// Items whose one-byte integer reads as a boolean.
+bool is_flag_item(const Mp4Ident& ident);
 
 Result<BoxHeader> read_box_header(const media::CallerStream& stream, uint64_t start, uint64_t end,
                                   ScanState& state);

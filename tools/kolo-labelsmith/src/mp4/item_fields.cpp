@@ -1,6 +1,7 @@
 #include "mp4/item_fields.h"
 
 #include "media/text.h"
+#include "text/unicode_text.h"
 #include "media/value_rules.h"
 
 #include <algorithm>
@@ -176,8 +177,8 @@ Result<Mp4Ident> parse_custom_ident(std::string_view name) {
     mean = kItunesMean;
     local = name;
   }
-  if (media::trim_unicode_space(mean).size() != mean.size() ||
-      media::trim_unicode_space(local).size() != local.size()) {
+  if (text::trim_white_space(mean).size() != mean.size() ||
+      text::trim_white_space(local).size() != local.size()) {
     return fail(kEdges);
   }
   Mp4Ident ident = Freeform{mean, local};

@@ -64,7 +64,8 @@ int width_for_unsigned(uint64_t v, bool at_least_two) {
 }
 
 Bytes data_box(const Mp4Ident& ident, const Mp4Value& value) {
-  const bool tempo = is_code(ident, "tmpo");
+  // A one-byte integer of these items would read back as another kind.
+  const bool tempo = is_code(ident, "tmpo") || is_flag_item(ident);
   uint32_t type = 0;
   Bytes body;
   std::visit(

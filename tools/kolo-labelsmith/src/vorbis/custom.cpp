@@ -44,7 +44,9 @@ media::Status check_custom_name(std::string_view name) {
 media::Status apply_custom_edits(CommentSet& set, const json::Value& edits) {
   if (edits.size() > 128) return media::fail("At most 128 custom edits are supported");
   std::set<std::string> seen;
-  for (const auto& [name, value] : edits.items()) {
+  for (const auto& entry : edits.items()) {
+    const std::string& name = entry.key();
+    const json::Value& value = entry.value();
     if (auto r = check_custom_name(name); !r) return r;
     if (!seen.insert(media::ascii_lower(name)).second) return media::fail("Duplicate custom names");
     auto values = media::parse_values(value);

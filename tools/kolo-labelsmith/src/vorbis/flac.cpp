@@ -2,6 +2,7 @@
 
 #include "media/file_kind.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kolo::vorbis {
@@ -73,7 +74,10 @@ media::Result<CommentSet> flac_comment_set(const FlacLayout& layout) {
 
 media::Result<Bytes> render_flac_metadata(const FlacLayout& layout, const CommentSet& set) {
   std::vector<FlacBlock> blocks;
+  // Without an old comment block the new one follows the stream information.
   bool placed = false;
+  const bool had_comments = std::any_of(layout.blocks.begin(), layout.blocks.end(),
+                                        [](const FlacBlock& b) { return b.type == VorbisComment; });
   auto place_tags = [&] {
     blocks.push_back({VorbisComment, render_comment_block(set)});
     for (const auto& p : set.pictures) blocks.push_back({PictureBlock, render_picture_block(p)});
@@ -86,7 +90,7 @@ media::Result<Bytes> render_flac_metadata(const FlacLayout& layout, const Commen
       continue;
     }
     blocks.push_back(block);
-    if (block.type == StreamInfo && !placed) place_tags();
+    if (block.type == StreamInfo && !had_comments && !placed) place_tags();
   }
   uint64_t used = 0;
   for (const auto& b : blocks) {

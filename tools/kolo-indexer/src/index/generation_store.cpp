@@ -2,6 +2,7 @@
 
 #include "index/open_generation.h"
 #include "index/text_rules.h"
+#include "white_space/white_space.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -26,22 +27,8 @@ Done create_directories(const std::string& path) {
   return done();
 }
 
-// Components of a path, without empty and "." components.
-std::vector<std::string_view> components(std::string_view path) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    const auto part = path.substr(start, end - start);
-    if (!part.empty() && part != ".") parts.push_back(part);
-    start = end + 1;
-  }
-  return parts;
-}
-
 bool same_path(std::string_view a, std::string_view b) {
-  return (a.starts_with('/') == b.starts_with('/')) && components(a) == components(b);
+  return (a.starts_with('/') == b.starts_with('/')) && path_components(a) == path_components(b);
 }
 
 bool all_digits(std::string_view text) {
@@ -119,7 +106,7 @@ Result<std::string> read_current_pointer(const std::string& root) {
   }
   auto text = read_admitted_text(path, 4096);
   KOLO_TRY(text);
-  const std::string_view trimmed = trim_unicode_space(*text);
+  const std::string_view trimmed = white_space::trim(*text);
   if (trimmed.size() < kPointerPrefix.size() + 1 || !trimmed.starts_with(kPointerPrefix) ||
       !all_digits(trimmed.substr(kPointerPrefix.size()))) {
     return Error{"invalid current index pointer"};

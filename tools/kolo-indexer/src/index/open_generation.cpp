@@ -3,25 +3,11 @@
 #include "index/generation_store.h"
 #include "index/manifest.h"
 #include "index/operation_record.h"
-#include "native/utf8.h"
+#include "index/text_rules.h"
 
 namespace kolo::index {
 
 namespace {
-
-std::string lossy_utf8(std::string_view bytes) {
-  std::string out;
-  while (!bytes.empty()) {
-    const size_t valid = kolo::native::utf8_valid_prefix(bytes);
-    out.append(bytes.substr(0, valid));
-    bytes.remove_prefix(valid);
-    if (!bytes.empty()) {
-      out += "\xEF\xBF\xBD";
-      bytes.remove_prefix(1);
-    }
-  }
-  return out;
-}
 
 Result<std::unique_ptr<OpenGeneration>> open_steps(const std::string& root,
                                                    AdmissionBudget& budget) {

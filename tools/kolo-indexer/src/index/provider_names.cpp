@@ -1,27 +1,32 @@
 #include "index/provider_names.h"
 
-#include "index/text_rules.h"
+#include "filename/filename.h"
+#include "providers/providers.h"
 
 namespace kolo::index {
 
 std::optional<std::string> parse_provider_code(std::string_view text) {
-  text = trim_unicode_space(text);
-  if (text.empty() || text.size() > 3) return std::nullopt;
-  std::string code;
-  for (char c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return std::nullopt;
-    code.push_back(c);
-  }
-  return code;
+  return filename::parse_provider_code(text);
 }
 
-// The built-in provider catalogue lives in the tag library; until the index
-// links it, no code is recognised from a name and no provider name is known.
 NameAndCode code_from_name(std::string_view stem) {
-  return {std::string(trim_unicode_space(stem)), std::nullopt};
+  auto split = providers::split_filename_provider(stem);
+  return {std::string(split.display), std::move(split.code)};
 }
 
-std::vector<std::string> catalog_names(std::string_view) { return {}; }
+std::vector<std::string> catalog_names(std::string_view code) {
+  std::vector<std::string> names;
+  const auto& catalog = providers::catalog();
+  auto list = catalog.find("providers");
+  if (list == catalog.end() || !list->is_array()) return names;
+  for (const auto& entry : *list) {
+    if (!entry.is_object()) continue;
+    auto c = entry.find("code");
+    if (c == entry.end() || !c->is_string() || c->get_ref<const std::string&>() != code) continue;
+    auto name = entry.find("name");
+    names.push_back(name != entry.end() && name->is_string() ? name->get<std::string>() : std::string());
+  }
+  return names;
+}
 
 }  // namespace kolo::index

@@ -1,48 +1,11 @@
 #include "index/text_rules.h"
 
+#include "native/utf8.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace kolo::index {
-
-namespace {
-
-bool is_white_space(uint32_t cp) {
-  return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
-         (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
-         cp == 0x205F || cp == 0x3000;
-}
-
-// Length of the white-space character at the start of the text, or 0.
-size_t leading_space(std::string_view t) {
-  if (t.empty()) return 0;
-  const auto b0 = static_cast<unsigned char>(t[0]);
-  if (b0 < 0x80) return is_white_space(b0) ? 1 : 0;
-  if (b0 == 0xC2 && t.size() >= 2) {
-    const uint32_t cp = ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(t[1]) & 0x3Fu);
-    return is_white_space(cp) ? 2 : 0;
-  }
-  if ((b0 == 0xE1 || b0 == 0xE2 || b0 == 0xE3) && t.size() >= 3) {
-    const uint32_t cp = ((b0 & 0x0Fu) << 12) | ((static_cast<unsigned char>(t[1]) & 0x3Fu) << 6) |
-                        (static_cast<unsigned char>(t[2]) & 0x3Fu);
-    return is_white_space(cp) ? 3 : 0;
-  }
-  return 0;
-}
-
-size_t trailing_space(std::string_view t) {
-  for (size_t n = 1; n <= 3 && n <= t.size(); ++n) {
-    if (leading_space(t.substr(t.size() - n)) == n) return n;
-  }
-  return 0;
-}
-
-}  // namespace
-
-std::string_view trim_unicode_space(std::string_view text) {
-  while (size_t n = leading_space(text)) text.remove_prefix(n);
-  while (size_t n = trailing_space(text)) text.remove_suffix(n);
-  return text;
-}
 
 std::optional<uint64_t> parse_unsigned(std::string_view text, uint64_t max) {
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
@@ -118,6 +81,38 @@ bool ascii_iequals(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+std::vector<std::string_view> path_components(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const auto part = path.substr(start, end - start);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    start = end + 1;
+  }
+  return parts;
+}
+
+bool path_less(std::string_view a, std::string_view b) {
+  const auto x = path_components(a), y = path_components(b);
+  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+}
+
+std::string lossy_utf8(std::string_view bytes) {
+  std::string out;
+  while (!bytes.empty()) {
+    const size_t valid = kolo::native::utf8_valid_prefix(bytes);
+    out.append(bytes.substr(0, valid));
+    bytes.remove_prefix(valid);
+    if (!bytes.empty()) {
+      out += "\xEF\xBF\xBD";
+      bytes.remove_prefix(1);
+    }
+  }
+  return out;
 }
 
 }  // namespace kolo::index

@@ -5,11 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolo::index {
-
-// Removes Unicode White_Space characters from both ends of UTF-8 text.
-std::string_view trim_unicode_space(std::string_view text);
 
 // Unsigned decimal with an optional leading "+", at most `max`.
 std::optional<uint64_t> parse_unsigned(std::string_view text, uint64_t max);
@@ -28,5 +26,12 @@ std::string_view file_stem(std::string_view path);
 std::optional<std::string_view> file_extension(std::string_view path);
 
 bool ascii_iequals(std::string_view a, std::string_view b);
+
+// The "/"-separated components of a path, without empty and "." components.
+std::vector<std::string_view> path_components(std::string_view path);
+// Path order: component by component, each compared by its bytes.
+bool path_less(std::string_view a, std::string_view b);
+// The bytes as UTF-8, each invalid sequence replaced by U+FFFD.
+std::string lossy_utf8(std::string_view bytes);
 
 }  // namespace kolo::index

@@ -1,0 +1,16 @@
+// Builds one complete generation from media roots into a directory.
+#pragma once
+
+#include "index/manifest.h"
+#include "index/result.h"
+#include "walk/provider_tag.h"
+
+#include <string>
+#include <vector>
+
+namespace kolo::indexer {
+
+index::Result<index::BuildStats> build_index(const std::vector<std::string>& roots,
+                                             const std::string& output, const MediaInspector& inspect);
+
+}  // namespace kolo::indexer

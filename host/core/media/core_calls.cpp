@@ -1,6 +1,8 @@
 #include "media/core_calls.h"
 
 #include "boundary/boundary.h"
+#include "event/event_state.h"
+#include "rejection/rejection.h"
 #include "settings/numeric.h"
 #include "settings/text_cleanup.h"
 
@@ -28,7 +30,10 @@ uint64_t admit(uint32_t kind, std::span<const uint8_t> bytes, uint64_t limit) {
 
 }  // namespace
 
-void noteRejection(uint32_t, uint32_t, uint64_t, uint64_t, uint64_t, uint64_t) {}
+void noteRejection(uint32_t target, uint32_t reason, uint64_t offset, uint64_t length, uint64_t expected,
+                   uint64_t actual) {
+  recordCoreRejection(CoreRejection{target, reason, offset, length, expected, actual, 0});
+}
 
 bool mpegFrameHeader(std::span<const uint8_t> fourBytes) {
   return admit(KOLO_BOUNDARY_MPEG_FRAME_HEADER, fourBytes, 1) == 1;
@@ -96,18 +101,6 @@ void utf8Budget(std::string& text, uint64_t budget) {
 
 void utf8Characters(std::string& text, uint64_t characters) {
   cutTo(text, kolo_utf8_char_offset(text.data(), text.size(), characters), kCleanupRejected);
-}
-
-std::string cleanText(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  size_t begin = 0;
-  size_t end = out.size();
-  while (begin < end && space(out[begin])) ++begin;
-  while (end > begin && space(out[end - 1])) --end;
-  return out.substr(begin, end - begin);
 }
 
 }  // namespace kolo::core::media_calls

@@ -27,7 +27,4 @@ void utf8Cleanup(std::string& text);
 void utf8Budget(std::string& text, uint64_t budget);
 void utf8Characters(std::string& text, uint64_t characters);
 
-// Control bytes and DEL become spaces, then white space is trimmed.
-std::string cleanText(std::string_view text);
-
 }  // namespace kolo::core::media_calls

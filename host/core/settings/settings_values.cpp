@@ -1,6 +1,7 @@
 #include "settings/settings_values.h"
 
 #include "ad_collection/ad_collection.h"
+#include "event/event_state.h"
 #include "media/core_calls.h"
 #include "media/media_format.h"
 #include "settings/numeric.h"
@@ -36,7 +37,7 @@ const char* keep(std::string& buffer, std::string value) {
 // The cleaned text compared with each word ignoring ASCII case.
 std::string_view lookupWord(std::string_view text, std::initializer_list<std::string_view> words,
                             std::string_view fallback) {
-  const std::string lowered = asciiLower(calls::cleanText(text));
+  const std::string lowered = asciiLower(cleanText(text));
   try {
     for (std::string_view word : words)
       if (calls::inWordSet(lowered, asciiLower(word))) return word;
@@ -53,7 +54,7 @@ const char* normalised(std::string& buffer, const char* text, std::string_view f
 }
 
 std::string marqueeDirection(std::string_view text) {
-  const std::string cleaned = calls::cleanText(text);
+  const std::string cleaned = cleanText(text);
   if (cleaned == "rightToLeft" || cleaned == "leftToRight") return cleaned;
   const std::string lowered = asciiLower(cleaned);
   if (lowered == "left" || lowered == "rtl") return "rightToLeft";
@@ -66,7 +67,7 @@ std::string playlistName(std::string_view text) {
   try {
     sanitizeUtf8Text(name);
     calls::utf8Budget(name, 320);
-    name = calls::cleanText(name);
+    name = cleanText(name);
     calls::utf8Characters(name, 80);
   } catch (const std::length_error&) {
     name.clear();
@@ -104,7 +105,7 @@ int32_t clampSkipSeconds(int32_t value) { return kolo_clamp_i32(value, 1, 60); }
 double clampUnitInterval(double value, double fallback) { return kolo_clamp_f64(value, 0, 1, fallback); }
 
 std::string normalizeFillerMode(std::string_view text) {
-  const std::string lowered = asciiLower(calls::cleanText(text));
+  const std::string lowered = asciiLower(cleanText(text));
   if (lowered == "between singers") return "between";
   return std::string(lookupWord(lowered, {"off", "manual", "between", "continuous", "after"}, "off"));
 }
@@ -169,7 +170,7 @@ int32_t kolo_media_extension_pairs_with_cdg(const char* extension) {
 int32_t kolo_diagnostics_key_is_sensitive(const char* key) {
   const auto argument = textArgument(key);
   if (!argument) return 1;
-  std::string upper = calls::cleanText(*argument);
+  std::string upper = cleanText(*argument);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   static constexpr std::array<std::string_view, 7> kWords{"KEY", "TOKEN", "SECRET", "PASSWORD",
@@ -195,7 +196,7 @@ const char* kolo_settings_normalize_progress_bar_position(const char* text) {
 const char* kolo_settings_normalize_crossfade_curve(const char* text) {
   thread_local std::string buffer;
   return normalised(buffer, text, "equalPower", [](std::string_view t) {
-    const std::string cleaned = calls::cleanText(t);
+    const std::string cleaned = cleanText(t);
     if (cleaned == "equalPower") return cleaned;
     return std::string(lookupWord(cleaned, {"equalPower", "linear"}, "equalPower"));
   });

@@ -4,9 +4,9 @@
 #include "generation/generation.h"
 #include "lyrics/lyrics.h"
 #include "media/core_calls.h"
+#include "media/regular_file.h"
 #include "settings/numeric.h"
 
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -187,18 +187,10 @@ std::optional<std::string> decodeJsonString(std::string_view token) {
 }
 
 std::optional<std::string> readFileBounded(const std::filesystem::path& path, uint64_t limitBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string content;
-  char chunk[4096];
-  while (in) {
-    in.read(chunk, sizeof chunk);
-    const auto got = static_cast<uint64_t>(in.gcount());
-    if (got > limitBytes - content.size()) return std::nullopt;
-    content.append(chunk, got);
-  }
-  if (in.bad()) return std::nullopt;
-  return content;
+  // A FIFO or device in place of the file must not block the reader.
+  const auto file = RegularFile::open(path, true);
+  if (!file) return std::nullopt;
+  return file->readAll(limitBytes);
 }
 
 bool rangeWithin(uint64_t offset, uint64_t length, uint64_t size) {

@@ -7,8 +7,8 @@
 
 namespace kolo::core {
 
-std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path, bool followLink) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -53,6 +53,18 @@ std::optional<uint64_t> RegularFile::readHead(std::span<uint8_t> buffer) const {
     done += static_cast<uint64_t>(got);
   }
   return done;
+}
+
+std::optional<std::string> RegularFile::readAll(uint64_t limit) const {
+  std::string content;
+  uint8_t block[4096];
+  for (;;) {
+    const int64_t got = readAt(content.size(), block);
+    if (got < 0) return std::nullopt;
+    if (got == 0) return content;
+    if (static_cast<uint64_t>(got) > limit - content.size()) return std::nullopt;
+    content.append(reinterpret_cast<const char*>(block), static_cast<size_t>(got));
+  }
 }
 
 RegularFileStream::RegularFileStream(const RegularFile& file)

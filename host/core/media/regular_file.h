@@ -9,13 +9,15 @@
 #include <optional>
 #include <span>
 #include <streambuf>
+#include <string>
 
 namespace kolo::core {
 
 class RegularFile {
  public:
-  // Nothing when the path does not open or is not a regular file.
-  static std::optional<RegularFile> open(const std::filesystem::path& path);
+  // Nothing when the path does not open or is not a regular file. A final
+  // link is refused unless `followLink` is set.
+  static std::optional<RegularFile> open(const std::filesystem::path& path, bool followLink = false);
 
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;
@@ -30,6 +32,8 @@ class RegularFile {
   int64_t readAt(uint64_t offset, std::span<uint8_t> buffer) const;
   // Fills as much of `buffer` from the start as the file holds.
   std::optional<uint64_t> readHead(std::span<uint8_t> buffer) const;
+  // The whole file in blocks of 4096 bytes; nothing past `limit` or on an error.
+  std::optional<std::string> readAll(uint64_t limit) const;
 
  private:
   RegularFile(int fd, uint64_t size) : fd_(fd), size_(size) {}

@@ -6,6 +6,8 @@
 #include "settings/numeric.h"
 #include "settings/text_cleanup.h"
 
+#include <array>
+#include <cctype>
 #include <stdexcept>
 
 namespace kolo::core::media_calls {
@@ -13,17 +15,28 @@ namespace {
 
 constexpr uint64_t kId3SizeMax = 268435465;
 
-uint64_t admit(uint32_t kind, std::span<const uint8_t> bytes, uint64_t limit) {
+// Per byte value: 2 letter, 1 digit, 0 otherwise ("C" locale classes).
+const std::array<uint8_t, 256>& classTable() {
+  static const std::array<uint8_t, 256> table = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = std::isalpha(c) ? KOLO_CLASS_LETTER : std::isdigit(c) ? KOLO_CLASS_DIGIT : 0;
+    return t;
+  }();
+  return table;
+}
+
+uint64_t admit(uint32_t kind, std::span<const uint8_t> bytes, uint64_t limit,
+               const uint8_t* classes = nullptr) {
   uint64_t result = 0;
   const NativeStatus status =
-      kolo_media_header_admit(kind, bytes.data(), bytes.size(), nullptr, 0, nullptr, &result);
+      kolo_media_header_admit(kind, bytes.data(), bytes.size(), nullptr, 0, classes, &result);
   if (status.kind != 0) {
     noteRejection(kind, status.kind, status.position, bytes.size(), status.expected, status.actual);
-    throw std::length_error("Media header boundary admission failed");
+    throw std::length_error("Boundary admission failed");
   }
   if (result > limit) {
     noteRejection(kind, 6, 0, bytes.size(), limit, result);
-    throw std::length_error("Media header boundary admission failed");
+    throw std::length_error("Boundary admission failed");
   }
   return result;
 }
@@ -44,7 +57,7 @@ std::optional<uint64_t> id3v2TagSize(std::span<const uint8_t> tenBytes) {
   if (size == 0) return std::nullopt;
   if (size < 10) {
     noteRejection(KOLO_BOUNDARY_ID3V2_TAG_SIZE, 6, 0, tenBytes.size(), kId3SizeMax, size);
-    throw std::length_error("Media header boundary admission failed");
+    throw std::length_error("Boundary admission failed");
   }
   return size;
 }
@@ -64,17 +77,28 @@ constexpr const char* kCleanupRejected = "UTF-8 cleanup rejected the byte range"
 
 }  // namespace
 
-void controlsToSpace(std::string& text) {
+namespace {
+
+void sanitize(uint32_t kind, std::string& text) {
   uint64_t length = 0;
-  const NativeStatus status =
-      kolo_boundary_sanitize(KOLO_BOUNDARY_CONTROLS_TO_SPACE, text.data(), text.size(), &length);
+  const NativeStatus status = kolo_boundary_sanitize(kind, text.data(), text.size(), &length);
   if (status.kind != 0 || length > text.size()) {
-    noteRejection(KOLO_BOUNDARY_CONTROLS_TO_SPACE, status.kind != 0 ? status.kind : 6, status.position,
-                  text.size(), status.kind != 0 ? status.expected : text.size(),
-                  status.kind != 0 ? status.actual : length);
+    noteRejection(kind, status.kind != 0 ? status.kind : 6, status.position, text.size(),
+                  status.kind != 0 ? status.expected : text.size(), status.kind != 0 ? status.actual : length);
     throw std::length_error("Text boundary admission failed");
   }
   text.resize(length);
+}
+
+}  // namespace
+
+void controlsToSpace(std::string& text) { sanitize(KOLO_BOUNDARY_CONTROLS_TO_SPACE, text); }
+
+void collapseSpaces(std::string& text) { sanitize(KOLO_BOUNDARY_COLLAPSE_SPACES, text); }
+
+bool trackCode(std::string_view part) {
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(part.data()), part.size());
+  return admit(KOLO_BOUNDARY_CODE_LIKE, bytes, 1, classTable().data()) == 1;
 }
 
 bool inWordSet(std::string_view text, std::string_view word) {

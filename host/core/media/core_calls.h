@@ -19,6 +19,11 @@ bool mpegFrameHeader(std::span<const uint8_t> fourBytes);
 std::optional<uint64_t> id3v2TagSize(std::span<const uint8_t> tenBytes);
 bool mp4Signature(std::span<const uint8_t> head);
 
+// Disc-and-track code test of one name part (boundary kind 21, recorded).
+bool trackCode(std::string_view part);
+// Every space that follows a space is dropped (boundary kind 19, recorded).
+void collapseSpaces(std::string& text);
+
 // Text members (std::length_error when the native entry refuses).
 void controlsToSpace(std::string& text);                 // boundary kind 11, recorded
 bool inWordSet(std::string_view text, std::string_view word);  // boundary kind 12, recorded

@@ -21,7 +21,6 @@ constexpr uint64_t kUtf16TextLimit = 0x7FFFFFFF;
 constexpr size_t kAdItemLimit = KOLO_AD_MAX_ITEMS;
 constexpr size_t kLyricRecordChoiceLimit = 64;
 constexpr size_t kLyricRecordCheckLimit = 4096;
-constexpr uint64_t kLyricTextLimit = 65536;
 
 kolo_utf16_text view16(const std::u16string& text) {
   return kolo_utf16_text{text.empty() ? nullptr : text.data(), text.size()};

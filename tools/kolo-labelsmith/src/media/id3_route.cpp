@@ -1,5 +1,6 @@
 #include "media/id3_route.h"
 
+#include "media/aiff_text.h"
 #include "media/id3_keys.h"
 #include "media/text.h"
 #include "stream/taglib_stream.h"
@@ -200,6 +201,11 @@ Result<std::vector<GenericTag>> read_id3_route_tags(const CallerStream& stream, 
   if (f.has_id3v2 && f.id3v2) tags.push_back(from_id3v2(*f.id3v2));
   if (f.id3v1) tags.push_back(from_id3v1(*f.id3v1));
   if (f.info) tags.push_back(from_info(*f.info));
+  if (kind == FileKind::Aiff) {
+    auto text = read_aiff_text(stream);
+    if (!text) return text.failure();
+    if (*text) tags.push_back(std::move(**text));
+  }
   return tags;
 }
 

@@ -2,6 +2,7 @@
 // reached only through its stream callback.
 #pragma once
 
+#include "entry/tag_result.h"
 #include "stream/caller_stream.h"
 
 #include <stdint.h>
@@ -10,17 +11,12 @@
 extern "C" {
 #endif
 
-// Receives the reply (compact JSON, valid only during the call); the extra
-// range is always null and 0.
-typedef void (*kolo_media_result_callback)(const uint8_t* reply, uint64_t reply_length,
-                                           const uint8_t* extra, uint64_t extra_length,
-                                           void* result_context);
-
 // With a null callback nothing happens. Otherwise the result callback runs
-// exactly once before the entry returns. A null request inspects only.
+// exactly once before the entry returns, with the reply as compact JSON and
+// an empty tag range. A null request inspects only.
 void kolo_media_request(kolo_stream_callback stream_callback, void* stream_context,
                         const uint8_t* request, uint64_t request_length,
-                        kolo_media_result_callback result_callback, void* result_context);
+                        TagResultCallback result_callback, void* result_context);
 
 #ifdef __cplusplus
 }  // extern "C"

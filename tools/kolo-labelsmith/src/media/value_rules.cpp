@@ -1,10 +1,10 @@
 #include "media/value_rules.h"
 
+#include "base64/base64.h"
 #include "media/text.h"
 #include "text/unicode_text.h"
 #include "native/utf8.h"
 
-#include <sodium.h>
 
 #include <optional>
 
@@ -126,7 +126,7 @@ Result<CheckedPicture> check_picture(const Json& entry) {
   if (!data || !data->is_string() || data->get_ref<const std::string&>().size() > kEncodedLimit) {
     return fail("Picture exceeds bounds");
   }
-  auto image = base64_decode(data->get_ref<const std::string&>());
+  auto image = base64::decode(data->get_ref<const std::string&>());
   if (!image) return fail("Invalid picture encoding");
   const auto& mime_text = mime->get_ref<const std::string&>();
   if (image->size() > kImageLimit || !is_editable_image(*image, mime_text)) return fail(kBadImage);
@@ -137,34 +137,13 @@ Result<CheckedPicture> check_picture(const Json& entry) {
   return picture;
 }
 
-std::optional<Bytes> base64_decode(std::string_view text) {
-  Bytes out(text.size() / 4 * 3 + 3);
-  size_t length = 0;
-  const char* end = nullptr;
-  if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, &end,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  out.resize(length);
-  return out;
-}
-
-std::string base64_encode(std::span<const uint8_t> bytes) {
-  std::string out(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), bytes.data(), bytes.size(),
-                    sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.size() - 1);  // the terminating zero
-  return out;
-}
-
 Json picture_record(std::string_view mime, uint32_t type, std::string_view description,
                     std::span<const uint8_t> data, uint64_t source_index) {
   Json record = Json::object();
   record["mime"] = std::string(mime);
   record["type"] = type;
   record["description"] = std::string(description);
-  record["data"] = base64_encode(data);
+  record["data"] = base64::encode(data);
   record["sourceIndex"] = source_index;
   record["readOnly"] = data.size() > kImageLimit || !is_editable_image(data, mime);
   return record;

@@ -38,8 +38,5 @@ bool is_editable_image(std::span<const uint8_t> image, std::string_view mime);
 Json picture_record(std::string_view mime, uint32_t type, std::string_view description,
                     std::span<const uint8_t> data, uint64_t source_index);
 
-std::string base64_encode(std::span<const uint8_t> bytes);
-// Strict standard Base64 with padding.
-std::optional<Bytes> base64_decode(std::string_view text);
 
 }  // namespace kolo::media

@@ -1,5 +1,6 @@
 #include "vorbis/container.h"
 
+#include "base64/base64.h"
 #include "media/text.h"
 #include "media/value_rules.h"
 #include "stream/staged_rewrite.h"
@@ -58,7 +59,7 @@ media::Result<CommentSet> read_ogg(const media::CallerStream& stream, FileKind k
   std::vector<Comment> kept;
   for (auto& c : set->comments) {
     if (media::ascii_iequal(c.name, kPictureComment)) {
-      auto block = media::base64_decode(c.value);
+      auto block = base64::decode(c.value);
       auto picture = block ? parse_picture_block(*block) : media::Result<Picture>(media::fail(""));
       if (picture) {
         add_picture(set->pictures, std::move(*picture));
@@ -74,7 +75,7 @@ media::Result<CommentSet> read_ogg(const media::CallerStream& stream, FileKind k
 media::Status write_ogg(const media::CallerStream& stream, FileKind kind, const CommentSet& set) {
   CommentSet flat{set.vendor, set.comments, {}};
   for (const auto& p : set.pictures) {
-    flat.comments.push_back({kPictureComment, media::base64_encode(render_picture_block(p))});
+    flat.comments.push_back({kPictureComment, base64::encode(render_picture_block(p))});
   }
   const Bytes block = render_comment_block(flat);
   TagLib::ByteVector packet(packet_prefix(kind).data(), static_cast<unsigned>(packet_prefix(kind).size()));

@@ -1,7 +1,8 @@
-// Any accepted tag's frames must tile its bytes exactly, and every reader built
-// on the parsed tag must handle whatever the parser accepts.
+// Any accepted tag's frames must tile its bytes exactly, and the rich view of
+// whatever the parser accepts must build and serialise (valid UTF-8 throughout).
 #include "id3/id3_tag.h"
 #include "providers/providers.h"
+#include "rich/rich_view.h"
 #include "rich/user_text.h"
 
 #include <cstdlib>
@@ -24,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[i] != 0) std::abort();
   }
   (void)kolo::providers::karaoke_provider_code(tag->frames);
+  (void)kolo::json::dump_compact(kolo::rich::inspect(*tag));
   return 0;
 }

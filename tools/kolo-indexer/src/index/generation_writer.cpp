@@ -23,7 +23,7 @@ Result<BuildStats> write_generation(const std::string& directory, const Generati
   const uint64_t total = input.tracks.size();
   const auto build_start = Clock::now();
   progress(70, total, total, "Building search index");
-  KeyTable keys(budget);
+  KeyTable keys(budget, total * 10);
   auto last_line = build_start;
   for (uint64_t k = 0; k < total; ++k) {
     const auto now = Clock::now();

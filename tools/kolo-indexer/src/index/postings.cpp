@@ -7,13 +7,14 @@
 #include "native/utf8.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kolo::index {
 
 Done KeyTable::add_posting(std::string_view key, uint32_t ordinal) {
   if (key.size() < 2) return done();
   if (key.size() > kMaxKeyLength) return admission_exceeded();
-  auto found = keys_.find(std::string(key));
+  auto found = keys_.find(key);
   if (found != keys_.end() && found->second.back() == ordinal) return done();
   uint64_t growth;
   uint64_t charge;
@@ -84,8 +85,10 @@ Result<std::vector<uint8_t>> KeyTable::write_postings(const std::string& path) c
     KOLO_TRY(builder.add(entry->first, number++));
     row = entry->first;
     for (uint32_t ordinal : entry->second) {
-      row += '\t';
-      row += std::to_string(ordinal);
+      char digits[12];
+      digits[0] = '\t';
+      const auto end = std::to_chars(digits + 1, digits + sizeof digits, ordinal).ptr;
+      row.append(digits, end);
     }
     row += '\n';
     KOLO_TRY(writer->write(row));

@@ -21,9 +21,17 @@ inline constexpr size_t kMaxRowPostings = 500000;
 
 using PostingTable = std::vector<std::vector<uint32_t>>;
 
+// Hashes std::string and std::string_view alike, so lookups need no copy.
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 class KeyTable {
  public:
-  explicit KeyTable(AdmissionBudget& budget) : budget_(budget) {}
+  explicit KeyTable(AdmissionBudget& budget, size_t expected_keys = 0) : budget_(budget) {
+    keys_.reserve(expected_keys);
+  }
   Done add_posting(std::string_view key, uint32_t ordinal);
   // Every key of one song, in the order the song yields them.
   Done add_song(const IndexTrack& track);
@@ -34,7 +42,7 @@ class KeyTable {
 
  private:
   AdmissionBudget& budget_;
-  std::unordered_map<std::string, std::vector<uint32_t>> keys_;
+  std::unordered_map<std::string, std::vector<uint32_t>, KeyHash, std::equal_to<>> keys_;
   uint64_t postings_ = 0;
   uint64_t estimate_ = 0;
 };

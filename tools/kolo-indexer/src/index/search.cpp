@@ -7,8 +7,6 @@
 #include <array>
 #include <new>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace kolo::index {
 
@@ -50,21 +48,24 @@ class LevenshteinAutomaton {
       }
     }
     a.width_ = symbols.size() + 1;  // class 0: every byte not in the candidate
-    std::string initial(b.W, 0);
-    for (size_t j = 0; j < b.W; ++j) initial[j] = static_cast<char>(std::min<size_t>(j, b.cap));
-    KOLO_TRY(b.add(0, initial));
+    uint64_t initial = 0;
+    for (size_t j = 0; j < b.W; ++j) {
+      initial |= uint64_t(j <= b.m ? std::min<int>(static_cast<int>(j), b.cap) : b.cap) << (4 * j);
+    }
+    KOLO_TRY(b.add(initial));
     std::array<uint32_t, 256> by_char{};
     for (size_t s = 0; s < b.states.size(); ++s) {
-      const auto [base, window] = b.states[s];
-      a.match_.push_back(b.value(base, window, b.m) < b.cap);
-      auto other = b.step(base, window, -1);
+      const uint64_t state = b.states[s];
+      const uint32_t base = Builder::base_of(state);
+      a.match_.push_back(b.value(state, b.m) < b.cap);
+      auto other = b.step(state, -1);
       KOLO_TRY(other);
       // Only characters the transition compares against can differ from "other".
       const size_t from = base == 0 ? 0 : base - 1;
       const size_t to = std::min(b.m, static_cast<size_t>(base) + b.W);
       for (size_t i = from; i < to; ++i) {
         const auto c = static_cast<uint8_t>(candidate[i]);
-        auto target = b.step(base, window, c);
+        auto target = b.step(state, c);
         KOLO_TRY(target);
         by_char[c] = *target;
       }
@@ -85,43 +86,53 @@ class LevenshteinAutomaton {
   bool is_match(uint32_t state) const { return match_[state] != 0; }
 
  private:
+  // A state packs its window start (32 bits) and up to 7 distances of 4 bits.
   struct Builder {
     Builder(std::string_view candidate, uint32_t distance)
-        : q(candidate), m(candidate.size()), W(2 * distance + 1), cap(distance + 1) {}
+        : q(candidate), m(candidate.size()), W(2 * distance + 1), cap(static_cast<int>(distance) + 1) {
+      slots.assign(kSlots, kEmpty);
+    }
     std::string_view q;
     size_t m;
     size_t W;
     int cap;
-    std::vector<std::pair<uint32_t, std::string>> states;
-    std::unordered_map<std::string, uint32_t> ids;
+    std::vector<uint64_t> states;
+    // Open addressing over state numbers; twice the state limit keeps probes short.
+    static constexpr size_t kSlots = 32768;
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+    std::vector<uint32_t> slots;
 
-    int value(uint32_t base, const std::string& window, size_t p) const {
+    static uint32_t base_of(uint64_t state) { return static_cast<uint32_t>(state >> 32); }
+    int value(uint64_t state, size_t p) const {
+      const uint32_t base = base_of(state);
       if (p < base || p >= base + W || p > m) return cap;
-      return window[p - base];
+      return static_cast<int>((state >> (4 * (p - base))) & 0xF);
     }
-    Result<uint32_t> add(uint32_t base, const std::string& window) {
-      std::string key(reinterpret_cast<const char*>(&base), sizeof base);
-      key += window;
-      auto [it, inserted] = ids.emplace(std::move(key), static_cast<uint32_t>(states.size()));
-      if (inserted) {
-        if (states.size() >= kMaxAutomatonStates) return work_budget_exceeded();
-        states.emplace_back(base, window);
+    Result<uint32_t> add(uint64_t state) {
+      size_t slot = static_cast<size_t>((state * 0x9E3779B97F4A7C15ull) >> 49);  // 15 bits
+      while (slots[slot] != kEmpty) {
+        if (states[slots[slot]] == state) return slots[slot];
+        slot = (slot + 1) & (kSlots - 1);
       }
-      return it->second;
+      if (states.size() >= kMaxAutomatonStates) return work_budget_exceeded();
+      slots[slot] = static_cast<uint32_t>(states.size());
+      states.push_back(state);
+      return slots[slot];
     }
     // The state after one more key byte; c < 0 stands for a byte not in the candidate.
-    Result<uint32_t> step(uint32_t base, const std::string& window, int c) {
-      int next[64];
+    Result<uint32_t> step(uint64_t state, int c) {
+      int next[16];
+      const uint32_t base = base_of(state);
       const size_t last = std::min(m, static_cast<size_t>(base) + W);
       int previous = cap;  // entries before the window are never within the distance
       size_t first_live = SIZE_MAX;
       for (size_t p = base; p <= last; ++p) {
         int v;
         if (p == 0) {
-          v = value(base, window, 0) + 1;
+          v = value(state, 0) + 1;
         } else {
           const int cost = static_cast<uint8_t>(q[p - 1]) == c ? 0 : 1;
-          v = std::min({value(base, window, p - 1) + cost, value(base, window, p) + 1, previous + 1});
+          v = std::min({value(state, p - 1) + cost, value(state, p) + 1, previous + 1});
         }
         v = std::min(v, cap);
         next[p - base] = v;
@@ -129,11 +140,13 @@ class LevenshteinAutomaton {
         if (v < cap && first_live == SIZE_MAX) first_live = p;
       }
       if (first_live == SIZE_MAX) return kDead;
-      std::string shifted(W, static_cast<char>(cap));
-      for (size_t p = first_live; p <= last && p < first_live + W; ++p) {
-        shifted[p - first_live] = static_cast<char>(next[p - base]);
+      uint64_t packed = uint64_t{static_cast<uint32_t>(first_live)} << 32;
+      for (size_t j = 0; j < W; ++j) {
+        const size_t p = first_live + j;
+        const int v = p <= last ? next[p - base] : cap;
+        packed |= uint64_t(v) << (4 * j);
       }
-      return add(static_cast<uint32_t>(first_live), shifted);
+      return add(packed);
     }
   };
 
@@ -156,11 +169,13 @@ template <class Automaton, class Yield>
 Done stream(const KeyMap& map, const Automaton& automaton, uint64_t& budget, bool& exceeded,
             Yield&& yield) {
   std::vector<Frame> stack;
+  stack.reserve(64);
   auto enter = [&](uint64_t address, uint32_t state, uint64_t output) -> Done {
-    auto node = map.node(address);
-    KOLO_TRY(node);
-    if (node->final && automaton.is_match(state)) KOLO_TRY(yield(output + node->final_output));
-    stack.push_back(Frame{*node, 0, state, output});
+    Frame& frame = stack.emplace_back();
+    if (!map.decode(address, frame.node)) return malformed_key_map();
+    frame.state = state;
+    frame.output = output;
+    if (frame.node.final && automaton.is_match(state)) KOLO_TRY(yield(output + frame.node.final_output));
     return done();
   };
   KOLO_TRY(enter(map.root(), automaton.start(), 0));
@@ -181,7 +196,7 @@ Done stream(const KeyMap& map, const Automaton& automaton, uint64_t& budget, boo
     const auto target = top.node.target(i);
     if (!target) return malformed_key_map();
     const uint64_t output = top.output + top.node.output(i);
-    KOLO_TRY(enter(*target, state, output));
+    KOLO_TRY(enter(*target, state, output));  // may move the stack: `top` is not used after
   }
   return done();
 }
@@ -215,12 +230,27 @@ Result<std::vector<uint64_t>> search_core(const OpenGeneration& generation,
                                           bool prefix, bool fuzzy, const WorkLimits& limits) {
   uint64_t budget = limits.transitions;
   bool exceeded = false;
-  std::unordered_set<uint64_t> matched;
+  // The matched set: one bit per posting number, and the numbers in the order found.
+  std::vector<uint64_t> seen;
+  std::vector<uint64_t> matched;
+  try {
+    seen.assign(generation.key_map.key_count() / 64 + 1, 0);
+  } catch (const std::bad_alloc&) {
+    return admission_exceeded();
+  }
   auto collect = [&](uint64_t number) -> Done {
-    if (matched.count(number)) return done();
+    if (number / 64 >= seen.size()) {
+      // A number beyond the key count has no posting list; keep it so that
+      // collecting reports it.
+      if (std::find(matched.begin(), matched.end(), number) != matched.end()) return done();
+    } else {
+      uint64_t& word = seen[number / 64];
+      if (word & (uint64_t{1} << (number % 64))) return done();
+      word |= uint64_t{1} << (number % 64);
+    }
     if (matched.size() >= limits.matched_keys) return work_budget_exceeded();
     try {
-      matched.insert(number);
+      matched.push_back(number);
     } catch (const std::bad_alloc&) {
       return admission_exceeded();
     }
@@ -239,9 +269,8 @@ Result<std::vector<uint64_t>> search_core(const OpenGeneration& generation,
       if (exceeded) return work_budget_exceeded();
     }
   }
-  std::vector<uint64_t> numbers(matched.begin(), matched.end());
-  std::sort(numbers.begin(), numbers.end());
-  return numbers;
+  std::sort(matched.begin(), matched.end());
+  return matched;
 }
 
 Result<std::vector<uint32_t>> collect_ordinals(const OpenGeneration& generation,

@@ -36,6 +36,13 @@ uint64_t read_packed(const uint8_t* p, unsigned size) {
   return v;
 }
 
+// Targets and outputs are read on every step of a search.
+inline uint64_t read_small(const uint8_t* p, unsigned size) {
+  if (size == 1) return p[0];
+  if (size == 2) return p[0] | uint64_t{p[1]} << 8;
+  return read_packed(p, size);
+}
+
 uint64_t read_word(const std::vector<uint8_t>& bytes, size_t at) {
   return read_packed(bytes.data() + at, 8);
 }
@@ -243,15 +250,15 @@ Result<std::vector<uint8_t>> KeyMapBuilder::finish() {
 
 uint64_t KeyMapNode::output(uint32_t i) const {
   if (!many) return one_output;
-  return output_size ? read_packed(data + outputs_start + uint64_t{count - 1 - i} * output_size,
-                                   output_size)
+  return output_size ? read_small(data + outputs_start + uint64_t{count - 1 - i} * output_size,
+                                  output_size)
                      : 0;
 }
 
 std::optional<uint64_t> KeyMapNode::target(uint32_t i) const {
   if (!many) return one_target;
   const uint64_t delta =
-      read_packed(data + deltas_start + uint64_t{count - 1 - i} * delta_size, delta_size);
+      read_small(data + deltas_start + uint64_t{count - 1 - i} * delta_size, delta_size);
   if (delta == 0) return uint64_t{0};
   if (delta > start) return std::nullopt;
   return start - delta;
@@ -293,12 +300,18 @@ Result<KeyMap> KeyMap::load(std::vector<uint8_t> bytes) {
 
 Result<KeyMapNode> KeyMap::node(uint64_t address) const {
   KeyMapNode node;
+  if (!decode(address, node)) return malformed_key_map();
+  return node;
+}
+
+bool KeyMap::decode(uint64_t address, KeyMapNode& node) const {
+  node = KeyMapNode{};
   node.data = image_.data();
   if (address == 0) {
     node.final = true;
-    return node;
+    return true;
   }
-  if (address < kHeaderSize || address >= node_end_) return malformed_key_map();
+  if (address < kHeaderSize || address >= node_end_) return false;
   const uint8_t* d = image_.data();
   const uint8_t state = d[address];
   const uint64_t low = kHeaderSize;  // no node reaches into the header
@@ -309,30 +322,30 @@ Result<KeyMapNode> KeyMap::node(uint64_t address) const {
       const uint8_t index = state & 0x3F;
       uint64_t at = address;  // exclusive end of the fields still to read
       if (index == 0) {
-        if (!room(at, 1)) return malformed_key_map();
+        if (!room(at, 1)) return false;
         node.one_input = d[--at];
       } else {
         node.one_input = static_cast<uint8_t>(kCommonInputs[index - 1]);
       }
       node.count = 1;
       if ((state >> 6) == 3) {
-        if (!room(at, 1)) return malformed_key_map();
+        if (!room(at, 1)) return false;
         node.start = at;
         node.one_target = at - 1;
-        return node;
+        return true;
       }
-      if (!room(at, 1)) return malformed_key_map();
+      if (!room(at, 1)) return false;
       const uint8_t sizes = d[--at];
       const unsigned ts = sizes >> 4, o = sizes & 0x0F;
-      if (ts > 8 || o > 8 || !room(at, ts + o)) return malformed_key_map();
+      if (ts > 8 || o > 8 || !room(at, ts + o)) return false;
       at -= ts;
       const uint64_t delta = read_packed(d + at, ts);
       at -= o;
       node.one_output = read_packed(d + at, o);
       node.start = at;
-      if (delta > at) return malformed_key_map();
+      if (delta > at) return false;
       node.one_target = delta == 0 ? 0 : at - delta;
-      return node;
+      return true;
     }
     default: {
       node.many = true;
@@ -340,31 +353,31 @@ Result<KeyMapNode> KeyMap::node(uint64_t address) const {
       uint64_t at = address;
       uint32_t n = state & 0x3F;
       if (n == 0) {
-        if (!room(at, 1)) return malformed_key_map();
+        if (!room(at, 1)) return false;
         const uint8_t count = d[--at];
         n = count == 1 ? 256 : count;
       }
       node.count = n;
-      if (!room(at, 1)) return malformed_key_map();
+      if (!room(at, 1)) return false;
       const uint8_t sizes = d[--at];
       node.delta_size = sizes >> 4;
       node.output_size = sizes & 0x0F;
-      if (node.delta_size > 8 || node.output_size > 8) return malformed_key_map();
+      if (node.delta_size > 8 || node.output_size > 8) return false;
       if (n > 32 && version_ >= 2) {
-        if (!room(at, 256)) return malformed_key_map();
+        if (!room(at, 256)) return false;
         at -= 256;
         node.has_index = true;
         node.index_start = at;
       }
       const uint64_t fields = uint64_t{n} * (1 + node.delta_size + node.output_size);
       const uint64_t final_size = node.final ? node.output_size : 0;
-      if (!room(at, fields + final_size)) return malformed_key_map();
+      if (!room(at, fields + final_size)) return false;
       node.inputs_end = at;
       node.deltas_start = at - n - uint64_t{n} * node.delta_size;
       node.outputs_start = node.deltas_start - uint64_t{n} * node.output_size;
       node.start = node.outputs_start - final_size;
       if (final_size) node.final_output = read_packed(d + node.start, node.output_size);
-      return node;
+      return true;
     }
   }
 }

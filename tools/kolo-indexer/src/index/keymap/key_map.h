@@ -100,6 +100,8 @@ class KeyMap {
   size_t size() const { return image_.size(); }
 
   Result<KeyMapNode> node(uint64_t address) const;
+  // The same without a message: false for a node that does not decode.
+  bool decode(uint64_t address, KeyMapNode& node) const;
   // The key's value, nullopt when absent, or the malformed-map failure.
   Result<std::optional<uint64_t>> get(std::string_view key) const;
 

@@ -2,10 +2,13 @@
 
 #include "boundary/boundary.h"
 #include "event/event_state.h"
+#include "karaoke_provider/provider_code.h"
+#include "provider/provider_code.h"
 #include "rejection/rejection.h"
 #include "settings/numeric.h"
 #include "settings/text_cleanup.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <stdexcept>
@@ -125,6 +128,32 @@ void utf8Budget(std::string& text, uint64_t budget) {
 
 void utf8Characters(std::string& text, uint64_t characters) {
   cutTo(text, kolo_utf8_char_offset(text.data(), text.size(), characters), kCleanupRejected);
+}
+
+ProviderTagSplit providerTagOfFileName(std::string_view fileName) {
+  const auto trimmed = [](std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+  };
+  const ProviderTagSplit untagged{std::string(trimmed(fileName)), {}};
+  const size_t open = fileName.find('[');
+  const size_t close = fileName.find(']');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
+      fileName.find('[', open + 1) != std::string_view::npos || fileName.find(']', close + 1) != std::string_view::npos)
+    return untagged;
+  const bool leading = open == 0;
+  if (!leading && close + 1 != fileName.size()) return untagged;
+  const std::string_view inside = fileName.substr(open + 1, close - open - 1);
+  if (inside != trimmed(inside)) return untagged;
+  const auto code = provider::parse_code(inside);
+  if (!code || std::find(karaokeProviderCatalog.begin(), karaokeProviderCatalog.end(), *code) ==
+                   karaokeProviderCatalog.end())
+    return untagged;
+  const std::string_view rest = trimmed(leading ? fileName.substr(close + 1) : fileName.substr(0, open));
+  if (rest.empty()) return untagged;
+  return {std::string(rest), *code};
 }
 
 }  // namespace kolo::core::media_calls

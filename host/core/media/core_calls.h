@@ -24,6 +24,13 @@ bool trackCode(std::string_view part);
 // Every space that follows a space is dropped (boundary kind 19, recorded).
 void collapseSpaces(std::string& text);
 
+struct ProviderTagSplit {
+  std::string name;  // the file name without its bracketed provider tag, trimmed
+  std::string code;  // upper-case catalogue code, or empty
+};
+// The bracketed provider tag at the start or end of a file name.
+ProviderTagSplit providerTagOfFileName(std::string_view fileName);
+
 // Text members (std::length_error when the native entry refuses).
 void controlsToSpace(std::string& text);                 // boundary kind 11, recorded
 bool inWordSet(std::string_view text, std::string_view word);  // boundary kind 12, recorded

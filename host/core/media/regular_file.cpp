@@ -1,6 +1,7 @@
 #include "media/regular_file.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +66,20 @@ std::optional<std::string> RegularFile::readAll(uint64_t limit) const {
     if (static_cast<uint64_t>(got) > limit - content.size()) return std::nullopt;
     content.append(reinterpret_cast<const char*>(block), static_cast<size_t>(got));
   }
+}
+
+void DirectoryCloser::operator()(DIR* directory) const { ::closedir(directory); }
+
+DirectoryStream openDirectory(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DirectoryStream directory(::fdopendir(fd));
+  if (!directory) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return directory;
 }
 
 RegularFileStream::RegularFileStream(const RegularFile& file)

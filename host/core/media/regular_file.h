@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <dirent.h>
 #include <filesystem>
 #include <istream>
 #include <memory>
@@ -40,6 +41,15 @@ class RegularFile {
   int fd_ = -1;
   uint64_t size_ = 0;
 };
+
+struct DirectoryCloser {
+  void operator()(DIR* directory) const;
+};
+using DirectoryStream = std::unique_ptr<DIR, DirectoryCloser>;
+
+// A directory listing opened without following a final link; null with errno
+// set when it cannot be opened.
+DirectoryStream openDirectory(const std::filesystem::path& path);
 
 // A seekable input stream over a RegularFile (which must outlive it).
 class RegularFileStream : public std::istream {

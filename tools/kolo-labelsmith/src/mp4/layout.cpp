@@ -43,6 +43,21 @@ Result<Found> find_child(const media::CallerStream& stream, uint64_t start, uint
   return found;
 }
 
+// The meta box inside `parent` and the item list inside that meta box.
+media::Status find_meta_list(const media::CallerStream& stream, const BoxRef& parent, ItemListPath& path,
+                             ScanState& state) {
+  auto meta = find_child(stream, parent.payload, parent.end, code("meta"), state);
+  if (!meta) return meta.failure();
+  path.meta = meta->box;
+  if (!path.meta) return {};
+  if (path.meta->end - path.meta->payload < 4) return fail("Truncated MP4 metadata container");
+  path.meta->payload += 4;
+  auto ilst = find_child(stream, path.meta->payload, path.meta->end, code("ilst"), state);
+  if (!ilst) return ilst.failure();
+  path.ilst = ilst->box;
+  return {};
+}
+
 }  // namespace
 
 Result<ItemListPath> locate_item_list(const media::CallerStream& stream) {
@@ -59,17 +74,16 @@ Result<ItemListPath> locate_item_list(const media::CallerStream& stream) {
   auto udta = find_child(stream, path.moov->payload, path.moov->end, code("udta"), state);
   if (!udta) return udta.failure();
   path.udta = udta->box;
-  if (!path.udta) return path;
-  auto meta = find_child(stream, path.udta->payload, path.udta->end, code("meta"), state);
-  if (!meta) return meta.failure();
-  path.meta = meta->box;
-  if (!path.meta) return path;
-  if (path.meta->end - path.meta->payload < 4) return fail("Truncated MP4 metadata container");
-  path.meta->payload += 4;
-  auto ilst = find_child(stream, path.meta->payload, path.meta->end, code("ilst"), state);
-  if (!ilst) return ilst.failure();
-  path.ilst = ilst->box;
-  return path;
+  if (path.udta) {
+    if (auto r = find_meta_list(stream, *path.udta, path, state); !r) return r.failure();
+  }
+  if (path.ilst) return path;
+  // Some writers put the metadata straight into the movie box.
+  ItemListPath direct = path;
+  direct.udta.reset();
+  direct.meta.reset();
+  if (auto r = find_meta_list(stream, *path.moov, direct, state); !r) return r.failure();
+  return direct.ilst ? direct : path;
 }
 
 }  // namespace kolo::ilst

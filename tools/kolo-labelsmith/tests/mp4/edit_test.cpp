@@ -249,3 +249,19 @@ TEST(Mp4Edit, FileWithoutItemListGetsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Mp4Edit, ItemListDirectlyInTheMovieBoxIsEditedInPlace) {
+  const std::string file = mp4::box("ftyp", "M4A ") +
+                           mp4::box("moov", mp4::meta(mp4::hdlr() + mp4::box("ilst", kTitle))) +
+                           mp4::box("mdat", "x");
+  MemoryHost host(mp4::bytes(file));
+  auto r = kolo::ilst::edit(host.stream(true), Value{{"title", "Moved"}});
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ((*r)["fields"]["title"], "Moved");
+  kolo::ilst::ScanState state;
+  EXPECT_TRUE(kolo::ilst::scan_boxes(host.stream(false), 0, host.data.size(), 0, state));
+}
+
+}  // namespace

@@ -15,9 +15,7 @@ using lib::fail;
 constexpr size_t kMaxSubframes = 256;
 constexpr size_t kMaxTitleBytes = 65536;
 
-uint32_t big_endian32(Bytes b) {
-  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
-}
+uint32_t big_endian32(Bytes b) { return lib::read_be32(b.data()); }
 
 void append_u32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<uint8_t>(v >> shift));

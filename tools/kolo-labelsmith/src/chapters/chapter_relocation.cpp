@@ -11,10 +11,6 @@ using lib::fail;
 // The new value of one offset, or a failure; never called for the sentinel.
 using Relocate = std::function<Result<uint32_t>(uint32_t offset)>;
 
-uint32_t read_u32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
 void write_u32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
@@ -38,7 +34,7 @@ Status relocate_chapter_offsets(std::span<uint8_t> tag_bytes, const Relocate& re
     if (auto subframes = parse_subframes(rest.subspan(16), tag->version); !subframes) return subframes.failure();
     uint8_t* timing = tag_bytes.data() + body_start + (frame.body().size() - rest.size());
     for (uint8_t* field : {timing + 8, timing + 12}) {
-      const uint32_t offset = read_u32(field);
+      const uint32_t offset = lib::read_be32(field);
       if (offset == kNoOffset) continue;
       auto moved = relocate(offset);
       if (!moved) return moved.failure();

@@ -8,10 +8,6 @@
 namespace kolo::lib {
 namespace {
 
-uint32_t big_endian32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
 bool is_id_byte(uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9'); }
 
 // The basic field an editable frame feeds; COMM is handled apart.
@@ -115,7 +111,7 @@ Result<Id3Tag> parse_id3_tag(Bytes span) {
       if (!syncsafe) return syncsafe.failure();
       size = *syncsafe;
     } else {
-      size = big_endian32(h + 4);
+      size = read_be32(h + 4);
     }
     if (size == 0 || size > end - pos - 10) return fail("Invalid or truncated ID3 frame");
 

@@ -47,6 +47,11 @@ Result<Id3Tag> parse_id3_tag(Bytes span);
 // CRC-32 of ISO-HDLC / IEEE 802.3; 0 for no bytes.
 uint32_t crc32(Bytes bytes);
 
+// A 32-bit big-endian integer (frame sizes in version 3, chapter times and offsets).
+inline uint32_t read_be32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
 // True for the eight frames the reader interprets and whose flags it checks.
 bool is_editable_frame(std::string_view id);
 

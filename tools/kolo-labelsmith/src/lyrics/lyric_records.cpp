@@ -29,10 +29,6 @@ lib::Status check_bound(const std::string& text, size_t limit) {
   return fail("Lyrics text must be at most " + std::to_string(limit) + " UTF-8 bytes with no NUL");
 }
 
-uint32_t big_endian32(Bytes b) {
-  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
-}
-
 Result<Value> read_cues(Bytes rest, uint8_t encoding, Bytes descriptor) {
   Value cues = Value::array();
   uint32_t previous = 0;
@@ -47,7 +43,7 @@ Result<Value> read_cues(Bytes rest, uint8_t encoding, Bytes descriptor) {
     if (auto bound = check_bound(*text, kMaxText); !bound) return bound.failure();
     total += text->size();
     if (total > kMaxText) return fail("Lyrics exceed 65536 text bytes");
-    const uint32_t time = big_endian32(split->remaining);
+    const uint32_t time = lib::read_be32(split->remaining.data());
     if (time < previous) return fail("Unsorted lyrics timestamps are preserved without editing");
     previous = time;
     cues.push_back(Value{{"time", time}, {"text", std::move(*text)}});

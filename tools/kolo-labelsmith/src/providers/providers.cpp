@@ -1,7 +1,8 @@
 #include "providers/providers.h"
 
+#include "provider/filename_provider.h"
+#include "provider/provider_code.h"
 #include "rich/user_text.h"
-#include "text/unicode_text.h"
 
 #include <algorithm>
 
@@ -56,21 +57,7 @@ const json::Value& catalog() {
   return parsed;
 }
 
-std::optional<std::string> normalize_code(std::string_view text) {
-  const std::string_view trimmed = text::trim_white_space(text);
-  if (trimmed.empty() || trimmed.size() > 3) return std::nullopt;
-  std::string code;
-  for (char c : trimmed) {
-    if (c >= 'a' && c <= 'z') {
-      code.push_back(static_cast<char>(c - 'a' + 'A'));
-    } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-      code.push_back(c);
-    } else {
-      return std::nullopt;
-    }
-  }
-  return code;
-}
+std::optional<std::string> normalize_code(std::string_view text) { return provider::parse_code(text); }
 
 bool catalog_contains(std::string_view code) {
   const auto& rows = catalog()["providers"];
@@ -81,21 +68,9 @@ bool catalog_contains(std::string_view code) {
 }
 
 FilenameProvider split_filename_provider(std::string_view name) {
-  const std::string_view t = text::trim_white_space(name);
-  const FilenameProvider none{t, std::nullopt};
-  if (std::count(t.begin(), t.end(), '[') != 1 || std::count(t.begin(), t.end(), ']') != 1) return none;
-  const size_t open = t.find('[');
-  const size_t close = t.find(']');
-  if (open > close) return none;
-  const bool leading = open == 0;
-  if (!leading && close != t.size() - 1) return none;
-  const std::string_view inner = t.substr(open + 1, close - open - 1);
-  if (inner != text::trim_white_space(inner)) return none;
-  auto code = normalize_code(inner);
-  if (!code || !catalog_contains(*code)) return none;
-  const std::string_view display = text::trim_white_space(leading ? t.substr(close + 1) : t.substr(0, open));
-  if (display.empty()) return none;
-  return {display, std::move(code)};
+  const auto group = provider::find_filename_group(name);
+  if (group.code && catalog_contains(*group.code) && !group.display.empty()) return {group.display, group.code};
+  return {group.trimmed, std::nullopt};
 }
 
 namespace {

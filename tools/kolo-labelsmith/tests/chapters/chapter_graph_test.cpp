@@ -58,14 +58,6 @@ TEST(ChapterGraph, Rules) {
   for (const auto& c : cases) EXPECT_EQ(graph_error(c.records), c.message) << c.records.dump();
 }
 
-lib::Id3Tag tag_of(std::vector<lib::Id3Frame> frames, uint8_t version = 4) {
-  lib::Id3Tag tag;
-  tag.frames = std::move(frames);
-  tag.version = version;
-  tag.tag_size = 100;
-  return tag;
-}
-
 TEST(ChapterInspection, CollectsRecords) {
   const Value empty = collect_records(tag_of({}));
   EXPECT_EQ(json::dump_compact(empty), R"({"records":[],"writable":true,"limited":false,"recordCount":0,"reason":""})");

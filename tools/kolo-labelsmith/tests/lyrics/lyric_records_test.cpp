@@ -9,13 +9,6 @@ namespace {
 
 using namespace testing;
 
-lib::Id3Tag tag_of(std::vector<lib::Id3Frame> frames, uint8_t version = 4) {
-  lib::Id3Tag tag;
-  tag.frames = std::move(frames);
-  tag.version = version;
-  return tag;
-}
-
 ByteVec uslt(std::string_view language, std::string_view description, std::string_view text, uint8_t enc = 3) {
   return ByteVec{enc} + text_bytes(language) + text_bytes(description) + ByteVec{0} + text_bytes(text);
 }

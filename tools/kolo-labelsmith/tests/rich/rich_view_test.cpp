@@ -11,14 +11,6 @@ namespace {
 using namespace testing;
 using json::Value;
 
-lib::Id3Tag tag_of(std::vector<lib::Id3Frame> frames, uint8_t version = 4) {
-  lib::Id3Tag tag;
-  tag.frames = std::move(frames);
-  tag.version = version;
-  tag.tag_size = 2048;
-  return tag;
-}
-
 // A parsed tag, so that basic fields (the comment) are filled as the reader fills them.
 lib::Id3Tag parsed(const ByteVec& frames, unsigned version = 4) {
   auto t = lib::parse_id3_tag(tag(frames, version));

@@ -35,4 +35,13 @@ inline lib::Id3Frame make_frame(std::string id, const ByteVec& payload, unsigned
   return f;
 }
 
+// A tag of already-built frames, as the reader would hand it over.
+inline lib::Id3Tag tag_of(std::vector<lib::Id3Frame> frames, uint8_t version = 4, uint32_t tag_size = 2048) {
+  lib::Id3Tag tag;
+  tag.frames = std::move(frames);
+  tag.version = version;
+  tag.tag_size = tag_size;
+  return tag;
+}
+
 }  // namespace kolo::testing

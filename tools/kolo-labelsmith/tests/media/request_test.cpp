@@ -84,6 +84,8 @@ TEST(MediaRequest, EditsEveryKindEndToEnd) {
       {"tagged.flac", ".flac", "Flac", "VorbisComments"}, {"tagged.ogg", ".ogg", "Vorbis", "VorbisComments"},
       {"tagged.opus", ".opus", "Opus", "VorbisComments"}, {"tagged.mp3", ".mp3", "Mpeg", "Id3v2"},
       {"plain.wav", ".wav", "Wav", "Id3v2"},              {"tagged.m4a", ".m4a", "Mp4", "Mp4Ilst"},
+      {"tagged.spx", ".spx", "Speex", "VorbisComments"},  {"plain.aiff", ".aiff", "Aiff", "Id3v2"},
+      {"tagged.aac", ".aac", "Aac", "Id3v2"},
   };
   for (const auto& c : cases) {
     MemoryHost host(fixture(c.name));

@@ -41,7 +41,7 @@ const kolo::index::OpenGeneration& generation(int64_t files) {
   auto& g = opened[files];
   if (!g) {
     const std::string out = corpus(files) + "-index";
-    if (!fs::exists(out + "/manifest.json") && !kolo::indexer::build_index({corpus(files)}, out, {})) std::abort();
+    if (!fs::exists(out + "/manifest.json") && !kolo::indexer::build_index({corpus(files)}, out)) std::abort();
     auto result = kolo::index::open_index(out);
     if (!result) std::abort();
     g = std::move(*result);
@@ -60,7 +60,7 @@ void BM_WalkAndBuild(benchmark::State& state) {
   const std::string out = media + "-bench-build";
   kolo::index::BuildStats stats;
   for (auto _ : state) {
-    auto built = kolo::indexer::build_index({media}, out, {});
+    auto built = kolo::indexer::build_index({media}, out);
     if (!built) {
       state.SkipWithError(built.error().c_str());
       return;

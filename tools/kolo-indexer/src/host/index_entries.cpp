@@ -172,8 +172,7 @@ extern "C" int32_t kolo_media_provider_code(const char* path, char* buffer, uint
   return kolo::native::contained<int32_t>(-1, [&]() -> int32_t {
     auto file = path_argument(path);
     if (!file) return -1;
-    // The tag library's general inspection joins here once it offers it.
-    const auto tag = kolo::indexer::read_provider_tag(*file, {});
+    const auto tag = kolo::indexer::read_provider_tag(*file);
     if (tag.kind == kolo::indexer::ProviderTag::Absent) return 0;
     if (tag.kind == kolo::indexer::ProviderTag::Refused || tag.code.size() > 3) return -1;
     std::memcpy(buffer, tag.code.c_str(), tag.code.size() + 1);

@@ -46,8 +46,7 @@ double ms_since(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-Result<index::BuildStats> build_index(const std::vector<std::string>& roots, const std::string& output,
-                                      const MediaInspector& inspect) {
+Result<index::BuildStats> build_index(const std::vector<std::string>& roots, const std::string& output) {
   if (roots.empty()) return Error{"at least one --media-root is required"};
   if (roots.size() > kMaxRoots) return index::admission_exceeded();
   index::AdmissionBudget budget;  // everything reserved is returned when the build ends
@@ -62,7 +61,7 @@ Result<index::BuildStats> build_index(const std::vector<std::string>& roots, con
     const std::string& root = (*canonical)[i];
     if (!native::utf8_valid(root)) return Error{"invalid UTF-8 root"};
     KOLO_TRY(index::check_text_field(root));
-    WalkContext context{i, canonical->size(), table.size(), &budget, inspect};
+    WalkContext context{i, canonical->size(), table.size(), &budget};
     auto songs = scan_media_roots(root, context);
     KOLO_TRY(songs);
     for (auto& song : *songs) {

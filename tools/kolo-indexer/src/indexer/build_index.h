@@ -3,7 +3,6 @@
 
 #include "index/manifest.h"
 #include "index/result.h"
-#include "walk/provider_tag.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +10,6 @@
 namespace kolo::indexer {
 
 index::Result<index::BuildStats> build_index(const std::vector<std::string>& roots,
-                                             const std::string& output, const MediaInspector& inspect);
+                                             const std::string& output);
 
 }  // namespace kolo::indexer

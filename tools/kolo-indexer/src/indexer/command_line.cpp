@@ -77,20 +77,20 @@ Result<std::string> nanoseconds_now() {
   return std::to_string(static_cast<unsigned long long>(ns));
 }
 
-index::Done build_command(const Options& options, const MediaInspector& inspect) {
+index::Done build_command(const Options& options) {
   const auto roots = options.all("--media-root");
   auto out = options.required("--out");
   KOLO_TRY(out);
   auto lock = index::acquire_writer_lock(*out);
   KOLO_TRY(lock);
-  auto stats = build_index(roots, *out, inspect);
+  auto stats = build_index(roots, *out);
   KOLO_TRY(stats);
   emit(stdout, build_result_line(*stats));
   return index::done();
 }
 
 // One build, publication and prune under the writer lock.
-index::Done sweep(const std::vector<std::string>& roots, const std::string& out, const MediaInspector& inspect) {
+index::Done sweep(const std::vector<std::string>& roots, const std::string& out) {
   std::optional<std::string> staging;
   auto failed = [&](const Error& error, bool remove_staging) {
     if (remove_staging && staging) (void)index::remove_tree(*staging);
@@ -105,7 +105,7 @@ index::Done sweep(const std::vector<std::string>& roots, const std::string& out,
     auto staged = index::begin_staging(*lock, *name);
     if (!staged) return failed(staged.take_error(), false);
     staging = *staged;
-    auto built = build_index(roots, *staging, inspect);
+    auto built = build_index(roots, *staging);
     if (!built) return failed(built.take_error(), true);
     stats = *built;
     print_progress(95, stats.tracks, stats.tracks, "Replacing saved library cache");
@@ -121,9 +121,8 @@ index::Done sweep(const std::vector<std::string>& roots, const std::string& out,
   return index::done();
 }
 
-index::Done sweep_reported(const std::vector<std::string>& roots, const std::string& out,
-                           const MediaInspector& inspect) {
-  auto result = sweep(roots, out, inspect);
+index::Done sweep_reported(const std::vector<std::string>& roots, const std::string& out) {
+  auto result = sweep(roots, out);
   if (!result) {
     emit(stdout, "FAILED\n");
     emit(stderr, "kolo-indexer: index sweep failed: " + result.error() + "\n");
@@ -131,16 +130,16 @@ index::Done sweep_reported(const std::vector<std::string>& roots, const std::str
   return result;
 }
 
-index::Done sweep_command(const Options& options, bool forever, const MediaInspector& inspect) {
+index::Done sweep_command(const Options& options, bool forever) {
   const auto roots = options.all("--media-root");
   auto out = options.required("--out");
   KOLO_TRY(out);
   const uint64_t interval = std::max<uint64_t>(options.number("--interval-seconds", UINT64_MAX, 300), 1);
   set_progress_enabled(true);
-  if (!forever) return sweep_reported(roots, *out, inspect);
+  if (!forever) return sweep_reported(roots, *out);
   for (;;) {
     const auto start = Clock::now();
-    (void)sweep_reported(roots, *out, inspect);
+    (void)sweep_reported(roots, *out);
     const auto period = std::chrono::seconds(std::min<uint64_t>(interval, INT32_MAX));
     const auto spent = Clock::now() - start;
     if (spent < period) std::this_thread::sleep_for(period - spent);
@@ -179,7 +178,7 @@ index::Done search_command(const Options& options) {
   return index::done();
 }
 
-index::Done bench_command(const Options& options, const MediaInspector& inspect) {
+index::Done bench_command(const Options& options) {
   auto root = options.required("--media-root");
   KOLO_TRY(root);
   auto stamp = nanoseconds_now();
@@ -190,7 +189,7 @@ index::Done bench_command(const Options& options, const MediaInspector& inspect)
       (std::filesystem::temp_directory_path() / ("kolo-indexer-bench-" + *stamp + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) return index::system_error(errno);
   const std::string directory = pattern;
-  auto stats = build_index({*root}, directory, inspect);
+  auto stats = build_index({*root}, directory);
   KOLO_TRY(stats);
   auto generation = index::open_index(directory);
   KOLO_TRY(generation);
@@ -244,15 +243,15 @@ std::string failure_line(const std::string& message) {
   return line;
 }
 
-int run_command_line(const std::vector<std::string>& args, const MediaInspector& inspect) {
+int run_command_line(const std::vector<std::string>& args) {
   const std::string command = args.size() >= 2 ? args[1] : std::string();
   const Options options(args);
   std::optional<index::Done> result;
-  if (command == "build") result = build_command(options, inspect);
-  else if (command == "rebuild") result = sweep_command(options, false, inspect);
-  else if (command == "watch") result = sweep_command(options, true, inspect);
+  if (command == "build") result = build_command(options);
+  else if (command == "rebuild") result = sweep_command(options, false);
+  else if (command == "watch") result = sweep_command(options, true);
   else if (command == "search") result = search_command(options);
-  else if (command == "bench") result = bench_command(options, inspect);
+  else if (command == "bench") result = bench_command(options);
   else if (command == "prune-cache") result = prune_command(options);
   if (!result) {
     emit(stderr, kUsage);

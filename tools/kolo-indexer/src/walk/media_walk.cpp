@@ -9,6 +9,7 @@
 #include "unicode_fold/unicode_fold.h"
 #include "walk/file_access.h"
 #include "walk/karaoke_package.h"
+#include "walk/provider_tag.h"
 #include "walk/ultrastar.h"
 
 #include <algorithm>
@@ -285,7 +286,7 @@ Result<std::vector<ScannedSong>> scan_media_roots(const std::string& root, WalkC
       song.title = header->title;
       song.artist = header->artist;
     }
-    const ProviderTag tag = read_provider_tag(path, ctx.inspect);
+    const ProviderTag tag = read_provider_tag(path);
     if (tag.kind == ProviderTag::Code) song.provider = tag.code;
     if (tag.kind == ProviderTag::Refused) song.provider.clear();
     if (walk.throttle()) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "index/admission.h"
-#include "walk/provider_tag.h"
 
 #include <cstdint>
 #include <span>
@@ -26,7 +25,6 @@ struct WalkContext {
   uint64_t root_count = 1;
   uint64_t songs_before = 0;
   index::AdmissionBudget* budget = nullptr;
-  MediaInspector inspect;  // the tag library's inspection of m4a, mp4, wav, ogg and flac files
 };
 
 index::Result<std::vector<ScannedSong>> scan_media_roots(const std::string& root, WalkContext& context);

@@ -4,6 +4,7 @@
 #include "id3/id3_tag.h"
 #include "index/text_rules.h"
 #include "json/json.h"
+#include "media/media_request.h"
 #include "providers/providers.h"
 #include "walk/file_access.h"
 
@@ -78,7 +79,7 @@ ProviderTag provider_from_report(const std::string& report) {
   return {ProviderTag::Code, *code};
 }
 
-ProviderTag read_provider_tag(const std::string& path, const MediaInspector& inspect) {
+ProviderTag read_provider_tag(const std::string& path) {
   auto fd = open_regular(path);
   if (!fd) return {};
   auto head = read_exact_at(fd->get(), 0, 10);
@@ -89,14 +90,21 @@ ProviderTag read_provider_tag(const std::string& path, const MediaInspector& ins
   for (const char* e : {"m4a", "mp4", "wav", "ogg", "flac"}) {
     inspected |= extension && index::ascii_iequals(*extension, e);
   }
-  if (!inspected || !inspect) return {};
+  if (!inspected) return {};
   if (::lseek(fd->get(), 0, SEEK_SET) != 0) return {};
-  auto report = inspect(fd->get());
+  int descriptor = fd->get();
+  std::optional<std::string> report;
+  kolo_media_request(
+      file_stream_callback, &descriptor, nullptr, 0,
+      [](const uint8_t* text, uint64_t length, const uint8_t*, uint64_t, void* context) {
+        static_cast<std::optional<std::string>*>(context)->emplace(reinterpret_cast<const char*>(text), length);
+      },
+      &report);
   if (!report) return {};
   return provider_from_report(*report);
 }
 
-int64_t file_stream_callback(void* context, int32_t operation, int64_t offset, uint8_t* buffer,
+int64_t file_stream_callback(void* context, uint32_t operation, int64_t offset, uint8_t* buffer,
                              int64_t length_or_whence) {
   const int fd = *static_cast<const int*>(context);
   switch (operation) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,15 +12,12 @@ struct ProviderTag {
   std::string code;  // for Code
 };
 
-// The tag library's inspection report (JSON text) of an open file, or nullopt.
-using MediaInspector = std::function<std::optional<std::string>(int fd)>;
-
 // Never fails: unreadable files and unusable reports give Absent.
-ProviderTag read_provider_tag(const std::string& path, const MediaInspector& inspect);
+ProviderTag read_provider_tag(const std::string& path);
 
 // The read-only stream callback handed to the tag library over an open file
 // (the context points at the file descriptor).
-int64_t file_stream_callback(void* context, int32_t operation, int64_t offset, uint8_t* buffer,
+int64_t file_stream_callback(void* context, uint32_t operation, int64_t offset, uint8_t* buffer,
                              int64_t length_or_whence);
 
 // Provider outcome of an inspection report's "custom" fields.

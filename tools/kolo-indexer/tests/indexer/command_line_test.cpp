@@ -127,6 +127,18 @@ TEST_F(CommandLine, RebuildPublishesAndPrunes) {
   EXPECT_EQ(run({"prune-cache", "--out", dir_ / "empty"}).err, "Error: \"missing current generation\"\n");
 }
 
+TEST_F(CommandLine, AnInterruptedRebuildLeavesTheCurrentGenerationInUse) {
+  const std::string root = dir_ / "root";
+  ASSERT_EQ(run({"rebuild", "--media-root", media_, "--out", root}).status, 0);
+  // What a build killed halfway leaves behind: a staged directory without manifest.
+  test::write_file(root + "/.staging/99/tracks.tsv", "ordinal\tmedia_rel\n");
+  Outcome r = run({"search", "--index", root, "--query", "let it be"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"matches\": 1,"), std::string::npos) << r.out;
+  ASSERT_EQ(run({"rebuild", "--media-root", media_, "--out", root}).status, 0);
+  EXPECT_FALSE(fs::exists(root + "/.staging/99"));
+}
+
 TEST_F(CommandLine, BuildsTheGeneratedCorpusAndBenchesIt) {
   const std::string corpus = dir_ / "corpus";
   const std::string command = std::string("python3 ") + KOLO_SOURCE_ROOT + "/scripts/make-media-corpus.py '" +

@@ -31,7 +31,7 @@ class Walk : public ::testing::Test {
   void add(const std::string& rel, std::string_view content = kMpegFrame) { test::write_file(dir_ / rel, content); }
   std::vector<ScannedSong> scan() {
     index::AdmissionBudget budget;
-    WalkContext context{0, 1, 0, &budget, {}};
+    WalkContext context{0, 1, 0, &budget};
     auto songs = scan_media_roots(dir_.path(), context);
     EXPECT_TRUE(songs) << songs.error();
     return songs ? *songs : std::vector<ScannedSong>{};
@@ -139,7 +139,7 @@ TEST_F(Walk, NestingLimit) {
   EXPECT_EQ(scan().size(), 1u);
   fs::create_directories(dir_ / (deep + "d"));
   index::AdmissionBudget budget;
-  WalkContext context{0, 1, 0, &budget, {}};
+  WalkContext context{0, 1, 0, &budget};
   auto songs = scan_media_roots(dir_.path(), context);
   ASSERT_FALSE(songs);
   EXPECT_EQ(songs.error().rfind("Media folder nesting exceeded the safe depth limit: ", 0), 0u);

@@ -18,6 +18,7 @@ typedef void (*TagResultCallback)(const uint8_t* report, uint64_t report_length,
 #ifdef __cplusplus
 }  // extern "C"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <span>
@@ -52,9 +53,16 @@ json::Value contained_report(std::string_view fault_text, Body&& body) noexcept 
 }
 
 // Calls back exactly once with the compact report and the tag bytes, if any.
+// Reports hold only valid UTF-8; a report that cannot be written is a broken
+// invariant and ends the process rather than unwinding into the caller.
 inline void answer(TagResultCallback callback, void* context, const json::Value& report,
-                   std::span<const uint8_t> tag = {}) {
-  const std::string text = json::dump_compact(report);
+                   std::span<const uint8_t> tag = {}) noexcept {
+  std::string text;
+  try {
+    text = json::dump_compact(report);
+  } catch (...) {
+    std::abort();
+  }
   callback(reinterpret_cast<const uint8_t*>(text.data()), text.size(), tag.empty() ? nullptr : tag.data(),
            tag.size(), context);
 }

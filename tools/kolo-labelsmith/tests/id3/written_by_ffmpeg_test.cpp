@@ -1,5 +1,7 @@
 // Tags written by a common encoder read back the values that were written.
 #include "id3/id3_tag.h"
+#include "providers/providers.h"
+#include "rich/rich_view.h"
 #include "rich/user_text.h"
 
 #include "support/memory_host.h"
@@ -53,6 +55,13 @@ TEST(Id3WrittenByFfmpeg, BothVersionsReadBack) {
     const std::vector<std::pair<std::string, std::string>> expected = {{"comment", "hello"},
                                                                        {"KARAOKE_PROVIDER", "SC"}};
     EXPECT_EQ(user, expected);
+    EXPECT_EQ(providers::karaoke_provider_code(tag->frames), "SC");
+    const auto view = rich::inspect(*tag);
+    EXPECT_EQ(view["fields"]["title"], "  S\u00E5ng \U0001F3A4 ");  // the view keeps the stored text
+    EXPECT_EQ(view["fields"]["track"], "3/9");
+    EXPECT_EQ(view["audioOffset"], tag->tag_size);
+    EXPECT_EQ(view["warnings"], json::Value::array());
+    EXPECT_EQ(view["custom"].size(), 2u);
   }
 }
 

@@ -29,10 +29,10 @@ const std::array<uint8_t, 256>& classTable() {
 }
 
 uint64_t admit(uint32_t kind, std::span<const uint8_t> bytes, uint64_t limit,
-               const uint8_t* classes = nullptr) {
+               const uint8_t* classes = nullptr, std::string_view needle = {}) {
   uint64_t result = 0;
-  const NativeStatus status =
-      kolo_media_header_admit(kind, bytes.data(), bytes.size(), nullptr, 0, classes, &result);
+  const NativeStatus status = kolo_media_header_admit(kind, bytes.data(), bytes.size(), needle.data(),
+                                                      static_cast<int64_t>(needle.size()), classes, &result);
   if (status.kind != 0) {
     noteRejection(kind, status.kind, status.position, bytes.size(), status.expected, status.actual);
     throw std::length_error("Boundary admission failed");
@@ -99,9 +99,20 @@ void controlsToSpace(std::string& text) { sanitize(KOLO_BOUNDARY_CONTROLS_TO_SPA
 
 void collapseSpaces(std::string& text) { sanitize(KOLO_BOUNDARY_COLLAPSE_SPACES, text); }
 
+std::span<const uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+uint64_t fileNameStart(std::string_view path) {
+  return admit(KOLO_BOUNDARY_FILE_NAME_OFFSET, bytesOf(path), path.size());
+}
+
+bool containsBytes(std::string_view haystack, std::string_view needle) {
+  return admit(KOLO_BOUNDARY_CONTAINS_WORD, bytesOf(haystack), 1, nullptr, needle) == 1;
+}
+
 bool trackCode(std::string_view part) {
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(part.data()), part.size());
-  return admit(KOLO_BOUNDARY_CODE_LIKE, bytes, 1, classTable().data()) == 1;
+  return admit(KOLO_BOUNDARY_CODE_LIKE, bytesOf(part), 1, classTable().data()) == 1;
 }
 
 bool inWordSet(std::string_view text, std::string_view word) {

@@ -19,6 +19,11 @@ bool mpegFrameHeader(std::span<const uint8_t> fourBytes);
 std::optional<uint64_t> id3v2TagSize(std::span<const uint8_t> tenBytes);
 bool mp4Signature(std::span<const uint8_t> head);
 
+// Offset of the first byte after the last "/" or "\" (boundary kind 18, recorded).
+uint64_t fileNameStart(std::string_view path);
+// Whether `needle` occurs as a run of bytes (boundary kind 17, recorded).
+bool containsBytes(std::string_view haystack, std::string_view needle);
+
 // Disc-and-track code test of one name part (boundary kind 21, recorded).
 bool trackCode(std::string_view part);
 // Every space that follows a space is dropped (boundary kind 19, recorded).

@@ -53,6 +53,8 @@ struct HistoryPartner {
 std::string cleanText(std::string_view text);
 std::string cleanText(std::string&& text);
 
+struct EventStateImage;  // library/event_state_image.h
+
 class EventState {
  public:
   // Accessors.
@@ -121,6 +123,18 @@ class EventState {
   // Empties singers, queue, current entry and history; keeps the song table,
   // the id counters and the volume.
   void resetEvent();
+
+  // Library commands, bulk replacement and checked installation
+  // (library/library_commands.cpp).
+  int32_t addSong(std::string_view path, std::string_view title, std::string_view artist,
+                  std::string_view format);
+  uint64_t scanFolder(std::string_view folderPath);
+  uint64_t replaceLibraryFromFolder(std::string_view folderPath);
+  void replaceLibrary(std::vector<SongRecord> songs);
+  std::vector<SongRecord> search(std::string_view query, uint64_t limit) const;
+  bool installLibrary(std::vector<SongRecord> songs);
+  EventStateImage captureState() const;
+  bool applyState(EventStateImage image);
 
   // Operator history support.
   OperatorHistorySnapshot operatorHistorySnapshot() const;

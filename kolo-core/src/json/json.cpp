@@ -1,7 +1,15 @@
 #include "json/json.h"
 
+#include "native/utf8.h"
+
+#include <string_view>
+#include <unordered_map>
+
 namespace kolo::json {
 namespace {
+
+// Objects up to this size are searched member by member; larger ones by hash.
+constexpr size_t kSmallObject = 16;
 
 bool is_integer(const Value& v) { return v.is_number_integer(); }
 
@@ -28,15 +36,55 @@ bool exact_equal(const Value& a, const Value& b) {
     }
     case Value::value_t::object: {
       if (a.size() != b.size()) return false;
+      if (a.size() <= kSmallObject) {
+        for (const auto& [key, value] : a.items()) {
+          auto it = b.find(key);
+          if (it == b.end() || !exact_equal(value, *it)) return false;
+        }
+        return true;
+      }
+      std::unordered_map<std::string_view, const Value*> members;
+      for (const auto& [key, value] : b.items()) members.emplace(key, &value);
       for (const auto& [key, value] : a.items()) {
-        auto it = b.find(key);
-        if (it == b.end() || !exact_equal(value, *it)) return false;
+        auto it = members.find(key);
+        if (it == members.end() || !exact_equal(value, *it->second)) return false;
       }
       return true;
     }
     default:
       return a == b;
   }
+}
+
+Value& MemberSlots::slot(std::string key, bool& repeated) {
+  auto& members = static_cast<Value::object_t::Container&>(object_->get_ref<Value::object_t&>());
+  repeated = true;
+  if (index_.empty() && members.size() < kSmallObject) {
+    for (auto& member : members) {
+      if (member.first == key) return member.second;
+    }
+  } else {
+    if (index_.empty()) {
+      for (size_t i = 0; i < members.size(); ++i) index_.emplace(members[i].first, i);
+    }
+    if (auto it = index_.find(key); it != index_.end()) return members[it->second].second;
+    index_.emplace(key, members.size());
+  }
+  repeated = false;
+  members.emplace_back(std::move(key), Value());
+  return members.back().second;
+}
+
+std::string valid_utf8(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const size_t valid = native::utf8_valid_prefix(text);
+    out.append(text.substr(0, valid));
+    if (valid == text.size()) break;
+    out += "\xEF\xBF\xBD";
+    text.remove_prefix(valid + 1);
+  }
+  return out;
 }
 
 std::string dump_compact(const Value& value) {

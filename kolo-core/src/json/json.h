@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace kolo::json {
 
@@ -28,6 +29,24 @@ bool exact_equal(const Value& a, const Value& b);
 
 // Compact text, members in their stored order, UTF-8 passed through unescaped.
 std::string dump_compact(const Value& value);
+
+// Adds members to one object in constant time each, where the object's own
+// lookup is linear: a new key goes to the end, a repeated key keeps its place.
+class MemberSlots {
+ public:
+  explicit MemberSlots(Value& object) : object_(&object) {}
+
+  // The slot for `key`, empty when new; `repeated` tells whether it existed.
+  Value& slot(std::string key, bool& repeated);
+
+ private:
+  Value* object_;
+  std::unordered_map<std::string, size_t> index_;  // built once the object is no longer small
+};
+
+// The text with every invalid UTF-8 sequence replaced by U+FFFD, so that a
+// message quoting part of its input can always be written as a JSON string.
+std::string valid_utf8(std::string_view text);
 
 // Arrays and objects read inside each other; one more level fails.
 inline constexpr int kMaxNesting = 127;

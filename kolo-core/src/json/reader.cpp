@@ -1,5 +1,6 @@
 #include "json/json.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ class BoundedBuilder {
     if (what.starts_with("parse error")) {
       if (auto colon = what.find(": "); colon != what.npos) what.remove_prefix(colon + 2);
     }
-    return std::string(what);
+    return valid_utf8(what);  // the quoted input may end inside a character
   }
 
   Value* place(Value&& v) {
@@ -55,12 +56,13 @@ class BoundedBuilder {
       root_ = std::move(v);
       return &root_;
     }
-    Value& parent = *stack_.back();
-    if (parent.is_array()) {
-      parent.push_back(std::move(v));
-      return &parent.back();
+    Open& parent = stack_.back();
+    if (!parent.members) {
+      parent.value->push_back(std::move(v));
+      return &parent.value->back();
     }
-    Value& slot = parent[key_];  // an existing key keeps its position
+    bool repeated = false;
+    Value& slot = parent.members->slot(std::move(key_), repeated);
     slot = std::move(v);
     return &slot;
   }
@@ -73,7 +75,9 @@ class BoundedBuilder {
       too_deep_ = true;
       return false;
     }
-    stack_.push_back(place(std::move(container)));
+    const bool object = container.is_object();
+    Value* placed = place(std::move(container));
+    stack_.push_back(Open{placed, object ? std::optional<MemberSlots>(MemberSlots(*placed)) : std::nullopt});
     return true;
   }
   bool close() {
@@ -81,8 +85,14 @@ class BoundedBuilder {
     return true;
   }
 
+  // A container being read; objects keep their key index while open.
+  struct Open {
+    Value* value;
+    std::optional<MemberSlots> members;
+  };
+
   Value& root_;
-  std::vector<Value*> stack_;
+  std::vector<Open> stack_;
   std::string key_;
   bool too_deep_ = false;
   std::size_t error_byte_ = 0;
@@ -129,7 +139,14 @@ Outcome<Value> read_document(std::string_view text) {
   }
   Value root;
   BoundedBuilder builder(root);
-  if (Value::sax_parse(text, &builder)) return Outcome<Value>::success(std::move(root));
+  if (Value::sax_parse(text, &builder)) {
+    // The underlying reader takes a zero byte for the end of the input.
+    if (const size_t zero = text.find('\0'); zero != text.npos) {
+      return Outcome<Value>::failure("syntax error: unexpected character U+0000; expected end of input" +
+                                     at_position(text, zero));
+    }
+    return Outcome<Value>::success(std::move(root));
+  }
   if (builder.too_deep()) {
     return Outcome<Value>::failure("nesting exceeds " + std::to_string(kMaxNesting) + " levels" +
                                    at_position(text, first_too_deep_bracket(text)));

@@ -16,12 +16,15 @@ TEST(JsonReadDocument, NestingStopsAtTheLevelPastTheBound) {
   EXPECT_EQ(deep.error, "nesting exceeds 127 levels at line 1 column 128");
 
   // Brackets inside strings are not levels.
-  const std::string in_string = "[\"" + std::string(200, '[') + "\"]";
+  std::string in_string = "[\"";
+  in_string.append(200, '[');
+  in_string += "\"]";
   EXPECT_TRUE(read_document(in_string));
 
   std::string mixed;
   for (int i = 0; i < 128; ++i) mixed += "{\"k\":";
-  mixed += "1" + std::string(128, '}');
+  mixed += '1';
+  mixed.append(128, '}');
   const auto deep_objects = read_document(mixed);
   ASSERT_FALSE(deep_objects);
   EXPECT_NE(deep_objects.error.find("nesting exceeds 127 levels at line 1 column 636"),
@@ -39,6 +42,8 @@ TEST(JsonReadDocument, RefusesWhatStrictJsonRefuses) {
       {"", " at line 1 column 1"},
       {"[1e999]", " at line 1 column "},                          // beyond the float range
       {"{} {}", " at line 1 column "},
+      {std::string("1 \0\0", 4), " at line 1 column 3"},                 // a zero byte ends nothing
+      {std::string("[1,\0]", 5), " at line 1 column "},
   };
   for (const auto& c : cases) {
     const auto r = read_document(c.text);
@@ -46,6 +51,15 @@ TEST(JsonReadDocument, RefusesWhatStrictJsonRefuses) {
     EXPECT_NE(r.error.find(c.position), std::string::npos) << c.text << " -> " << r.error;
     EXPECT_EQ(r.error.find("json.exception"), std::string::npos) << r.error;
   }
+}
+
+TEST(JsonReadDocument, MessagesStayValidUtf8) {
+  // The reader stops inside the two-byte character and quotes what it read.
+  const auto r = read_document("[tru\xC3\xA9]");
+  ASSERT_FALSE(r);
+  EXPECT_TRUE(Value::accept(Value(r.error).dump())) << r.error;
+  EXPECT_NE(r.error.find("\xEF\xBF\xBD"), std::string::npos) << r.error;
+  EXPECT_EQ(valid_utf8("a\xC3(\xE2\x82\xAC\xFF"), "a\xEF\xBF\xBD(\xE2\x82\xAC\xEF\xBF\xBD");
 }
 
 TEST(JsonReadDocument, NumberKindsAndRepeatedKeys) {

@@ -65,7 +65,7 @@ ReadOutcome read_structured(std::string_view text, uint64_t limit) {
   if (!complete_generic_header(rest)) {
     return ReadOutcome::failure("Expected a complete generic GCF snapshot");
   }
-  auto decoded = gcf::decode(rest);
+  auto decoded = gcf::decode(rest, limit);
   if (!decoded) return decoded;
   const std::string compact = json::dump_compact(*decoded.value);
   if (compact.size() > limit) return ReadOutcome::failure("Decoded input exceeds byte limit");
@@ -84,22 +84,16 @@ WriteOutcome write_structured(const json::Value& value, StructuredFormat format)
   if (format == StructuredFormat::Json) return WriteOutcome::success(std::move(compact));
 
   const bool strict = format == StructuredFormat::Gcf;
-  auto encoded = gcf::encode(value);
-  if (!encoded) {
-    return strict ? encoded : WriteOutcome::success(std::move(compact));
-  }
-  std::string& text = *encoded.value;
-  // Auto keeps the JSON unless GCF is shorter, so only then is the check worth its decode.
-  if (!strict && text.size() >= compact.size()) return WriteOutcome::success(std::move(compact));
-  bool exact = text.size() <= kStructuredByteLimit;
-  if (exact) {
-    const auto back = gcf::decode(text);
+  // Auto only takes GCF text shorter than the JSON, so encoding can stop there.
+  auto encoded = gcf::encode(value, strict ? kStructuredByteLimit : compact.size() - 1);
+  bool exact = false;
+  if (encoded) {
+    const auto back = gcf::decode(*encoded.value, kStructuredByteLimit);
     exact = back && json::exact_equal(*back.value, value);
   }
-  if (!exact) {
-    return strict ? WriteOutcome::failure("GCF output cannot round-trip exactly")
-                  : WriteOutcome::success(std::move(compact));
-  }
+  if (!exact && !strict) return WriteOutcome::success(std::move(compact));
+  if (!encoded && encoded.error != gcf::kBeyondLimits) return encoded;
+  if (!exact) return WriteOutcome::failure("GCF output cannot round-trip exactly");
   return encoded;
 }
 

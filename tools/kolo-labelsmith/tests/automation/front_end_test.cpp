@@ -170,14 +170,15 @@ TEST_F(FrontEnd, DocumentAndFileFaults) {
 }
 
 TEST_F(FrontEnd, InputLimitIsOneByteAboveTheLargestDocument) {
-  std::string body(67108864, ' ');
-  body[0] = '1';
-  const std::string exact = file("exact.json", body);
+  // A comment fills the document up to the limit and leaves the empty object.
+  std::string body = "GCF profile=generic\n# ";
+  body.resize(67108864, 'x');
+  const std::string exact = file("exact.gcf", body);
   const Outcome fits = run({"data", "decode", exact});
   EXPECT_EQ(fits.status, 0) << fits.err;
-  EXPECT_EQ(fits.out, "1\n");
-  body += ' ';
-  const std::string over = file("over.json", body);
+  EXPECT_EQ(fits.out, "{}\n");
+  body += 'x';
+  const std::string over = file("over.gcf", body);
   EXPECT_EQ(run({"data", "decode", over}).err, error_line("Structured input exceeds byte limit"));
 }
 

@@ -205,6 +205,8 @@ TEST(GcfRoundTrip, EncoderOutputDecodesToTheSameValue) {
       R"({"s":"line\nbreak","u":"\u0000","v":"tab\t","q":"\"","w":" lead","e":"\u2028"})",
       R"({"n":[-9223372036854775808,0,-1,1.5,-2.25e-300,1.7976931348623157e308,5e-324]})",
       R"({"rows":[{"a":"x","b":"-"},{"a":"x","b":"~"},{"a":"x","b":null}]})",
+      R"({"rows":[{"c":"a}b","d":"^{x","e":"^x"},{"c":"a}b","d":"^{x","e":"^x"}]})",
+      R"([{"d":"^{x","e":"^x"},{"d":"^{y","e":"^y"}])",
   };
   for (const char* doc : docs) {
     const Value v = Value::parse(doc);

@@ -71,11 +71,12 @@ TEST(StructuredConvert, FailuresNeverCallBack) {
 }
 
 TEST(StructuredConvert, AcceptsTheLargestInput) {
-  std::string body(67108864, ' ');
-  body[0] = '7';
+  // A comment fills the document up to the limit and leaves the empty object.
+  std::string body = "GCF profile=generic\n# ";
+  body.resize(67108864, 'x');
   const auto r = convert(body, 0);
   EXPECT_TRUE(r.ok);
-  EXPECT_EQ(r.received.bytes, "7");
+  EXPECT_EQ(r.received.bytes, "{}");
 }
 
 }  // namespace

@@ -121,3 +121,54 @@ TEST(WriteStructured, JsonSurvivesTheTripThroughGcf) {
 
 }  // namespace
 }  // namespace kolo::automation
+
+namespace kolo::automation {
+namespace {
+
+TEST(StructuredLimits, SmallGcfThatExpandsPastTheLimitStopsEarly) {
+  // 100 constant fields of 1,000 bytes each, copied into 100,000 rows: about
+  // 10 GB as JSON from 300 KB of text.
+  std::string text = "GCF profile=generic\n## [100000]{";
+  for (int f = 0; f < 100; ++f) {
+    text += 'c';
+    text += std::to_string(f);
+    text += '=';
+    text.append(1000, 'x');
+    text += ',';
+  }
+  text += "v}\n";
+  for (int r = 0; r < 100000; ++r) text += "1\n";
+  EXPECT_EQ(read_structured(text, kStructuredByteLimit).error, "Decoded input exceeds byte limit");
+}
+
+TEST(StructuredLimits, SparseTableTooLargeForGcfFallsBackToJson) {
+  // 20,000 rows that each hold a different key: as a table, 400 million cells.
+  json::Value rows = json::Value::array();
+  for (int i = 0; i < 20000; ++i) rows.push_back({{std::to_string(i), i}});
+  EXPECT_EQ(write_structured(rows, StructuredFormat::Gcf).error, "GCF output cannot round-trip exactly");
+  EXPECT_EQ(*write_structured(rows, StructuredFormat::Auto).value, json::dump_compact(rows));
+}
+
+TEST(StructuredLimits, WideObjectsRoundTrip) {
+  // Member lookups must not grow with the object: 50,000 members each way.
+  std::string text = "{";
+  for (int i = 0; i < 50000; ++i) {
+    text += i ? ",\"m" : "\"m";
+    text += std::to_string(i);
+    text += "\":";
+    text += std::to_string(i);
+  }
+  text += ",\"m7\":-1}";
+  const auto read = read_structured(text, kStructuredByteLimit);
+  ASSERT_TRUE(read) << read.error;
+  EXPECT_EQ(read.value->size(), 50000u);
+  EXPECT_EQ((*read.value)["m7"], -1);
+  const auto gcf = write_structured(*read.value, StructuredFormat::Gcf);
+  ASSERT_TRUE(gcf) << gcf.error;
+  const auto back = read_structured(*gcf.value, kStructuredByteLimit);
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_TRUE(json::exact_equal(*back.value, *read.value));
+}
+
+}  // namespace
+}  // namespace kolo::automation

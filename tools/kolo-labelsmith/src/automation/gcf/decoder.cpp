@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +27,7 @@ struct Field {
   std::string name;
   std::optional<Value> constant;
 };
+
 
 [[noreturn]] void fail(std::string message) { throw DecodeError{std::move(message)}; }
 
@@ -70,16 +73,31 @@ void check_index(std::string_view id, size_t position) {
   }
 }
 
+// A field list: names in order, constants, and the number of cells a row carries.
+struct Table {
+  std::vector<Field> fields;
+  std::unordered_map<std::string_view, size_t> index;  // into `fields`, built once complete
+  size_t width = 0;
+};
+
+// Smallest number of bytes a scalar takes as compact JSON.
+uint64_t json_cost(const Value& scalar) {
+  if (scalar.is_string()) return scalar.get_ref<const std::string&>().size() + 2;
+  if (scalar.is_null() || scalar.is_boolean()) return 4;
+  return 1;
+}
+
 class Decoder {
  public:
-  explicit Decoder(std::vector<Line> lines) : lines_(std::move(lines)) {}
+  Decoder(std::vector<Line> lines, uint64_t max_json_bytes)
+      : lines_(std::move(lines)), max_json_bytes_(max_json_bytes) {}
 
   Value root() {
     if (lines_.empty()) return Value::object();
     const std::string_view first = lines_[0].text;
     if (first.starts_with('=')) {
       if (lines_.size() > 1) fail("trailing_characters: extra lines after root scalar");
-      return read_scalar(trim_spaces(first.substr(1)));
+      return scalar(first.substr(1));
     }
     if (first.starts_with("## [")) {
       Value v = section(first.substr(3), 0);
@@ -101,6 +119,19 @@ class Decoder {
     int& depth_;
   };
 
+  // Keeps a lower bound of the value's compact JSON size, so that a small text
+  // that would expand past the limit (repeated field names, constants) stops early.
+  void cost(uint64_t bytes) {
+    produced_ += bytes;
+    if (produced_ > max_json_bytes_) fail("Decoded input exceeds byte limit");
+  }
+
+  Value scalar(std::string_view token) {
+    Value v = read_scalar(trim_spaces(token));
+    cost(json_cost(v));
+    return v;
+  }
+
   [[noreturn]] void bad_member_line(const Line& line) {
     if (line.text.find('|') != line.text.npos) {
       fail("orphan_inline_attachment: " + std::string(line.raw));
@@ -110,7 +141,9 @@ class Decoder {
 
   Value members(int level) {
     Nest nest(depth_);
+    cost(2);
     Value object = Value::object();
+    json::MemberSlots slots(object);
     const size_t width = static_cast<size_t>(level) * 2;
     while (const Line* line = current()) {
       if (line->indent < width) break;
@@ -119,22 +152,23 @@ class Decoder {
       std::string_view rest;
       auto key = read_key(header ? line->text.substr(3) : line->text, rest);
       if (!key) bad_member_line(*line);
-      if (object.contains(*key)) fail("duplicate_key: " + *key);
-      Value value;
+      cost(key->size() + 3);
+      bool repeated = false;
+      Value& slot = slots.slot(*key, repeated);
+      if (repeated) fail("duplicate_key: " + *key);
       if (header && rest.empty()) {
         ++pos_;
-        value = members(level + 1);
+        slot = members(level + 1);
       } else if (header && rest.starts_with(" [")) {
-        value = section(rest.substr(1), level);
+        slot = section(rest.substr(1), level);
       } else if (!header && rest.starts_with('=')) {
         ++pos_;
-        value = read_scalar(trim_spaces(rest.substr(1)));
+        slot = scalar(rest.substr(1));
       } else if (!header && rest.starts_with('[') && scalar_list_header(rest)) {
-        value = section(rest, level);
+        slot = section(rest, level);
       } else {
         bad_member_line(*line);
       }
-      object[*key] = std::move(value);
     }
     return object;
   }
@@ -163,12 +197,15 @@ class Decoder {
     if (keyed) {
       if (!rest.starts_with('{')) fail("keyed_map: missing field declaration");
       if (count == 0) fail("keyed_map: zero count [0:] is invalid (an empty object uses Section 7.7)");
-      auto fields = field_list(rest);
-      if (fields.size() < 2) fail("keyed_map: header must declare at least two fields");
-      return rows(fields, count, content, true);
+      const Table table = field_list(rest);
+      if (table.fields.size() < 2) fail("keyed_map: header must declare at least two fields");
+      return rows(table, count, content, true);
     }
     if (rest.empty()) {
-      if (count == 0) return Value::array();
+      if (count == 0) {
+        cost(2);
+        return Value::array();
+      }
       return items(count, content);
     }
     if (rest.starts_with(':')) return scalar_list(count, trim_spaces(rest.substr(1)));
@@ -176,10 +213,11 @@ class Decoder {
     fail("invalid field declaration");
   }
 
-  static Value scalar_list(uint64_t count, std::string_view list) {
+  Value scalar_list(uint64_t count, std::string_view list) {
+    cost(2);
     Value array = Value::array();
     if (!list.empty()) {
-      for (auto token : split_outside_quotes(list, ',')) array.push_back(read_scalar(trim_spaces(token)));
+      for (auto token : split_outside_quotes(list, ',')) array.push_back(scalar(token));
     }
     if (array.size() != count) fail(count_mismatch(count, array.size()));
     return array;
@@ -187,6 +225,7 @@ class Decoder {
 
   Value items(uint64_t count, int level) {
     Nest nest(depth_);
+    cost(2);
     Value array = Value::array();
     const size_t width = static_cast<size_t>(level) * 2;
     while (const Line* line = current()) {
@@ -199,7 +238,7 @@ class Decoder {
       const std::string_view rest = text.substr(space + 1);
       if (rest.starts_with('=')) {
         ++pos_;
-        array.push_back(read_scalar(trim_spaces(rest.substr(1))));
+        array.push_back(scalar(rest.substr(1)));
       } else if (rest == "{}") {
         ++pos_;
         array.push_back(members(level + 1));
@@ -213,8 +252,48 @@ class Decoder {
     return array;
   }
 
-  static std::vector<Field> field_list(std::string_view text) {
-    // text[0] is '{'; find its '}' outside quoted names and values.
+  static Field field_entry(std::string_view entry) {
+    entry = trim_blanks(entry);
+    if (entry.empty()) fail("malformed_header_field: empty field entry");
+    Field field;
+    std::optional<std::string_view> constant;
+    if (entry.starts_with('"')) {
+      size_t end = 0;
+      try {
+        field.name = read_quoted(entry, end);
+      } catch (const DecodeError& e) {
+        if (e.message == "unterminated_quote") fail("unterminated_quote: field name");
+        throw;
+      }
+      const std::string_view tail = trim_blanks(entry.substr(end));
+      if (tail.starts_with('=')) constant = trim_blanks(tail.substr(1));
+      else if (!tail.empty()) fail("malformed_header_field: unexpected characters after quoted field name");
+    } else {
+      const size_t eq = entry.find('=');
+      const std::string_view name = trim_blanks(entry.substr(0, eq));
+      if (eq != entry.npos) constant = trim_blanks(entry.substr(eq + 1));
+      if (name.empty()) fail("malformed_header_field: empty field name");
+      if (name.starts_with('@')) {
+        fail("invalid field name: " + std::string(name) +
+             " (an @ key column is valid only in a grouped section)");
+      }
+      if (!is_bare_key(name)) fail("invalid field name: " + std::string(name));
+      field.name = std::string(name);
+    }
+    if (constant) {
+      if (constant->empty()) {
+        fail("invalid_const_value: empty constant value (the empty string is always quoted)");
+      }
+      if (*constant == "^") fail("invalid_const_value: attachment marker is not a scalar");
+      if (*constant == "~") fail("invalid_const_value: absent marker ~ is not valid in a field declaration");
+      field.constant = read_scalar(*constant);
+    }
+    return field;
+  }
+
+  static Table field_list(std::string_view text) {
+    // text[0] is '{'; the list ends at the last '}' outside quotes, since a bare
+    // constant may itself hold a '}'.
     size_t close = text.npos;
     bool quoted = false;
     for (size_t i = 1; i < text.size(); ++i) {
@@ -225,7 +304,6 @@ class Decoder {
         quoted = true;
       } else if (text[i] == '}') {
         close = i;
-        break;
       }
     }
     if (quoted) fail("unterminated_quote: field name");
@@ -235,62 +313,27 @@ class Decoder {
     if (!after.empty()) {
       fail("malformed_header_field: unexpected content after field declaration: " + std::string(after));
     }
-    std::vector<Field> fields;
+    Table table;
     std::unordered_set<std::string> names;
-    size_t constants = 0;
     for (auto entry : split_outside_quotes(text.substr(1, close - 1), ',')) {
-      entry = trim_blanks(entry);
-      if (entry.empty()) fail("malformed_header_field: empty field entry");
-      Field field;
-      std::optional<std::string_view> constant;
-      if (entry.starts_with('"')) {
-        size_t end = 0;
-        try {
-          field.name = read_quoted(entry, end);
-        } catch (const DecodeError& e) {
-          if (e.message == "unterminated_quote") fail("unterminated_quote: field name");
-          throw;
-        }
-        const std::string_view tail = trim_blanks(entry.substr(end));
-        if (tail.starts_with('=')) constant = trim_blanks(tail.substr(1));
-        else if (!tail.empty()) fail("malformed_header_field: unexpected characters after quoted field name");
-      } else {
-        const size_t eq = entry.find('=');
-        const std::string_view name = trim_blanks(entry.substr(0, eq));
-        if (eq != entry.npos) constant = trim_blanks(entry.substr(eq + 1));
-        if (name.empty()) fail("malformed_header_field: empty field name");
-        if (name.starts_with('@')) {
-          fail("invalid field name: " + std::string(name) +
-               " (an @ key column is valid only in a grouped section)");
-        }
-        if (!is_bare_key(name)) fail("invalid field name: " + std::string(name));
-        field.name = std::string(name);
-      }
-      if (constant) {
-        if (constant->empty()) {
-          fail("invalid_const_value: empty constant value (the empty string is always quoted)");
-        }
-        if (*constant == "^") fail("invalid_const_value: attachment marker is not a scalar");
-        if (*constant == "~") {
-          fail("invalid_const_value: absent marker ~ is not valid in a field declaration");
-        }
-        field.constant = read_scalar(*constant);
-        ++constants;
-      }
+      Field field = field_entry(entry);
       if (!names.insert(field.name).second) fail("duplicate_field_name: " + field.name);
-      fields.push_back(std::move(field));
+      table.width += !field.constant;
+      table.fields.push_back(std::move(field));
     }
-    if (constants == fields.size()) {
+    if (table.width == 0) {
       fail("no_bare_column: every field is constant; a row must carry at least one per-record column");
     }
-    return fields;
+    for (size_t f = 0; f < table.fields.size(); ++f) table.index.emplace(table.fields[f].name, f);
+    return table;
   }
 
-  Value rows(const std::vector<Field>& fields, uint64_t count, int level, bool keyed) {
+  Value rows(const Table& table, uint64_t count, int level, bool keyed) {
     Nest nest(depth_);
+    cost(2);
     Value result = keyed ? Value::object() : Value::array();
-    size_t width = 0;
-    for (const auto& f : fields) width += !f.constant;
+    std::optional<json::MemberSlots> names;
+    if (keyed) names.emplace(result);
     const size_t indent = static_cast<size_t>(level) * 2;
     uint64_t read = 0;
     while (read < count) {
@@ -305,8 +348,8 @@ class Decoder {
         check_index(text.substr(1, space - 1), read);
         text.remove_prefix(space + 1);
       }
-      Value row = row_object(fields, width, text, level);
-      if (keyed) add_member(result, fields.front().name, std::move(row));
+      Value row = row_object(table, text, level);
+      if (keyed) add_member(*names, table.fields.front().name, std::move(row));
       else result.push_back(std::move(row));
       ++read;
     }
@@ -314,79 +357,96 @@ class Decoder {
     return result;
   }
 
-  Value row_object(const std::vector<Field>& fields, size_t width, std::string_view text, int level) {
+  Value row_object(const Table& table, std::string_view text, int level) {
     Nest nest(depth_);
     const auto cells = split_outside_quotes(text, '|');
-    if (cells.size() != width) {
-      fail("row_width_mismatch: expected " + std::to_string(width) + " fields, got " +
+    if (cells.size() != table.width) {
+      fail("row_width_mismatch: expected " + std::to_string(table.width) + " fields, got " +
            std::to_string(cells.size()));
     }
+    cost(2);
     Value row = Value::object();
-    std::vector<bool> pending(fields.size(), false);
+    // Fields are distinct, so members are appended without a lookup.
+    auto& members = static_cast<Value::object_t::Container&>(row.get_ref<Value::object_t&>());
+    std::unordered_map<size_t, size_t> pending;  // field -> member position awaiting an attachment
     size_t cell = 0;
-    for (size_t f = 0; f < fields.size(); ++f) {
-      if (fields[f].constant) {
-        row[fields[f].name] = *fields[f].constant;
+    for (size_t f = 0; f < table.fields.size(); ++f) {
+      const Field& field = table.fields[f];
+      if (field.constant) {
+        cost(field.name.size() + 3 + json_cost(*field.constant));
+        members.emplace_back(field.name, *field.constant);
         continue;
       }
       const std::string_view token = trim_spaces(cells[cell++]);
       if (token == "~") continue;
+      if (token.starts_with("^{") && token.ends_with('}')) {
+        fail("missing inline schema for field: " + field.name);
+      }
+      cost(field.name.size() + 3);
       if (token == "^") {
-        pending[f] = true;
-        row[fields[f].name] = nullptr;  // holds the field's place until its attachment
-      } else if (token.starts_with("^{")) {
-        fail("missing inline schema for field: " + fields[f].name);
+        pending.emplace(f, members.size());
+        members.emplace_back(field.name, nullptr);  // holds the place until the attachment
       } else {
-        row[fields[f].name] = read_scalar(token);
+        members.emplace_back(field.name, scalar(token));
       }
     }
-    attachments(fields, pending, row, level);
+    attachments(table, pending, members, level);
     return row;
   }
 
   // Attachment lines stand one level below their row; their content one more.
-  void attachments(const std::vector<Field>& fields, std::vector<bool>& pending, Value& row, int level) {
-    std::vector<bool> filled(fields.size(), false);
+  void attachments(const Table& table, std::unordered_map<size_t, size_t>& pending,
+                   Value::object_t::Container& row_members, int level) {
+    std::unordered_set<size_t> filled;
     const size_t width = static_cast<size_t>(level + 1) * 2;
     while (const Line* line = current()) {
       if (line->indent != width || !line->text.starts_with('.')) break;
       std::string_view rest;
       auto key = read_key(line->text.substr(1), rest);
       if (!key) fail("invalid_line: unexpected content in object body: " + std::string(line->raw));
-      size_t f = 0;
-      while (f < fields.size() && fields[f].name != *key) ++f;
-      if (f < fields.size() && filled[f]) fail("duplicate_attachment: " + *key);
-      if (f == fields.size() || !pending[f]) fail("orphan_attachment: " + *key);
+      const auto field = table.index.find(*key);
+      if (field != table.index.end() && filled.contains(field->second)) {
+        fail("duplicate_attachment: " + *key);
+      }
+      const auto slot = field == table.index.end() ? pending.end() : pending.find(field->second);
+      if (slot == pending.end()) fail("orphan_attachment: " + *key);
+      Value& target = row_members[slot->second].second;
       if (rest == " {}") {
         ++pos_;
-        row[*key] = members(level + 2);
+        target = members(level + 2);
       } else if (rest.starts_with(" [")) {
-        row[*key] = section(rest.substr(1), level + 2);
+        target = section(rest.substr(1), level + 2);
       } else {
         fail("invalid_line: unexpected content in object body: " + std::string(line->raw));
       }
-      pending[f] = false;
-      filled[f] = true;
+      filled.insert(field->second);
+      pending.erase(slot);
     }
-    for (size_t f = 0; f < fields.size(); ++f) {
-      if (pending[f]) fail("missing_attachment: " + fields[f].name);
+    if (!pending.empty()) {
+      size_t first = table.fields.size();
+      for (const auto& [f, _] : pending) first = std::min(first, f);
+      fail("missing_attachment: " + table.fields[first].name);
     }
   }
 
-  static void add_member(Value& object, const std::string& key_field, Value row) {
+  static void add_member(json::MemberSlots& names, const std::string& key_field, Value row) {
     auto it = row.find(key_field);
     if (it == row.end() || it->is_array() || it->is_object()) {
       fail("keyed_map: row missing key column " + key_field);
     }
     std::string name = it->is_string() ? it->get<std::string>() : json::dump_compact(*it);
-    row.erase(key_field);
-    if (object.contains(name)) fail("keyed_map: duplicate member key " + name);
-    object[name] = std::move(row);
+    row.erase(it);
+    bool repeated = false;
+    Value& slot = names.slot(name, repeated);
+    if (repeated) fail("keyed_map: duplicate member key " + name);
+    slot = std::move(row);
   }
 
   std::vector<Line> lines_;
   size_t pos_ = 0;
   int depth_ = 0;
+  uint64_t max_json_bytes_;
+  uint64_t produced_ = 0;
 };
 
 void check_header(std::string_view header) {
@@ -427,7 +487,7 @@ std::vector<Line> body_lines(std::string_view body) {
 
 }  // namespace
 
-json::Outcome<Value> decode(std::string_view text) {
+json::Outcome<Value> decode(std::string_view text, uint64_t max_json_bytes) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   if (text.empty()) return json::Outcome<Value>::failure("missing_header: empty input");
   if (!native::utf8_valid(text)) return json::Outcome<Value>::failure("invalid_utf8: text is not UTF-8");
@@ -436,10 +496,11 @@ json::Outcome<Value> decode(std::string_view text) {
     std::string_view header = text.substr(0, nl);
     if (header.ends_with('\r')) header.remove_suffix(1);
     check_header(header);
-    Decoder decoder(body_lines(nl == text.npos ? std::string_view() : text.substr(nl + 1)));
+    Decoder decoder(body_lines(nl == text.npos ? std::string_view() : text.substr(nl + 1)),
+                    max_json_bytes);
     return json::Outcome<Value>::success(decoder.root());
   } catch (const DecodeError& e) {
-    return json::Outcome<Value>::failure(e.message);
+    return json::Outcome<Value>::failure(json::valid_utf8(e.message));  // may quote part of a character
   }
 }
 

@@ -141,6 +141,24 @@ TEST(StructuredLimits, SmallGcfThatExpandsPastTheLimitStopsEarly) {
   EXPECT_EQ(read_structured(text, kStructuredByteLimit).error, "Decoded input exceeds byte limit");
 }
 
+TEST(StructuredLimits, DecodedSizeIsMeasuredExactlyAtTheLimit) {
+  // A keyed map whose long key column never appears in the JSON form.
+  std::string gcf = "GCF profile=generic\n## [100:]{";
+  gcf.append(40, 'k');
+  gcf += ",v}\n";
+  for (int r = 0; r < 100; ++r) {
+    gcf += 'r';
+    gcf += std::to_string(r);
+    gcf += "|1\n";
+  }
+  const auto unbounded = read_structured(gcf, kStructuredByteLimit);
+  ASSERT_TRUE(unbounded) << unbounded.error;
+  const size_t json_size = json::dump_compact(*unbounded.value).size();
+  ASSERT_LT(gcf.size(), json_size);
+  EXPECT_TRUE(read_structured(gcf, json_size)) << read_structured(gcf, json_size).error;
+  EXPECT_EQ(read_structured(gcf, json_size - 1).error, "Decoded input exceeds byte limit");
+}
+
 TEST(StructuredLimits, SparseTableTooLargeForGcfFallsBackToJson) {
   // 20,000 rows that each hold a different key: as a table, 400 million cells.
   json::Value rows = json::Value::array();

@@ -349,7 +349,10 @@ class Decoder {
         text.remove_prefix(space + 1);
       }
       Value row = row_object(table, text, level);
-      if (keyed) add_member(*names, table.fields.front().name, std::move(row));
+      if (keyed) {
+        add_member(*names, table.fields.front().name, std::move(row));
+        produced_ -= table.fields.front().name.size() + 3;  // the key column is no member in JSON
+      }
       else result.push_back(std::move(row));
       ++read;
     }

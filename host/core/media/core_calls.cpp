@@ -1,6 +1,7 @@
 #include "media/core_calls.h"
 
 #include "boundary/boundary.h"
+#include "cdg/cdg_packet.h"
 #include "event/event_state.h"
 #include "karaoke_provider/provider_code.h"
 #include "provider/provider_code.h"
@@ -165,6 +166,21 @@ ProviderTagSplit providerTagOfFileName(std::string_view fileName) {
   const std::string_view rest = trimmed(leading ? fileName.substr(close + 1) : fileName.substr(0, open));
   if (rest.empty()) return untagged;
   return {std::string(rest), *code};
+}
+
+bool cdgPacket(std::span<const uint8_t> packet, std::span<uint8_t> screen, std::span<uint8_t> palette,
+               std::span<uint8_t> changeMap) {
+  constexpr uint32_t kCdgPacketKind = 38;
+  uint8_t changed = 0;
+  const NativeStatus status =
+      kolo_cdg_apply_packet(packet.data(), packet.size(), screen.data(), screen.size(), palette.data(),
+                            palette.size(), changeMap.data(), changeMap.size(), &changed);
+  if (status.kind != 0) {
+    noteRejection(kCdgPacketKind, status.kind, status.position, packet.size(), status.expected, status.actual);
+    throw std::invalid_argument("CDG packet buffer admission failed");
+  }
+  if (changed > 1) throw std::runtime_error("CDG packet change flag is invalid");
+  return changed == 1;
 }
 
 }  // namespace kolo::core::media_calls

@@ -36,6 +36,12 @@ struct ProviderTagSplit {
 // The bracketed provider tag at the start or end of a file name.
 ProviderTagSplit providerTagOfFileName(std::string_view fileName);
 
+// Applies one 24-byte CD+G packet to the screen and palette; true when either
+// changed. Throws std::invalid_argument "CDG packet buffer admission failed"
+// on a refusal (recorded, kind 38).
+bool cdgPacket(std::span<const uint8_t> packet, std::span<uint8_t> screen, std::span<uint8_t> palette,
+               std::span<uint8_t> changeMap);
+
 // Text members (std::length_error when the native entry refuses).
 void controlsToSpace(std::string& text);                 // boundary kind 11, recorded
 bool inWordSet(std::string_view text, std::string_view word);  // boundary kind 12, recorded

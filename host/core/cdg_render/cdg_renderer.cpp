@@ -1,0 +1,148 @@
+#include "cdg_render/cdg_renderer.h"
+
+#include "media/core_calls.h"
+#include "media/regular_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace kolo::core {
+
+CdgRenderer::CdgRenderer() : screen_(kScreenBytes), changeMap_(kScreenBytes), rgba_(kRgbaBytes) {}
+
+void CdgRenderer::resetState() {
+  position_ = 0;
+  std::fill(screen_.begin(), screen_.end(), 0);
+  palette_.fill(0);
+  std::fill_n(palette_.begin() + 15 * 3, 3, 255);
+  dirty_ = true;
+}
+
+void CdgRenderer::unload() {
+  packets_.clear();
+  checkpoints_.clear();
+  loaded_ = false;
+  resetState();
+  render();
+  dirty_ = false;
+}
+
+bool CdgRenderer::load(const std::string& pathUtf8) {
+  unload();
+  struct stat st {};
+  if (::lstat(pathUtf8.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto size = static_cast<uint64_t>(st.st_size);
+  if (size < 1 || size > kMaxFileBytes) return false;
+  const auto file = RegularFile::open(pathUtf8);
+  if (!file || file->size() != size) return false;
+  std::vector<uint8_t> data(size);
+  const auto got = file->readHead(data);
+  struct stat after {};
+  if (!got || *got != size || ::fstat(file->descriptor(), &after) != 0 || static_cast<uint64_t>(after.st_size) != size)
+    return false;
+  return loadData(std::move(data));
+}
+
+bool CdgRenderer::loadData(std::vector<uint8_t> data) {
+  unload();
+  const uint64_t packets = data.size() / kPacketBytes;
+  if (packets == 0) return false;
+  data.resize(packets * kPacketBytes);
+  packets_ = std::move(data);
+  checkpointInterval_ = std::max(kMinCheckpointInterval, (packets + kMaxCheckpoints - 1) / kMaxCheckpoints);
+  loaded_ = true;
+  resetState();
+  return true;
+}
+
+void CdgRenderer::applyPacket(uint64_t index) {
+  if (index >= packetCount()) throw std::out_of_range("CDG packet index");
+  const std::span<const uint8_t> packet(packets_.data() + index * kPacketBytes, kPacketBytes);
+  if (media_calls::cdgPacket(packet, screen_, palette_, changeMap_)) dirty_ = true;
+}
+
+void CdgRenderer::checkpointStep() {
+  if (position_ % checkpointInterval_ != 0 || checkpoints_.size() >= kMaxCheckpoints) return;
+  if (!checkpoints_.empty() && position_ <= checkpoints_.back().packetIndex) return;
+  checkpoints_.push_back(Checkpoint{position_, screen_, palette_});
+}
+
+bool CdgRenderer::prepareSeekCheckpoints(const CancellationQuery& cancelled) {
+  if (!loaded_) return false;
+  resetState();
+  const uint64_t count = packetCount();
+  for (uint64_t index = 0; index < count; ++index) {
+    if (index % kMinCheckpointInterval == 0 && cancelled && cancelled()) {
+      resetState();
+      return false;
+    }
+    applyPacket(index);
+    ++position_;
+    checkpointStep();
+  }
+  const bool stopped = cancelled && cancelled();
+  resetState();
+  renderTo(0);
+  return !stopped;
+}
+
+bool CdgRenderer::renderTo(double seconds) {
+  if (!loaded_) return false;
+  if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+  const uint64_t count = packetCount();
+  uint64_t target = count;
+  if (seconds < static_cast<double>(count) / kPacketsPerSecond)
+    target = std::min(count, static_cast<uint64_t>(std::floor(seconds * kPacketsPerSecond)) + 1);
+
+  const auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), target,
+                                      [](uint64_t t, const Checkpoint& c) { return t < c.packetIndex; });
+  if (after == checkpoints_.begin()) {
+    if (target < position_) resetState();
+  } else {
+    const Checkpoint& checkpoint = *std::prev(after);
+    if (target < position_ || position_ < checkpoint.packetIndex) {
+      position_ = checkpoint.packetIndex;
+      std::copy(checkpoint.screen.begin(), checkpoint.screen.end(), screen_.begin());
+      palette_ = checkpoint.palette;
+      dirty_ = true;
+    }
+  }
+  while (position_ < target) {
+    applyPacket(position_);
+    ++position_;
+    checkpointStep();
+  }
+  if (dirty_) {
+    render();
+    dirty_ = false;
+  }
+  return true;
+}
+
+void CdgRenderer::render() {
+  std::array<std::array<uint8_t, 4>, 16> colours{};
+  for (size_t c = 0; c < 16; ++c) colours[c] = {palette_[c * 3], palette_[c * 3 + 1], palette_[c * 3 + 2], 255};
+  std::array<uint64_t, 16> histogram{};
+  bool changed = false;
+  uint8_t* out = rgba_.data();
+  for (size_t i = 0; i < kScreenBytes; ++i, out += 4) {
+    const uint8_t index = screen_[i] & 0x0F;
+    ++histogram[index];
+    const auto& colour = colours[index];
+    changed = changed || out[0] != colour[0] || out[1] != colour[1] || out[2] != colour[2] || out[3] != 255;
+    std::copy(colour.begin(), colour.end(), out);
+  }
+  uint64_t mostCommon = 0;
+  for (size_t c = 0; c < 16; ++c) {
+    uint64_t same = 0;
+    for (size_t d = 0; d < 16; ++d)
+      if (std::equal(colours[c].begin(), colours[c].begin() + 3, colours[d].begin())) same += histogram[d];
+    mostCommon = std::max(mostCommon, same);
+  }
+  inkPixels_ = kScreenBytes - mostCommon;
+  if (changed) ++frameSerial_;
+}
+
+}  // namespace kolo::core

@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Kept alive until the exit handler has removed the folder.
 const fs::path& songFolder() {
-  static const fs::path folder = [] {
+  static const fs::path* folder = [] {
     std::string pattern = (fs::temp_directory_path() / "kolo-fuzz-XXXXXX").string();
     const fs::path root = ::mkdtemp(pattern.data());
     fs::create_directories(root / "song/sub");
@@ -25,9 +26,9 @@ const fs::path& songFolder() {
       std::error_code ignored;
       fs::remove_all(songFolder().parent_path(), ignored);
     });
-    return root / "song";
+    return new fs::path(root / "song");
   }();
-  return folder;
+  return *folder;
 }
 
 }  // namespace

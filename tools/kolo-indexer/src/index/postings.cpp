@@ -104,6 +104,7 @@ Result<PostingTable> check_postings(const std::string& path, size_t max_line, ui
   LineReader lines(std::move(*fd), max_line, max_file);
   PostingTable table;
   uint64_t total_postings = 0;
+  KeyMap::Path walked;
   for (;;) {
     auto more = lines.next();
     KOLO_TRY(more);
@@ -115,7 +116,7 @@ Result<PostingTable> check_postings(const std::string& path, size_t max_line, ui
       return Error{"invalid index posting key"};
     }
     if (table.size() >= kMaxKeys) return admission_exceeded();
-    auto value = map.get(key);
+    auto value = map.get(key, walked);
     KOLO_TRY(value);
     if (!*value || **value != table.size()) return Error{"index key and posting table disagree"};
     if (tab == std::string_view::npos) return Error{"empty index posting"};

@@ -69,12 +69,11 @@ class LevenshteinAutomaton {
         KOLO_TRY(target);
         by_char[c] = *target;
       }
-      a.table_.push_back(*other);
-      for (size_t cls = 1; cls < a.width_; ++cls) {
-        const auto c = static_cast<uint8_t>(symbols[cls - 1]);
-        bool inside = false;
-        for (size_t i = from; i < to && !inside; ++i) inside = static_cast<uint8_t>(candidate[i]) == c;
-        a.table_.push_back(inside ? by_char[c] : *other);
+      const size_t row = a.table_.size();
+      a.table_.resize(row + a.width_, *other);
+      for (size_t i = from; i < to; ++i) {
+        const auto c = static_cast<uint8_t>(candidate[i]);
+        a.table_[row + a.classes_[c]] = by_char[c];
       }
     }
     return a;
@@ -90,17 +89,22 @@ class LevenshteinAutomaton {
   struct Builder {
     Builder(std::string_view candidate, uint32_t distance)
         : q(candidate), m(candidate.size()), W(2 * distance + 1), cap(static_cast<int>(distance) + 1) {
-      slots.assign(kSlots, kEmpty);
+      slots.assign(256, kEmpty);
     }
     std::string_view q;
     size_t m;
     size_t W;
     int cap;
     std::vector<uint64_t> states;
-    // Open addressing over state numbers; twice the state limit keeps probes short.
-    static constexpr size_t kSlots = 32768;
+    // Open addressing over state numbers, kept at most half full.
     static constexpr uint32_t kEmpty = UINT32_MAX;
     std::vector<uint32_t> slots;
+
+    size_t slot_of(uint64_t state) const {
+      size_t slot = static_cast<size_t>((state * 0x9E3779B97F4A7C15ull) >> 32) & (slots.size() - 1);
+      while (slots[slot] != kEmpty && states[slots[slot]] != state) slot = (slot + 1) & (slots.size() - 1);
+      return slot;
+    }
 
     static uint32_t base_of(uint64_t state) { return static_cast<uint32_t>(state >> 32); }
     int value(uint64_t state, size_t p) const {
@@ -109,15 +113,18 @@ class LevenshteinAutomaton {
       return static_cast<int>((state >> (4 * (p - base))) & 0xF);
     }
     Result<uint32_t> add(uint64_t state) {
-      size_t slot = static_cast<size_t>((state * 0x9E3779B97F4A7C15ull) >> 49);  // 15 bits
-      while (slots[slot] != kEmpty) {
-        if (states[slots[slot]] == state) return slots[slot];
-        slot = (slot + 1) & (kSlots - 1);
-      }
+      const size_t slot = slot_of(state);
+      if (slots[slot] != kEmpty) return slots[slot];
       if (states.size() >= kMaxAutomatonStates) return work_budget_exceeded();
-      slots[slot] = static_cast<uint32_t>(states.size());
+      const auto id = static_cast<uint32_t>(states.size());
       states.push_back(state);
-      return slots[slot];
+      if (2 * states.size() > slots.size()) {
+        slots.assign(2 * slots.size(), kEmpty);
+        for (uint32_t i = 0; i < states.size(); ++i) slots[slot_of(states[i])] = i;
+      } else {
+        slots[slot] = id;
+      }
+      return id;
     }
     // The state after one more key byte; c < 0 stands for a byte not in the candidate.
     Result<uint32_t> step(uint64_t state, int c) {

@@ -382,23 +382,31 @@ bool KeyMap::decode(uint64_t address, KeyMapNode& node) const {
   }
 }
 
-Result<std::optional<uint64_t>> KeyMap::get(std::string_view key) const {
-  uint64_t address = root_;
-  uint64_t sum = 0;
-  for (char c : key) {
-    auto current = node(address);
-    KOLO_TRY(current);
-    auto i = current->find(static_cast<uint8_t>(c));
-    if (!i) return std::optional<uint64_t>();
-    auto target = current->target(*i);
+Result<std::optional<uint64_t>> KeyMap::get(std::string_view key, Path& path) const {
+  if (path.steps.empty()) path.steps.emplace_back(root_, 0);
+  size_t shared = 0;
+  while (shared < key.size() && shared < path.key.size() && key[shared] == path.key[shared]) ++shared;
+  path.key.resize(shared);
+  path.steps.resize(shared + 1);
+  KeyMapNode current;
+  for (size_t i = shared; i < key.size(); ++i) {
+    auto [address, sum] = path.steps.back();
+    if (!decode(address, current)) return malformed_key_map();
+    auto t = current.find(static_cast<uint8_t>(key[i]));
+    if (!t) return std::optional<uint64_t>();
+    auto target = current.target(*t);
     if (!target) return malformed_key_map();
-    sum += current->output(*i);
-    address = *target;
+    path.key.push_back(key[i]);
+    path.steps.emplace_back(*target, sum + current.output(*t));
   }
-  auto last = node(address);
-  KOLO_TRY(last);
-  if (!last->final) return std::optional<uint64_t>();
-  return std::optional<uint64_t>(sum + last->final_output);
+  if (!decode(path.steps.back().first, current)) return malformed_key_map();
+  if (!current.final) return std::optional<uint64_t>();
+  return std::optional<uint64_t>(path.steps.back().second + current.final_output);
+}
+
+Result<std::optional<uint64_t>> KeyMap::get(std::string_view key) const {
+  Path path;
+  return get(key, path);
 }
 
 }  // namespace kolo::index

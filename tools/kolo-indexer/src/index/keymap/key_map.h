@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -104,6 +105,14 @@ class KeyMap {
   bool decode(uint64_t address, KeyMapNode& node) const;
   // The key's value, nullopt when absent, or the malformed-map failure.
   Result<std::optional<uint64_t>> get(std::string_view key) const;
+
+  // Lookups of keys in ascending order resume from the node path of the
+  // previous key, as far as the two keys share a prefix.
+  struct Path {
+    std::string key;                                   // bytes walked so far
+    std::vector<std::pair<uint64_t, uint64_t>> steps;  // (address, sum) before each byte, and after the last
+  };
+  Result<std::optional<uint64_t>> get(std::string_view key, Path& path) const;
 
  private:
   std::vector<uint8_t> image_;

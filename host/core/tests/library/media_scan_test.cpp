@@ -121,6 +121,21 @@ TEST(MediaScan, SmallTreeGivesSongsInPathOrder) {
   }
 }
 
+TEST(MediaScan, ColonsAndBackslashesAreNameBytes) {
+  TempTree tree;
+  tree.write("Band - Song: Live.zip", karaokeZip());
+  tree.write("Band - Song: Live.cdg", cdg());
+  tree.write("A\\B - Title.mp3", kMp3);
+  tree.write("A\\B - Title.cdg", cdg());
+  const auto songs = collectMediaFolderSongs(tree.root());
+  ASSERT_EQ(songs.size(), 2u);
+  EXPECT_EQ(songs[0].artist, "A B");  // a backslash cannot stand in a name field
+  EXPECT_EQ(relative(tree, songs[0].cdgPath), "A\\B - Title.cdg");
+  EXPECT_EQ(songs[1].format, "zip");
+  EXPECT_EQ(songs[1].title, "Song Live");
+  EXPECT_TRUE(songs[1].archiveIdentity);
+}
+
 TEST(MediaScan, LimitsCountWhatTheyName) {
   TempTree tree;
   tree.write("one/two/three/x.mp3", kMp3);

@@ -25,10 +25,14 @@ size_t trailing_space(std::string_view text) {
 
 }  // namespace
 
-std::string_view trim(std::string_view text) {
-  while (size_t n = leading_space(text)) text.remove_prefix(n);
+std::string_view trim_end(std::string_view text) {
   while (size_t n = trailing_space(text)) text.remove_suffix(n);
   return text;
+}
+
+std::string_view trim(std::string_view text) {
+  while (size_t n = leading_space(text)) text.remove_prefix(n);
+  return trim_end(text);
 }
 
 }  // namespace kolo::white_space

@@ -20,5 +20,6 @@ constexpr std::u16string_view trim(std::u16string_view text) {
 
 // UTF-8 text; bytes that are not a White_Space character stop the trim.
 std::string_view trim(std::string_view text);
+std::string_view trim_end(std::string_view text);
 
 }  // namespace kolo::white_space

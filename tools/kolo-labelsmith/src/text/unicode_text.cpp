@@ -1,49 +1,18 @@
 #include "text/unicode_text.h"
 
-#include <unicode/uchar.h>
+#include "white_space/white_space.h"
+
 #include <unicode/utf8.h>
 
 #include <algorithm>
 
 namespace kolo::text {
 
-bool is_white_space(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE); }
+bool is_white_space(char32_t c) { return white_space::is_white_space(c); }
 
-namespace {
+std::string_view trim_white_space(std::string_view text) { return white_space::trim(text); }
 
-// Byte offset just past the leading white space.
-size_t leading_space_end(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t next = i;
-    UChar32 c;
-    U8_NEXT(text.data(), next, text.size(), c);
-    if (c < 0 || !is_white_space(static_cast<char32_t>(c))) break;
-    i = next;
-  }
-  return i;
-}
-
-}  // namespace
-
-std::string_view trim_white_space_end(std::string_view text) {
-  // ICU walks backwards with 32-bit offsets; only the tail can hold white space.
-  const size_t base = text.size() > INT32_MAX ? text.size() - INT32_MAX : 0;
-  const std::string_view tail = text.substr(base);
-  int32_t end = static_cast<int32_t>(tail.size());
-  while (end > 0) {
-    int32_t prev = end;
-    UChar32 c;
-    U8_PREV(tail.data(), 0, prev, c);
-    if (c < 0 || !is_white_space(static_cast<char32_t>(c))) break;
-    end = prev;
-  }
-  return text.substr(0, base + static_cast<size_t>(end));
-}
-
-std::string_view trim_white_space(std::string_view text) {
-  return trim_white_space_end(text.substr(leading_space_end(text)));
-}
+std::string_view trim_white_space_end(std::string_view text) { return white_space::trim_end(text); }
 
 std::u32string to_chars(std::string_view text) {
   std::u32string out;

@@ -2,6 +2,7 @@
 
 #include "index/text_rules.h"
 #include "native/utf8.h"
+#include "walk/file_access.h"
 
 #include <array>
 #include <cerrno>
@@ -46,21 +47,12 @@ std::optional<std::string> read_text(const std::string& path) {
       static_cast<uint64_t>(st.st_size) > kMaxFile) {
     return std::nullopt;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text(kMaxFile + 1, '\0');
-  size_t got = 0;
-  bool failed = false;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failed = true;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  text.resize(got);
-  if (failed || got > kMaxFile || !kolo::native::utf8_valid(text) ||
+  auto fd = open_regular(path);
+  if (!fd) return std::nullopt;
+  auto bytes = read_prefix(fd->get(), kMaxFile + 1);
+  if (!bytes) return std::nullopt;
+  std::string text(bytes->begin(), bytes->end());
+  if (text.size() > kMaxFile || !kolo::native::utf8_valid(text) ||
       text.find('\0') != std::string::npos) {
     return std::nullopt;
   }

@@ -4,7 +4,7 @@
 #include "cdg/cdg_packet.h"
 #include "event/event_state.h"
 #include "karaoke_provider/provider_code.h"
-#include "provider/provider_code.h"
+#include "provider/provider_entries.h"
 #include "rejection/rejection.h"
 #include "settings/numeric.h"
 #include "settings/text_cleanup.h"
@@ -143,29 +143,23 @@ void utf8Characters(std::string& text, uint64_t characters) {
 }
 
 ProviderTagSplit providerTagOfFileName(std::string_view fileName) {
-  const auto trimmed = [](std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
-  };
-  const ProviderTagSplit untagged{std::string(trimmed(fileName)), {}};
-  const size_t open = fileName.find('[');
-  const size_t close = fileName.find(']');
-  if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
-      fileName.find('[', open + 1) != std::string_view::npos || fileName.find(']', close + 1) != std::string_view::npos)
-    return untagged;
-  const bool leading = open == 0;
-  if (!leading && close + 1 != fileName.size()) return untagged;
-  const std::string_view inside = fileName.substr(open + 1, close - open - 1);
-  if (inside != trimmed(inside)) return untagged;
-  const auto code = provider::parse_code(inside);
-  if (!code || std::find(karaokeProviderCatalog.begin(), karaokeProviderCatalog.end(), *code) ==
-                   karaokeProviderCatalog.end())
-    return untagged;
-  const std::string_view rest = trimmed(leading ? fileName.substr(close + 1) : fileName.substr(0, open));
-  if (rest.empty()) return untagged;
-  return {std::string(rest), *code};
+  constexpr uint32_t kProviderFileNameKind = 41;
+  std::array<KoloView, karaokeProviderCatalog.size()> table{};
+  for (size_t i = 0; i < table.size(); ++i) table[i] = KoloView{karaokeProviderCatalog[i].data(), karaokeProviderCatalog[i].size()};
+  uint64_t offset = 0;
+  uint64_t length = 0;
+  uint8_t code[3] = {};
+  uint64_t codeLength = 0;
+  const NativeStatus status =
+      kolo_provider_from_filename(reinterpret_cast<const uint8_t*>(fileName.data()), fileName.size(), table.data(),
+                                  table.size(), &offset, &length, code, sizeof code, &codeLength);
+  if (status.kind != 0) {
+    noteRejection(kProviderFileNameKind, status.kind, status.position, fileName.size(), status.expected, status.actual);
+    return {};
+  }
+  if (offset > fileName.size() || length > fileName.size() - offset || codeLength > sizeof code)
+    throw std::runtime_error("Native provider file name ranges are invalid");
+  return {std::string(fileName.substr(offset, length)), std::string(reinterpret_cast<const char*>(code), codeLength)};
 }
 
 bool cdgPacket(std::span<const uint8_t> packet, std::span<uint8_t> screen, std::span<uint8_t> palette,

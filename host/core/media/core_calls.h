@@ -1,5 +1,7 @@
-// Calls into the shared wrappers of the native core library that this folder
-// needs: the rejection collector and the boundary admission members.
+// Wrappers of the native core library entries that the media services call:
+// boundary admission and text members, the CD+G packet interpreter and the
+// provider tag of a file name. Each records its refusals in the calling
+// thread's rejection collector.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +35,8 @@ struct ProviderTagSplit {
   std::string name;  // the file name without its bracketed provider tag, trimmed
   std::string code;  // upper-case catalogue code, or empty
 };
-// The bracketed provider tag at the start or end of a file name.
+// The bracketed provider tag at the start or end of a file name; two empty
+// texts when the name is refused (recorded, kind 41).
 ProviderTagSplit providerTagOfFileName(std::string_view fileName);
 
 // Applies one 24-byte CD+G packet to the screen and palette; true when either

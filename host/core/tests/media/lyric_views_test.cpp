@@ -2,6 +2,8 @@
 
 #include "temp_tree.h"
 
+#include "rejection/rejection.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,21 @@ TEST(LyricViews, TrackTableAndRanges) {
   EXPECT_TRUE(rangeWithin(10, 0, 10));
   EXPECT_FALSE(rangeWithin(11, 0, 10));
   EXPECT_FALSE(rangeWithin(4, 7, 10));
+}
+
+TEST(LyricViews, RefusalsAreCountedByKind) {
+  CoreRejectionCollector collector;
+  {
+    CoreRejectionScope scope(collector);
+    EXPECT_FALSE(jsonTokenRanges(R"({"a": 1} x)", "a"));
+    EXPECT_FALSE(jsonTokenRanges(R"({"a": 1})", "b"));  // absent: not a refusal
+    EXPECT_FALSE(rangeWithin(4, 7, 10));
+  }
+  EXPECT_EQ(collector.rejected, 2u);
+  EXPECT_EQ(collector.byTarget[33 - 1], 1u);
+  EXPECT_EQ(collector.byTarget[37 - 1], 1u);
+  EXPECT_EQ(collector.first.target, 33u);
+  EXPECT_EQ(collector.first.length, 10u);  // the document's size
 }
 
 TEST(LyricViews, BoundedRead) {

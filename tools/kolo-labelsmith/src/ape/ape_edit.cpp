@@ -29,13 +29,9 @@ bool is_tak_kind(const FileKind& kind) { return kind.named_by_caller && kind.nam
 Result<PlacedTag> read_trailing_tag(const media::CallerStream& stream) {
   auto size = container::stream_size(stream);
   if (!size) return size.failure();
-  uint64_t region_end = *size;
-  if (region_end >= 128) {
-    auto probe = container::read_at(stream, region_end - 128, 3);
-    if (!probe) return probe.failure();
-    if ((*probe)[0] == 'T' && (*probe)[1] == 'A' && (*probe)[2] == 'G') region_end -= 128;
-  }
-  return read_tag_before(stream, region_end);
+  auto region = tag_region_end(stream, *size);
+  if (!region) return region.failure();
+  return read_tag_before(stream, region->end);
 }
 
 Result<PlacedTag> read_kind(const media::CallerStream& stream, const FileKind& kind) {

@@ -77,6 +77,22 @@ Result<std::vector<ApeItem>> parse_items(std::span<const uint8_t> bytes, uint32_
   return items;
 }
 
+Result<RegionEnd> tag_region_end(const media::CallerStream& stream, uint64_t length, bool id3v1_allowed) {
+  RegionEnd region{length, false};
+  if (!id3v1_allowed || length < 128) return region;
+  auto probe = container::read_at(stream, length - 128, 3);
+  if (!probe) return probe.failure();
+  if (text_of(*probe) != "TAG") return region;
+  if (length >= 160) {
+    auto footer = container::read_at(stream, length - 32, 8);
+    if (!footer) return footer.failure();
+    if (text_of(*footer) == kPreamble) return region;
+  }
+  region.end = length - 128;
+  region.id3v1 = true;
+  return region;
+}
+
 Result<PlacedTag> read_tag_before(const media::CallerStream& stream, uint64_t region_end) {
   PlacedTag placed;
   placed.offset = region_end;

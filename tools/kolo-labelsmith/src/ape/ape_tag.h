@@ -21,6 +21,16 @@ struct PlacedTag {
   uint64_t size = 0;    // bytes up to the end of the footer; 0 without a tag
 };
 
+// Where a tag at the end of a stream of `length` bytes ends: before an ID3v1
+// tag when "TAG" stands 128 bytes before the end, unless the stream ends in an
+// APEv2 footer, whose own header can put those letters there.
+// `id3v1_allowed` false skips the ID3v1 probe.
+struct RegionEnd {
+  uint64_t end = 0;
+  bool id3v1 = false;
+};
+Result<RegionEnd> tag_region_end(const media::CallerStream& stream, uint64_t length, bool id3v1_allowed = true);
+
 // Reads the APEv2 tag whose footer ends at `region_end`, or none.
 Result<PlacedTag> read_tag_before(const media::CallerStream& stream, uint64_t region_end);
 

@@ -1,8 +1,12 @@
 #include "media/dispatch.h"
 
+#include "ape/ape_edit.h"
+#include "asf/asf_edit.h"
+#include "caf/caf_edit.h"
 #include "media/edit_document.h"
 #include "media/generic_edits.h"
 #include "mp4/ilst_edit.h"
+#include "tak/tak_metadata.h"
 
 #include <array>
 #include <cstring>
@@ -13,19 +17,44 @@ namespace {
 constexpr std::array<uint8_t, 16> kAsfHeader = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
                                                 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
 
-// Containers whose editors are not part of this library yet.
-const char* unsupported_container(const std::array<uint8_t, 16>& head, bool sniffed) {
-  if (!sniffed) return nullptr;
+// Containers recognised from their first 16 bytes.
+enum class Native { None, Asf, Caf, Dsf, Dff, Tak };
+
+Native native_kind(const std::array<uint8_t, 16>& head, bool sniffed) {
+  if (!sniffed) return Native::None;
   auto at = [&](size_t offset, const char* text) {
     return std::memcmp(head.data() + offset, text, 4) == 0;
   };
-  if (head == kAsfHeader) return "ASF metadata editing is not supported yet";
-  if (at(0, "caff")) return "CAF metadata editing is not supported yet";
-  if (at(0, "DSD ")) return "DSF metadata editing is not supported yet";
-  if (at(0, "FRM8") && at(12, "DSD ")) return "DSDIFF metadata editing is not supported yet";
-  if (at(0, "tBaK")) return "TAK metadata editing is not supported yet";
-  return nullptr;
+  if (head == kAsfHeader) return Native::Asf;
+  if (at(0, "caff")) return Native::Caf;
+  if (at(0, "DSD ")) return Native::Dsf;
+  if (at(0, "FRM8") && at(12, "DSD ")) return Native::Dff;
+  if (at(0, "tBaK")) return Native::Tak;
+  return Native::None;
 }
+
+Result<Json> edit_native(const CallerStream& stream, Native kind, const Json* edits) {
+  switch (kind) {
+    case Native::Asf:
+      return asf::edit(stream, edits);
+    case Native::Caf:
+      return caf::edit(stream, edits);
+    case Native::Dsf:
+      return fail("DSF metadata editing is not supported yet");
+    case Native::Dff:
+      return fail("DSDIFF metadata editing is not supported yet");
+    case Native::Tak:
+    case Native::None:
+      break;
+  }
+  auto report = ape::edit(stream, ape::FileKind{"Tak", true}, edits);
+  if (!report) return report;
+  auto layout = tak::read_metadata(stream);
+  if (!layout) return layout.failure();
+  return tak::report(std::move(*report), *layout);
+}
+
+const Json* edits_of(const std::optional<Json>& document) { return document ? &*document : nullptr; }
 
 Result<std::optional<Json>> decode_request(std::optional<std::span<const uint8_t>> request) {
   if (!request) return std::optional<Json>();
@@ -53,10 +82,10 @@ Result<Json> dispatch(kolo_stream_callback callback, void* context, const uint8_
   const bool sniffed = stream.read_exact(head).ok();
   if (auto r = stream.seek_start(0); !r) return fail(kStreamFailed);
 
-  if (const char* text = unsupported_container(head, sniffed)) {
+  if (const Native native = native_kind(head, sniffed); native != Native::None) {
     auto document = decode_request(request_span);
     if (!document) return document.failure();
-    return fail(text);
+    return edit_native(stream, native, edits_of(*document));
   }
 
   auto kind = probe_kind(stream);
@@ -66,12 +95,12 @@ Result<Json> dispatch(kolo_stream_callback callback, void* context, const uint8_
     if (!document) return document.failure();
     return ilst::edit(stream, *document);
   }
-  auto file = read_media_file(stream, *kind);
   if (primary_tag_type(*kind) == "Ape") {
     auto document = decode_request(request_span);
     if (!document) return document.failure();
-    return fail("APE tag editing is not supported yet");
+    return ape::edit(stream, ape::FileKind{std::string(kind_name(*kind))}, edits_of(*document));
   }
+  auto file = read_media_file(stream, *kind);
   if (!file) return file.failure();
   return run_generic_path(stream, std::move(*file), request_span);
 }

@@ -94,18 +94,12 @@ Result<TakLayout> read_metadata(const media::CallerStream& stream) {
     if (layout.native_audio_end > length) return fail("TAK last frame exceeds stream");
   }
 
-  uint64_t region_end = length;
-  if (length >= 128) {
-    auto probe = read_bounded(stream, length - 128, 3);
-    if (!probe) return probe.failure();
-    const bool inside_audio = layout.last_frame_known && length - 128 < layout.native_audio_end;
-    if (starts_with(*probe, "TAG") && !inside_audio) {
-      region_end = length - 128;
-      layout.secondary_id3v1 = true;
-    }
-  }
+  const bool inside_audio = layout.last_frame_known && length >= 128 && length - 128 < layout.native_audio_end;
+  auto region = ape::tag_region_end(stream, length, !inside_audio);
+  if (!region) return region.failure();
+  layout.secondary_id3v1 = region->id3v1;
 
-  auto placed = ape::read_tag_before(stream, region_end);
+  auto placed = ape::read_tag_before(stream, region->end);
   if (!placed) return placed.failure();
   layout.items = std::move(placed->tag.items);
   layout.tag_read_only = placed->tag.read_only;

@@ -1,6 +1,7 @@
 #include "ape/ape_edit.h"
 
 #include "ape/ape_fixtures.h"
+#include "base64/base64.h"
 #include "support/memory_host.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,23 @@ TEST(ApeEdit, WritesATagIntoAnUntaggedFileAndReadsItBack) {
   auto removed = run(host, Json{{"title", ""}});
   ASSERT_TRUE(removed) << removed.error();
   EXPECT_EQ(host.data, original);
+}
+
+TEST(ApeEdit, TagWhoseHeaderPutsTagLettersWhereId3v1WouldStand) {
+  // Items of 67 bytes make a 131-byte tag, so "TAG" of "APETAGEX" lies 128
+  // bytes before the end; the footer at the end shows there is no ID3v1 tag.
+  const Json edits{{"title", "Nuevo título"}, {"artist", "Somebody"}, {"year", "2024"}};
+  MemoryHost wavpack(tiny_wavpack());
+  ASSERT_TRUE(run(wavpack, edits));
+  EXPECT_EQ(inspect(wavpack)["fields"]["artist"], "Somebody");
+
+  MemoryHost tak(tak_file(tak_stream_info() + tak_last_frame(0, 8), 8));
+  auto report = run(tak, edits, kTak);
+  ASSERT_TRUE(report) << report.error();
+  auto layout = kolo::tak::read_metadata(tak.stream(false));
+  ASSERT_TRUE(layout) << layout.error();
+  EXPECT_FALSE(layout->secondary_id3v1);
+  EXPECT_EQ(layout->ape_size, 131u);
 }
 
 TEST(ApeEdit, UnchangedDocumentsWriteNothing) {
@@ -204,7 +222,7 @@ TEST(ApeEdit, PicturesAreKeptReplacedOrRemoved) {
 
 TEST(ApeEdit, RefusesBadPictureLists) {
   const Json png = {{"mime", "image/png"}, {"type", 3}, {"description", ""},
-                    {"data", kolo::media::base64_encode(std::span(reinterpret_cast<const uint8_t*>(kPng.data()), kPng.size()))}};
+                    {"data", kolo::base64::encode(std::span(reinterpret_cast<const uint8_t*>(kPng.data()), kPng.size()))}};
   Json twenty_two = Json::array();
   for (int i = 0; i < 22; ++i) twenty_two.push_back(png);
   const struct {

@@ -1,6 +1,7 @@
 #include "ape/ape_item.h"
 
 #include "ape/ape_fixtures.h"
+#include "base64/base64.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(ApePictures, RecordsFollowTheImageKind) {
     if (!c.picture) continue;
     EXPECT_EQ(picture->record["mime"], c.mime);
     EXPECT_EQ(picture->record["description"], c.description);
-    EXPECT_EQ(kolo::media::base64_decode(picture->record["data"].get<std::string>())->size(), c.data_size);
+    EXPECT_EQ(kolo::base64::decode(picture->record["data"].get<std::string>())->size(), c.data_size);
     EXPECT_EQ(picture->record["readOnly"], c.read_only) << c.item.key;
   }
   EXPECT_EQ(kolo::ape::read_picture_item(cases[0].item)->picture_type, 3);

@@ -37,7 +37,7 @@ TEST(MediaRequest, RefusalsComeAsTwoMemberReplies) {
       {"seek fails", flac, UINT64_MAX, 2, nullptr, 0, "Caller stream operation failed or was cancelled"},
       {"ten bytes", bytes("0123456789"), UINT64_MAX, -1, nullptr, 0,
        "No supported audio format was recognised in the stream"},
-      {"CAF", bytes("caff0100desc0000"), UINT64_MAX, -1, nullptr, 0, "CAF metadata editing is not supported yet"},
+      {"CAF", bytes("caff0100desc0000"), UINT64_MAX, -1, nullptr, 0, "CAF file length exceeds bounds"},
       {"DSF", bytes("DSD 0000000000000000"), UINT64_MAX, -1, nullptr, 0, "DSF metadata editing is not supported yet"},
       {"FRM8 without DSD is probed", bytes("FRM8000000000XXX0000"), UINT64_MAX, -1, nullptr, 0,
        "No supported audio format was recognised in the stream"},
@@ -86,6 +86,9 @@ TEST(MediaRequest, EditsEveryKindEndToEnd) {
       {"plain.wav", ".wav", "Wav", "Id3v2"},              {"tagged.m4a", ".m4a", "Mp4", "Mp4Ilst"},
       {"tagged.spx", ".spx", "Speex", "VorbisComments"},  {"plain.aiff", ".aiff", "Aiff", "Id3v2"},
       {"tagged.aac", ".aac", "Aac", "Id3v2"},
+      {"../../ape/data/tiny.wv", ".wv", "WavPack", "Ape"}, {"../../asf/data/tiny.wma", ".wma", "Asf", "Asf"},
+      {"../../caf/data/tiny_pcm.caf", ".caf", "Caf", "CafInfo"},
+      {"../../caf/data/tiny_alac.caf", ".caf", "Caf", "CafInfo"},
   };
   for (const auto& c : cases) {
     MemoryHost host(fixture(c.name));

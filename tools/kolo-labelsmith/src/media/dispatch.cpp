@@ -3,6 +3,7 @@
 #include "ape/ape_edit.h"
 #include "asf/asf_edit.h"
 #include "caf/caf_edit.h"
+#include "dsf/dsf_file.h"
 #include "media/edit_document.h"
 #include "media/generic_edits.h"
 #include "mp4/ilst_edit.h"
@@ -40,7 +41,7 @@ Result<Json> edit_native(const CallerStream& stream, Native kind, const Json* ed
     case Native::Caf:
       return caf::edit(stream, edits);
     case Native::Dsf:
-      return fail("DSF metadata editing is not supported yet");
+      return dsf::edit(stream, edits);
     case Native::Dff:
       return fail("DSDIFF metadata editing is not supported yet");
     case Native::Tak:

@@ -38,7 +38,7 @@ TEST(MediaRequest, RefusalsComeAsTwoMemberReplies) {
       {"ten bytes", bytes("0123456789"), UINT64_MAX, -1, nullptr, 0,
        "No supported audio format was recognised in the stream"},
       {"CAF", bytes("caff0100desc0000"), UINT64_MAX, -1, nullptr, 0, "CAF file length exceeds bounds"},
-      {"DSF", bytes("DSD 0000000000000000"), UINT64_MAX, -1, nullptr, 0, "DSF metadata editing is not supported yet"},
+      {"DSF", bytes("DSD 0000000000000000"), UINT64_MAX, -1, nullptr, 0, "DSF size exceeds bounds"},
       {"FRM8 without DSD is probed", bytes("FRM8000000000XXX0000"), UINT64_MAX, -1, nullptr, 0,
        "No supported audio format was recognised in the stream"},
       {"broken document on a native kind", bytes("tBaK00000000000000"), UINT64_MAX, -1, document, 1, nullptr},

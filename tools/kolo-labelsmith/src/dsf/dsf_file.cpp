@@ -1,0 +1,167 @@
+#include "dsf/dsf_file.h"
+
+#include "container/byte_io.h"
+#include "container/report_keys.h"
+#include "id3/id3_tag.h"
+#include "legacy/legacy_tag.h"
+#include "rich/rich_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kolo::dsf {
+namespace {
+
+using container::le;
+using media::fail;
+
+constexpr uint64_t kMaxFile = uint64_t{1} << 32;
+constexpr uint64_t kMaxMetadata = 16777226;
+
+// The channel count each channel type expects; 0 expects nothing.
+unsigned expected_channels(uint64_t type) {
+  static constexpr unsigned kExpected[] = {0, 1, 2, 3, 4, 4, 5, 6};
+  return type < 8 ? kExpected[type] : 0;
+}
+
+bool is_value_field(const std::string& name) {
+  static constexpr const char* kFields[] = {"title",    "artist",    "album",    "genre",    "albumArtist", "composer",
+                                            "conductor", "lyricist", "publisher", "language", "grouping",    "subtitle"};
+  return std::any_of(std::begin(kFields), std::end(kFields), [&](const char* f) { return name == f; });
+}
+
+// Checks one member of the edit document; true when it changes the report.
+Result<bool> member_changes(const Json& report, const std::string& key, const Json& value) {
+  if (key == "__values" || key == "__custom") {
+    if (!value.is_object()) return fail("Value edits must be objects");
+    bool changed = false;
+    for (const auto& [name, entry] : value.items()) {
+      if (auto values = media::parse_values(entry); !values) return values.failure();
+      if (key == "__values") {
+        if (!is_value_field(name)) return fail("Unknown DSF value field");
+        changed = changed || !json::exact_equal(entry, report["multiple"].value(name, Json(nullptr)));
+        continue;
+      }
+      if (auto s = media::check_custom_name(name); !s) return s.failure();
+      const auto& custom = report["custom"];
+      changed = changed || std::none_of(custom.begin(), custom.end(), [&](const Json& c) {
+                  return c.value("key", Json(nullptr)) == Json(name) &&
+                         json::exact_equal(c.value("values", Json(nullptr)), entry);
+                });
+    }
+    return changed;
+  }
+  if (key == "__artwork") return !container::unchanged(report, "artwork", value);
+  if (key == "__lyrics") {
+    if (!value.is_array()) return fail("Lyrics edits must be an array");
+    return !container::unchanged(report, "lyrics", value);
+  }
+  if (key == "__chapters") {
+    if (!value.is_array()) return fail("Chapter edits must be an array");
+    return !container::unchanged(report, "chapters", value);
+  }
+  if (key == "__chapterRepair") return true;
+  if (!report["fields"].contains(key) || !value.is_string()) return fail("Unknown/invalid DSF field edit");
+  return value != report["fields"][key];
+}
+
+}  // namespace
+
+Result<DsfChunks> read_chunks(const media::CallerStream& stream) {
+  auto size = container::stream_size(stream);
+  if (!size) return size.failure();
+  DsfChunks out;
+  out.physical_size = *size;
+  const uint64_t length = *size;
+  if (length < 92 || length > kMaxFile) return fail("DSF size exceeds bounds");
+  auto head = container::read_at(stream, 0, 92);
+  if (!head) return head.failure();
+  const auto& h = *head;
+  auto id = [&](size_t at, const char* text) { return std::memcmp(h.data() + at, text, 4) == 0; };
+  if (!id(0, "DSD ") || le(h, 4, 8) != 28 || !id(28, "fmt ") || le(h, 32, 8) != 52 || !id(80, "data")) {
+    return fail("Invalid DSF chunk headers");
+  }
+  const uint64_t channels = le(h, 52, 4), rate = le(h, 56, 4), bits = le(h, 60, 4), samples = le(h, 64, 8);
+  if (le(h, 44, 4) != 0 || channels < 1 || channels > 6 || (bits != 1 && bits != 8) || le(h, 72, 4) != 4096 ||
+      rate < 1 || rate > 50000000 || samples == 0) {
+    return fail("Unsupported DSF audio description");
+  }
+  const uint64_t data_size = le(h, 84, 8);
+  if (data_size < 12 || data_size > length - 80) return fail("Invalid DSF Data extent");
+  if (samples > UINT64_MAX - 32767) return fail("DSF sample count overflow");
+  if (data_size - 12 != channels * ((samples + 32767) / 32768) * 4096) {
+    return fail("DSF sample count and padded Data size disagree");
+  }
+  const uint64_t pointer = le(h, 20, 8);
+  const uint64_t audio_end = 80 + data_size;
+  if (pointer != 0 && (pointer < audio_end || pointer > length || length - pointer < 10)) {
+    return fail("Invalid DSF metadata pointer");
+  }
+  if (le(h, 12, 8) != length) out.warnings.push_back("Declared DSF size disagrees with physical file; metadata is read only");
+  if (le(h, 40, 4) != 1 || le(h, 76, 4) != 0) out.warnings.push_back("Unknown DSF version/reserved data retained read only");
+  const uint64_t channel_type = le(h, 48, 4);
+  if (channel_type > 7 || expected_channels(channel_type) != channels) {
+    out.warnings.push_back("Unknown/mismatched DSF channel type retained read only");
+  }
+  if ((pointer == 0 && length != audio_end) || (pointer != 0 && pointer != audio_end)) {
+    out.warnings.push_back("Unmodeled DSF bytes outside Data/ID3 retained read only");
+  }
+  out.metadata_offset = pointer == 0 ? audio_end : pointer;
+  if (pointer != 0) {
+    if (length - pointer > kMaxMetadata) return fail("DSF metadata exceeds 16 MiB");
+    auto metadata = container::read_at(stream, pointer, length - pointer);
+    if (!metadata) return metadata.failure();
+    out.metadata = std::move(*metadata);
+    if (std::memcmp(out.metadata.data(), "ID3", 3) != 0) return fail("DSF metadata pointer does not reference ID3");
+    auto total = legacy::parse_header(out.metadata);
+    if (!total) return total.failure();
+    if (*total > out.metadata.size()) return fail("Truncated DSF ID3");
+    out.tag_length = *total;
+    if (std::any_of(out.metadata.begin() + *total, out.metadata.end(), [](uint8_t b) { return b != 0; })) {
+      out.warnings.push_back("Additional/unmodeled DSF trailing metadata retained read only");
+    }
+  }
+  out.read_only = !out.warnings.empty();
+  return out;
+}
+
+Result<Json> inspect(const DsfChunks& chunks) {
+  // Tags the strict reader refuses await the legacy review; until then they
+  // are refused with the reader's message.
+  auto tag = lib::parse_id3_tag(chunks.metadata);
+  if (!tag) return tag.failure();
+  Json report = rich::inspect(*tag);
+  const bool read_only = chunks.read_only;
+  report["format"] = "Dsf";
+  report["tagType"] = "Id3v2";
+  report["sourceReadOnly"] = read_only;
+  report["requiresConversion"] = false;
+  report["artworkWritable"] = !read_only;
+  container::remove_swapping_last(report, "audioOffset");
+  for (const auto& w : chunks.warnings) report["warnings"].push_back(w);
+  if (read_only) {
+    container::mark_report_read_only(report);
+    for (auto& element : report["custom"]) element["readOnly"] = true;
+  }
+  return report;
+}
+
+Result<Json> edit(const media::CallerStream& stream, const Json* edits) {
+  auto chunks = read_chunks(stream);
+  if (!chunks) return chunks.failure();
+  auto report = inspect(*chunks);
+  if (!report || !edits) return report;
+  if (!edits->is_object()) return fail("Edits must be an object");
+  bool changed = false;
+  for (const auto& [key, value] : edits->items()) {
+    auto member = member_changes(*report, key, value);
+    if (!member) return member.failure();
+    changed = changed || *member;
+  }
+  if (!changed) return report;
+  if ((*report)["sourceReadOnly"] == true) return fail("DSF metadata is read only; unchanged copies preserve exact bytes");
+  // Rewriting the tag needs the rich tag edit, which this library does not hold yet.
+  return fail("DSF metadata editing is not supported yet");
+}
+
+}  // namespace kolo::dsf

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "json/json.h"
+#include "stream/result.h"
+
+#include <string>
 
 #include <string_view>
 
@@ -16,5 +19,17 @@ void mark_report_read_only(json::Value& report);
 
 // True when the edit value equals the report's member (an absent one is null).
 bool unchanged(const json::Value& report, std::string_view key, const json::Value& value);
+
+// The failure texts that differ between the containers.
+struct MemberTexts {
+  const char* unknown_value_field;
+  const char* unknown_field;
+};
+
+// Checks one member of a tag edit document against the report (the twelve
+// value-list fields, custom names, pictures, lyrics, chapters and fields);
+// true when it would change something.
+media::Result<bool> member_changes(const json::Value& report, const std::string& key, const json::Value& value,
+                                   const MemberTexts& texts);
 
 }  // namespace kolo::container

@@ -24,46 +24,7 @@ unsigned expected_channels(uint64_t type) {
   return type < 8 ? kExpected[type] : 0;
 }
 
-bool is_value_field(const std::string& name) {
-  static constexpr const char* kFields[] = {"title",    "artist",    "album",    "genre",    "albumArtist", "composer",
-                                            "conductor", "lyricist", "publisher", "language", "grouping",    "subtitle"};
-  return std::any_of(std::begin(kFields), std::end(kFields), [&](const char* f) { return name == f; });
-}
-
-// Checks one member of the edit document; true when it changes the report.
-Result<bool> member_changes(const Json& report, const std::string& key, const Json& value) {
-  if (key == "__values" || key == "__custom") {
-    if (!value.is_object()) return fail("Value edits must be objects");
-    bool changed = false;
-    for (const auto& [name, entry] : value.items()) {
-      if (auto values = media::parse_values(entry); !values) return values.failure();
-      if (key == "__values") {
-        if (!is_value_field(name)) return fail("Unknown DSF value field");
-        changed = changed || !json::exact_equal(entry, report["multiple"].value(name, Json(nullptr)));
-        continue;
-      }
-      if (auto s = media::check_custom_name(name); !s) return s.failure();
-      const auto& custom = report["custom"];
-      changed = changed || std::none_of(custom.begin(), custom.end(), [&](const Json& c) {
-                  return c.value("key", Json(nullptr)) == Json(name) &&
-                         json::exact_equal(c.value("values", Json(nullptr)), entry);
-                });
-    }
-    return changed;
-  }
-  if (key == "__artwork") return !container::unchanged(report, "artwork", value);
-  if (key == "__lyrics") {
-    if (!value.is_array()) return fail("Lyrics edits must be an array");
-    return !container::unchanged(report, "lyrics", value);
-  }
-  if (key == "__chapters") {
-    if (!value.is_array()) return fail("Chapter edits must be an array");
-    return !container::unchanged(report, "chapters", value);
-  }
-  if (key == "__chapterRepair") return true;
-  if (!report["fields"].contains(key) || !value.is_string()) return fail("Unknown/invalid DSF field edit");
-  return value != report["fields"][key];
-}
+constexpr container::MemberTexts kMemberTexts{"Unknown DSF value field", "Unknown/invalid DSF field edit"};
 
 }  // namespace
 
@@ -153,8 +114,8 @@ Result<Json> edit(const media::CallerStream& stream, const Json* edits) {
   if (!report || !edits) return report;
   if (!edits->is_object()) return fail("Edits must be an object");
   bool changed = false;
-  for (const auto& [key, value] : edits->items()) {
-    auto member = member_changes(*report, key, value);
+  for (auto it = edits->begin(); it != edits->end(); ++it) {
+    auto member = container::member_changes(*report, it.key(), *it, kMemberTexts);
     if (!member) return member.failure();
     changed = changed || *member;
   }

@@ -3,6 +3,7 @@
 #include "ape/ape_edit.h"
 #include "asf/asf_edit.h"
 #include "caf/caf_edit.h"
+#include "dff/dff_edit.h"
 #include "dsf/dsf_file.h"
 #include "media/edit_document.h"
 #include "media/generic_edits.h"
@@ -43,7 +44,7 @@ Result<Json> edit_native(const CallerStream& stream, Native kind, const Json* ed
     case Native::Dsf:
       return dsf::edit(stream, edits);
     case Native::Dff:
-      return fail("DSDIFF metadata editing is not supported yet");
+      return dff::edit(stream, edits);
     case Native::Tak:
     case Native::None:
       break;

@@ -1,19 +1,13 @@
 // Hand-built APEv2 tags and TAK files for the APE and TAK tests.
 #pragma once
 
-#include "support/id3_builder.h"
+#include "support/byte_fields.h"
 #include "tak/tak_metadata.h"
 
 #include <string>
 #include <vector>
 
 namespace kolo::testing {
-
-inline ByteVec le_bytes(uint64_t v, size_t width) {
-  ByteVec out;
-  for (size_t i = 0; i < width; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  return out;
-}
 
 struct RawItem {
   std::string key;

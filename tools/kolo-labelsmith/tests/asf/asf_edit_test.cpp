@@ -32,7 +32,7 @@ Json inspect(MemoryHost& host) {
 
 ByteVec picture_value(uint8_t type, const std::string& mime, const std::string& description, const std::string& data,
                       bool terminate_mime = true) {
-  return ByteVec{type} + le_n(data.size(), 4) + utf16(mime, terminate_mime) + utf16(description) + text_bytes(data);
+  return ByteVec{type} + le_bytes(data.size(), 4) + utf16(mime, terminate_mime) + utf16(description) + text_bytes(data);
 }
 
 TEST(AsfReport, ReadsTheEncoderFixture) {
@@ -51,7 +51,7 @@ TEST(AsfReport, ReadsTheEncoderFixture) {
 }
 
 TEST(AsfReport, OrdersValuesByStorageAndFlagsTypedOnes) {
-  MemoryHost host(asf_file({extended_content({{"TITLE", utf16("second")}, {"WM/Year", le_n(2001, 4), 3},
+  MemoryHost host(asf_file({extended_content({{"TITLE", utf16("second")}, {"WM/Year", le_bytes(2001, 4), 3},
                                               {"WM/Genre", ByteVec{1, 0}, 2}}),
                             content_description({"first", "", "", "", ""}),
                             header_extension(library({metadata_record({"Mood", utf16("x")}, 0, 1)}))}));
@@ -70,7 +70,7 @@ TEST(AsfReport, OrdersValuesByStorageAndFlagsTypedOnes) {
 }
 
 TEST(AsfEdit, UnchangedDocumentsWriteNothing) {
-  const ByteVec file = asf_file({extended_content({{"WM/Year", le_n(2001, 4), 3}})}, opts([](AsfOptions& o) { o.flags = 3; }));
+  const ByteVec file = asf_file({extended_content({{"WM/Year", le_bytes(2001, 4), 3}})}, opts([](AsfOptions& o) { o.flags = 3; }));
   for (const Json& edits : {Json::object(), Json{{"year", "2001"}}, Json{{"title", ""}},
                             Json{{"__artwork", Json::array()}}}) {
     MemoryHost host(file);

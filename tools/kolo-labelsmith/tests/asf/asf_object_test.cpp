@@ -33,8 +33,8 @@ TEST(AsfReader, RefusesBrokenFiles) {
   ByteVec bad_guid = good;
   bad_guid[0] ^= 1;
   const ByteVec cd = content_description({"T", "", "", "", ""});
-  ByteVec tail_cd = asf_object(kContentDescriptionGuid, le_n(4, 2) + ByteVec(8, 0) + utf16("A") + ByteVec{0, 0});
-  ByteVec long_cd = asf_object(kContentDescriptionGuid, le_n(8, 2) + ByteVec(8, 0) + utf16("A"));
+  ByteVec tail_cd = asf_object(kContentDescriptionGuid, le_bytes(4, 2) + ByteVec(8, 0) + utf16("A") + ByteVec{0, 0});
+  ByteVec long_cd = asf_object(kContentDescriptionGuid, le_bytes(8, 2) + ByteVec(8, 0) + utf16("A"));
   const struct {
     const char* name;
     ByteVec file;
@@ -54,12 +54,12 @@ TEST(AsfReader, RefusesBrokenFiles) {
       {"description overrun", asf_file({long_cd}), "Truncated ASF value"},
       {"list trailing", asf_file({asf_object(kExtendedContentGuid, ByteVec{0, 0, 0})}), "Unmodeled ASF attribute trailing bytes"},
       {"empty name", asf_file({extended_content({{"", {}}})}), "Empty ASF attribute name"},
-      {"embedded nul", asf_file({asf_object(kExtendedContentGuid, le_n(1, 2) + le_n(6, 2) + ByteVec{'A', 0, 0, 0, 'B', 0} + le_n(0, 2) + le_n(0, 2))}), "Embedded ASF text terminator"},
-      {"odd name", asf_file({asf_object(kExtendedContentGuid, le_n(1, 2) + le_n(5, 2) + ByteVec{'A', 0, 'B', 0, 0} + le_n(0, 2) + le_n(0, 2))}), "Odd ASF UTF-16 length"},
-      {"lone surrogate", asf_file({asf_object(kExtendedContentGuid, le_n(1, 2) + le_n(2, 2) + ByteVec{0x00, 0xD8} + le_n(0, 2) + le_n(0, 2))}), "Invalid ASF UTF-16"},
-      {"extension size", asf_file({asf_object(kHeaderExtensionGuid, guid_bytes(kExtensionReservedGuid) + le_n(6, 2) + le_n(1, 4) + ByteVec{0, 0})}), "ASF extension extent mismatch"},
+      {"embedded nul", asf_file({asf_object(kExtendedContentGuid, le_bytes(1, 2) + le_bytes(6, 2) + ByteVec{'A', 0, 0, 0, 'B', 0} + le_bytes(0, 2) + le_bytes(0, 2))}), "Embedded ASF text terminator"},
+      {"odd name", asf_file({asf_object(kExtendedContentGuid, le_bytes(1, 2) + le_bytes(5, 2) + ByteVec{'A', 0, 'B', 0, 0} + le_bytes(0, 2) + le_bytes(0, 2))}), "Odd ASF UTF-16 length"},
+      {"lone surrogate", asf_file({asf_object(kExtendedContentGuid, le_bytes(1, 2) + le_bytes(2, 2) + ByteVec{0x00, 0xD8} + le_bytes(0, 2) + le_bytes(0, 2))}), "Invalid ASF UTF-16"},
+      {"extension size", asf_file({asf_object(kHeaderExtensionGuid, guid_bytes(kExtensionReservedGuid) + le_bytes(6, 2) + le_bytes(1, 4) + ByteVec{0, 0})}), "ASF extension extent mismatch"},
       {"deep nesting", asf_file({header_extension(header_extension(header_extension(library({}))))}), "ASF object bounds exceeded"},
-      {"object size", asf_file({guid_bytes(kMarkerGuid) + le_n(23, 8)}), "Invalid ASF object size"},
+      {"object size", asf_file({guid_bytes(kMarkerGuid) + le_bytes(23, 8)}), "Invalid ASF object size"},
       {"trailing garbage", asf_file({}, opts([](AsfOptions& o) { o.trailer = ByteVec(23, 0); })), "ASF trailing object bounds exceeded"},
       {"second data", asf_file({}, opts([](AsfOptions& o) { o.trailer = data_object(); })), "Multiple ASF Data objects are unsupported"},
   };
@@ -110,9 +110,9 @@ TEST(AsfReader, ReadOnlyConditionsBecomeWarnings) {
 TEST(AsfWriter, UnchangedModelsReproduceTheirBytes) {
   const std::vector<ByteVec> files{
       read_file(std::string(KOLO_TEST_DATA_DIR) + "/asf/data/tiny.wma"),
-      asf_file({content_description({"T", "A", "", "D", "R"}), extended_content({{"WM/Year", le_n(2001, 4), 3}}),
+      asf_file({content_description({"T", "A", "", "D", "R"}), extended_content({{"WM/Year", le_bytes(2001, 4), 3}}),
                 header_extension(library({metadata_record({"Author", utf16("B")}, 1, 2)}) +
-                                 asf_object(kMetadataGuid, le_n(0, 2)) + asf_object(kMarkerGuid, ByteVec{1}))}),
+                                 asf_object(kMetadataGuid, le_bytes(0, 2)) + asf_object(kMarkerGuid, ByteVec{1}))}),
       asf_file({asf_object(kMarkerGuid, {}), header_extension({}, 9)}),
   };
   for (const auto& bytes : files) {
@@ -144,7 +144,7 @@ TEST(AsfModel, RemovingAndAddingAttributes) {
   ASSERT_TRUE(bare);
   AsfAttribute a;
   a.name = "X";
-  a.record = ByteVec{0, 0, 0, 0} + le_n(4, 2) + le_n(0, 2) + le_n(0, 4) + utf16("X");
+  a.record = ByteVec{0, 0, 0, 0} + le_bytes(4, 2) + le_bytes(0, 2) + le_bytes(0, 4) + utf16("X");
   a.storage = AsfStorage::MetadataLibrary;
   add_attribute(bare->header.objects, a);
   ASSERT_EQ(bare->header.objects.size(), 2u);

@@ -59,15 +59,15 @@ TEST(CafChunks, RefusesBrokenStructure) {
       {"65 channels", caf_file(desc_chunk(8000, 65) + data_chunk()), "CAF rate/channels exceed supported bounds"},
       {"negative size", caf_file(desc_chunk() + minus_one + data_chunk()), "Unsupported negative CAF chunk extent"},
       {"stray bytes", caf_file(desc_chunk() + data_chunk() + ByteVec(11, 0)), "CAF chunk count/extent exceeds bounds"},
-      {"truncated", caf_file(desc_chunk() + data_chunk() + text_bytes("free") + be_n(1, 8)), "Truncated CAF chunk"},
+      {"truncated", caf_file(desc_chunk() + data_chunk() + text_bytes("free") + be_bytes(1, 8)), "Truncated CAF chunk"},
       {"variable packets", caf_file(desc_chunk(8000, 1, 0) + data_chunk()), "Variable CAF packets require a Packet Table"},
       {"short packet table", caf_file(desc_chunk(8000, 1, 0) + caf_chunk("pakt", ByteVec(23, 0)) + data_chunk()), "Invalid/duplicate CAF Packet Table"},
       {"negative packets", caf_file(desc_chunk(8000, 1, 0) + caf_chunk("pakt", ByteVec(8, 0xFF) + ByteVec(16, 0)) + data_chunk()), "Invalid CAF Packet Table counts"},
       {"two data", caf_file(desc_chunk() + data_chunk() + data_chunk()), "CAF requires exactly one Audio Data chunk"},
       {"no data", caf_file(desc_chunk() + caf_chunk("free", ByteVec(20, 0))), "Missing CAF Audio Data"},
       {"short count", caf_file(desc_chunk() + caf_chunk("info", ByteVec{0, 0}) + data_chunk()), "Truncated CAF Information count"},
-      {"count too big", caf_file(desc_chunk() + caf_chunk("info", be_n(65537, 4)) + data_chunk()), "CAF Information exceeds bounds"},
-      {"missing terminator", caf_file(desc_chunk() + caf_chunk("info", be_n(2, 4) + text_bytes(std::string("a\0b\0", 4))) + data_chunk()), "Missing CAF string terminator"},
+      {"count too big", caf_file(desc_chunk() + caf_chunk("info", be_bytes(65537, 4)) + data_chunk()), "CAF Information exceeds bounds"},
+      {"missing terminator", caf_file(desc_chunk() + caf_chunk("info", be_bytes(2, 4) + text_bytes(std::string("a\0b\0", 4))) + data_chunk()), "Missing CAF string terminator"},
       {"empty key", caf_file(desc_chunk() + info_chunk({{"", "x"}}) + data_chunk()), "Empty CAF Information key"},
   };
   for (const auto& c : cases) {
@@ -123,8 +123,8 @@ TEST(CafChunks, InformationEntriesAndReadOnlyReasons) {
 }
 
 TEST(CafChunks, InformationIsBoundedAtSixteenMebibytesInAll) {
-  const ByteVec half = caf_chunk("info", be_n(0, 4) + ByteVec(8388608 - 4, 0));
-  const ByteVec over = caf_chunk("info", be_n(0, 4) + ByteVec(8388608 - 3, 0));
+  const ByteVec half = caf_chunk("info", be_bytes(0, 4) + ByteVec(8388608 - 4, 0));
+  const ByteVec over = caf_chunk("info", be_bytes(0, 4) + ByteVec(8388608 - 3, 0));
   EXPECT_TRUE(read(caf_file(desc_chunk() + half + half + data_chunk())));
   EXPECT_EQ(read(caf_file(desc_chunk() + half + over + data_chunk())).error(), "CAF Information exceeds 16 MiB");
 }

@@ -1,6 +1,6 @@
 #include "dsf/dsf_file.h"
 
-#include "support/id3_builder.h"
+#include "support/byte_fields.h"
 #include "support/memory_host.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +10,6 @@ namespace {
 using namespace kolo::testing;
 using kolo::media::Json;
 
-ByteVec le_n(uint64_t v, size_t width) {
-  ByteVec out;
-  for (size_t i = 0; i < width; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  return out;
-}
-
 // A DSF file; `metadata` follows the audio (after `gap`) and the pointer
 // refers to it when it is not empty.
 ByteVec dsf(uint32_t channels = 1, uint32_t channel_type = 1, uint64_t samples = 1, uint32_t version = 1,
@@ -23,10 +17,10 @@ ByteVec dsf(uint32_t channels = 1, uint32_t channel_type = 1, uint64_t samples =
   const uint64_t data_size = 12 + uint64_t{channels} * ((samples + 32767) / 32768) * 4096;
   const uint64_t total = 80 + data_size + gap.size() + metadata.size();
   const uint64_t pointer = metadata.empty() ? 0 : 80 + data_size + gap.size();
-  return text_bytes("DSD ") + le_n(28, 8) + le_n(total + static_cast<uint64_t>(size_delta), 8) + le_n(pointer, 8) +
-         text_bytes("fmt ") + le_n(52, 8) + le_n(version, 4) + le_n(0, 4) + le_n(channel_type, 4) +
-         le_n(channels, 4) + le_n(2822400, 4) + le_n(1, 4) + le_n(samples, 8) + le_n(4096, 4) + le_n(0, 4) +
-         text_bytes("data") + le_n(data_size, 8) + ByteVec(data_size - 12, 0x69) + gap + metadata;
+  return text_bytes("DSD ") + le_bytes(28, 8) + le_bytes(total + static_cast<uint64_t>(size_delta), 8) + le_bytes(pointer, 8) +
+         text_bytes("fmt ") + le_bytes(52, 8) + le_bytes(version, 4) + le_bytes(0, 4) + le_bytes(channel_type, 4) +
+         le_bytes(channels, 4) + le_bytes(2822400, 4) + le_bytes(1, 4) + le_bytes(samples, 8) + le_bytes(4096, 4) + le_bytes(0, 4) +
+         text_bytes("data") + le_bytes(data_size, 8) + ByteVec(data_size - 12, 0x69) + gap + metadata;
 }
 
 ByteVec with_metadata(const ByteVec& metadata, int size_delta = 0, const ByteVec& gap = {}) {

@@ -163,6 +163,23 @@ TEST(MediaScan, LimitsCountWhatTheyName) {
   EXPECT_EQ(scanError(tree.root(), limits), "Media folder exceeded the safe song limit");
 }
 
+TEST(MediaScan, SixtyFourLevelsScanAndTheNextFails) {
+  TempTree tree;
+  fs::path deep = tree.root();
+  for (int level = 1; level <= 64; ++level) deep /= "d";
+  fs::create_directories(deep);
+  std::ofstream(deep / "song.mp3") << kMp3;
+  EXPECT_EQ(collectMediaFolderSongs(tree.root()).size(), 1u);
+  fs::create_directories(deep / "e");
+  try {
+    collectMediaFolderSongs(tree.root());
+    ADD_FAILURE() << "the 65th level was scanned";
+  } catch (const fs::filesystem_error& e) {
+    EXPECT_EQ(e.path1(), fs::canonical(tree.root()) / deep.lexically_relative(tree.root()) / "e");
+    EXPECT_EQ(e.code(), std::errc::value_too_large);
+  }
+}
+
 TEST(MediaScan, FolderRefusals) {
   TempTree tree;
   const auto file = tree.write("file.mp3", kMp3);

@@ -4,6 +4,7 @@
 #include "native/utf8.h"
 #include "rich/user_text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kolo::lyrics {
@@ -15,19 +16,10 @@ using lib::fail;
 using lib::Result;
 
 constexpr size_t kMaxContent = 279552;
-constexpr size_t kMaxDescription = 1024;
-constexpr size_t kMaxText = 65536;
-constexpr size_t kMaxCues = 4096;
 
 bool is_lyric_frame(const lib::Id3Frame& frame) { return frame.id == "USLT" || frame.id == "SYLT"; }
 
 const char* kind_of(const lib::Id3Frame& frame) { return frame.id == "USLT" ? "plain" : "synchronized"; }
-
-// The text bound: at most `limit` UTF-8 bytes and no NUL.
-lib::Status check_bound(const std::string& text, size_t limit) {
-  if (text.size() <= limit && text.find('\0') == std::string::npos) return {};
-  return fail("Lyrics text must be at most " + std::to_string(limit) + " UTF-8 bytes with no NUL");
-}
 
 Result<Value> read_cues(Bytes rest, uint8_t encoding, Bytes descriptor) {
   Value cues = Value::array();
@@ -64,11 +56,7 @@ Result<Value> read_record(const lib::Id3Frame& frame, size_t source_index, unsig
   }
   const std::string language(reinterpret_cast<const char*>(content.data() + 1), 3);
   if (!native::utf8_valid(language)) return fail("Invalid lyric language");
-  for (char c : language) {
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
-      return fail("Use a three-letter language code, or XXX for unknown");
-    }
-  }
+  if (!is_language_code(language)) return fail(kLanguageMessage);
   auto split = rich::read_terminated_text(content.subspan(header), encoding);
   if (!split) return split.failure();
   const Bytes descriptor = split->text;
@@ -105,18 +93,6 @@ Result<Value> read_record(const lib::Id3Frame& frame, size_t source_index, unsig
   return record;
 }
 
-bool has_identity(const Value& record) {
-  for (const char* key : {"kind", "language", "description"}) {
-    const auto it = record.find(key);
-    if (it == record.end() || !it->is_string()) return false;
-  }
-  return true;
-}
-
-bool same_identity(const Value& a, const Value& b) {
-  return a["kind"] == b["kind"] && a["language"] == b["language"] && a["description"] == b["description"];
-}
-
 void mark_duplicates(Value& records) {
   std::vector<bool> duplicate(records.size(), false);
   for (size_t i = 0; i < records.size(); ++i) {
@@ -133,6 +109,30 @@ void mark_duplicates(Value& records) {
 }
 
 }  // namespace
+
+bool is_language_code(std::string_view text) {
+  return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+         });
+}
+
+lib::Status check_bound(std::string_view text, size_t limit) {
+  if (text.size() <= limit && text.find('\0') == std::string_view::npos) return {};
+  return fail("Lyrics text must be at most " + std::to_string(limit) + " UTF-8 bytes with no NUL");
+}
+
+bool has_identity(const Value& record) {
+  if (!record.is_object()) return false;
+  for (const char* key : {"kind", "language", "description"}) {
+    const auto it = record.find(key);
+    if (it == record.end() || !it->is_string()) return false;
+  }
+  return true;
+}
+
+bool same_identity(const Value& a, const Value& b) {
+  return a["kind"] == b["kind"] && a["language"] == b["language"] && a["description"] == b["description"];
+}
 
 Value inspect_records(const lib::Id3Tag& tag) {
   size_t count = 0;

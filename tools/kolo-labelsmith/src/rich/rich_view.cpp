@@ -51,18 +51,6 @@ std::string cut_chars(const std::string& text, size_t n) {
   return text.substr(0, i);
 }
 
-// Split at every U+0000; a final empty piece is kept.
-std::vector<std::string> split_nul(const std::string& text) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    const size_t nul = text.find('\0', start);
-    pieces.push_back(text.substr(start, nul == std::string::npos ? std::string::npos : nul - start));
-    if (nul == std::string::npos) return pieces;
-    start = nul + 1;
-  }
-}
-
 Value string_array(const std::vector<std::string>& texts) {
   Value out = Value::array();
   for (const auto& t : texts) out.push_back(t);

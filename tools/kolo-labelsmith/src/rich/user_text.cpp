@@ -32,6 +32,17 @@ Result<UserText> read_user_text(const lib::Id3Frame& frame) {
   return out;
 }
 
+std::vector<std::string> split_nul(std::string_view joined) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (true) {
+    const size_t nul = joined.find('\0', start);
+    pieces.emplace_back(joined.substr(start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
+    if (nul == std::string_view::npos) return pieces;
+    start = nul + 1;
+  }
+}
+
 void write_frame(std::vector<uint8_t>& body, std::string_view id, Bytes content, unsigned version) {
   const auto size = static_cast<uint32_t>(content.size());
   body.insert(body.end(), id.begin(), id.end());

@@ -29,6 +29,9 @@ struct UserText {
 // Reads a TXXX frame's payload; the caller has checked the frame ID.
 Result<UserText> read_user_text(const lib::Id3Frame& frame);
 
+// A joined value split at every U+0000; empty pieces, a final one included, are kept.
+std::vector<std::string> split_nul(std::string_view joined);
+
 // Appends one unflagged frame: ID, size (syncsafe for version 4, else
 // big-endian), two zero flag bytes, content.
 void write_frame(std::vector<uint8_t>& body, std::string_view id, Bytes content, unsigned version);

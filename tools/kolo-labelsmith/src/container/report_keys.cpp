@@ -1,6 +1,9 @@
 #include "container/report_keys.h"
 
+#include "id3/id3_tag.h"
+#include "legacy/legacy_review.h"
 #include "media/value_rules.h"
+#include "rich/rich_view.h"
 
 #include <algorithm>
 #include <iterator>
@@ -38,6 +41,13 @@ void mark_report_read_only(json::Value& report) {
 bool unchanged(const json::Value& report, std::string_view key, const json::Value& value) {
   const std::string name(key);
   return json::exact_equal(value, report.contains(name) ? report[name] : json::Value(nullptr));
+}
+
+media::Result<TagReport> tag_report(std::span<const uint8_t> tag) {
+  if (auto parsed = lib::parse_id3_tag(tag)) return TagReport{rich::inspect(*parsed), false};
+  auto reviewed = legacy::review(tag);
+  if (!reviewed) return reviewed.failure();
+  return TagReport{std::move(*reviewed), true};
 }
 
 namespace {

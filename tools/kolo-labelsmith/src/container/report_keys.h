@@ -4,6 +4,7 @@
 #include "json/json.h"
 #include "stream/result.h"
 
+#include <span>
 #include <string>
 
 #include <string_view>
@@ -19,6 +20,14 @@ void mark_report_read_only(json::Value& report);
 
 // True when the edit value equals the report's member (an absent one is null).
 bool unchanged(const json::Value& report, std::string_view key, const json::Value& value);
+
+// The report of a stored ID3v2 tag: the rich view, or, for a tag the strict
+// reader refuses, the legacy review (then `legacy` is true).
+struct TagReport {
+  json::Value report;
+  bool legacy = false;
+};
+media::Result<TagReport> tag_report(std::span<const uint8_t> tag);
 
 // The failure texts that differ between the containers.
 struct MemberTexts {

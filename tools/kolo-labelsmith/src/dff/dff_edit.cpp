@@ -217,11 +217,9 @@ Result<DffRewrite> build_id3_rewrite(const media::CallerStream& stream, const Df
 }
 
 Result<Json> inspect(const DffLayout& layout) {
-  // Tags the strict reader refuses await the legacy review; until then they
-  // are refused with the reader's message.
-  auto view = rich_view_of(layout.id3_bytes);
-  if (!view) return view;
-  Json report = std::move(*view);
+  auto tag = container::tag_report(layout.id3_bytes);
+  if (!tag) return tag.failure();
+  Json report = std::move(tag->report);
   const bool has_id3 = layout.id3_chunk.has_value();
   if (!has_id3) {
     for (const auto& [name, text] : layout.native_text.items()) {
@@ -229,7 +227,7 @@ Result<Json> inspect(const DffLayout& layout) {
       report["multiple"][name] = text.get_ref<const std::string&>().empty() ? Json::array() : Json::array({text});
     }
   }
-  const bool read_only = layout.read_only;
+  const bool read_only = layout.read_only || tag->legacy;
   report["format"] = "Dff";
   report["tagType"] = has_id3 ? "Id3v2" : "DffNative";
   report["requiresConversion"] = false;
@@ -245,6 +243,7 @@ Result<Json> inspect(const DffLayout& layout) {
 
   Json& warnings = report["warnings"];
   for (const auto& w : layout.warnings) warnings.push_back(w);
+  if (tag->legacy) warnings.push_back("Older/special DFF ID3 retained read only; container conversion review remains pending");
   if (std::any_of(layout.chunks.begin(), layout.chunks.end(), [](const DffChunk& c) { return c.id_text() == "COMT"; })) {
     warnings.push_back("Native dated/scoped DFF comments remain preserved; comment editing targets ID3");
   }

@@ -2,9 +2,7 @@
 
 #include "container/byte_io.h"
 #include "container/report_keys.h"
-#include "id3/id3_tag.h"
 #include "legacy/legacy_tag.h"
-#include "rich/rich_view.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,12 +85,10 @@ Result<DsfChunks> read_chunks(const media::CallerStream& stream) {
 }
 
 Result<Json> inspect(const DsfChunks& chunks) {
-  // Tags the strict reader refuses await the legacy review; until then they
-  // are refused with the reader's message.
-  auto tag = lib::parse_id3_tag(chunks.metadata);
+  auto tag = container::tag_report(chunks.metadata);
   if (!tag) return tag.failure();
-  Json report = rich::inspect(*tag);
-  const bool read_only = chunks.read_only;
+  Json report = std::move(tag->report);
+  const bool read_only = chunks.read_only || tag->legacy;
   report["format"] = "Dsf";
   report["tagType"] = "Id3v2";
   report["sourceReadOnly"] = read_only;
@@ -100,6 +96,9 @@ Result<Json> inspect(const DsfChunks& chunks) {
   report["artworkWritable"] = !read_only;
   container::remove_swapping_last(report, "audioOffset");
   for (const auto& w : chunks.warnings) report["warnings"].push_back(w);
+  if (tag->legacy) {
+    report["warnings"].push_back("Older/special DSF ID3 is read only; container conversion review remains pending");
+  }
   if (read_only) {
     container::mark_report_read_only(report);
     for (auto& element : report["custom"]) element["readOnly"] = true;

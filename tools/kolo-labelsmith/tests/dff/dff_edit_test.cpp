@@ -60,6 +60,17 @@ TEST(DffReport, DifferingNativeTextIsFlagged) {
   EXPECT_EQ(report["artworkWritable"], false);
 }
 
+TEST(DffReport, OlderTagsComeThroughTheLegacyReview) {
+  const ByteVec v22 = text_bytes("ID3") + ByteVec{2, 0, 0} + size_bytes(10, 4) + text_bytes("TT2") + ByteVec{0, 0, 4, 0} +
+                      text_bytes("Old");
+  MemoryHost host(plain_dff(dff_chunk("ID3 ", v22)));
+  Json report = inspect(host);
+  EXPECT_EQ(report["fields"]["title"], "Old");
+  EXPECT_EQ(report["sourceReadOnly"], true);
+  EXPECT_EQ(report["requiresConversion"], false);
+  EXPECT_EQ(report["warnings"].back(), "Older/special DFF ID3 retained read only; container conversion review remains pending");
+}
+
 TEST(DffNativeText, PoliciesDecideTheContainer) {
   const ByteVec other = dff_chunk("DIXX", ByteVec{1, 2, 3});
   const ByteVec file = plain_dff(diin(native_text("DITI", "Song") + other + native_text("DIAR", "Band")));

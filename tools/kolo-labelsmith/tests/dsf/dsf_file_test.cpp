@@ -129,6 +129,21 @@ TEST(DsfReport, AddsContainerKeysToTheRichView) {
   EXPECT_EQ((*locked_report)["warnings"].back(), "Declared DSF size disagrees with physical file; metadata is read only");
 }
 
+TEST(DsfReport, OlderTagsComeThroughTheLegacyReview) {
+  const ByteVec v22 = text_bytes("ID3") + ByteVec{2, 0, 0} + size_bytes(10, 4) + text_bytes("TT2") + ByteVec{0, 0, 4, 0} +
+                      text_bytes("Old");
+  MemoryHost host(with_metadata(v22));
+  auto report = kolo::dsf::edit(host.stream(false), nullptr);
+  ASSERT_TRUE(report) << report.error();
+  EXPECT_EQ((*report)["fields"]["title"], "Old");
+  EXPECT_EQ((*report)["sourceReadOnly"], true);
+  EXPECT_EQ((*report)["requiresConversion"], false);
+  EXPECT_EQ((*report)["warnings"].back(), "Older/special DSF ID3 is read only; container conversion review remains pending");
+  const Json edits{{"title", "New"}};
+  EXPECT_EQ(kolo::dsf::edit(host.stream(true), &edits).error(),
+            "DSF metadata is read only; unchanged copies preserve exact bytes");
+}
+
 TEST(DsfEdit, ChecksDocumentsBeforeAnyChange) {
   const ByteVec file = with_metadata({}, 1);
   MemoryHost host(file);

@@ -1,5 +1,7 @@
 #include "rich/rich_edit.h"
 
+#include "chapters/chapter_repair.h"
+
 #include "base64/base64.h"
 #include "rich/rich_view.h"
 #include "support/chapter_builder.h"
@@ -237,6 +239,23 @@ TEST(RichEdit, LyricsLeftOutAreRemoved) {
   EXPECT_EQ(edited(source, doc(R"({"__lyrics":[]})")), tag(text_frame("TIT2", "T")));
   const Value view = inspect(parsed(source));
   EXPECT_EQ(edited(source, Value{{"__lyrics", view["lyrics"]}}), source);
+}
+
+TEST(RichEdit, ApprovedChapterRepair) {
+  const ByteVec chap_a = frame("CHAP", chap_body("a", 5, 6));
+  const ByteVec source = tag(chap_a + frame("CTOC", ctoc_body("t", 3, {"a", "x"})));
+  const Value records = inspect(parsed(source))["chapters"];
+  auto approved = chapters::repair(records, Value::array(), true);
+  ASSERT_TRUE(approved) << approved.error();
+  const Value repair = {{"source", records}, {"remove", Value::array()}, {"rebuildContents", true}, {"reviewed", true}};
+  const ByteVec out = edited(source, Value{{"__chapterRepair", repair}, {"__chapters", (*approved)["records"]}});
+  auto reread = lib::parse_id3_tag(out);
+  ASSERT_TRUE(reread) << reread.error();
+  EXPECT_EQ(reread->frames[0].raw, chap_a);
+  EXPECT_EQ(reread->frames[1].id, "CTOC");
+  EXPECT_GE(out.size(), source.size());
+  EXPECT_EQ(error_of(source, Value{{"__chapterRepair", repair}, {"__chapters", records}}),
+            "Chapter repair differs from the approved complete target");
 }
 
 }  // namespace

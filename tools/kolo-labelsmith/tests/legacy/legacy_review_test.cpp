@@ -1,6 +1,6 @@
 #include "legacy/legacy_review.h"
 
-#include "support/id3_builder.h"
+#include "support/v22_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,8 @@ using testing::ByteVec;
 using testing::operator+;
 using testing::text_bytes;
 
-ByteVec v22_frame(std::string_view id, const ByteVec& payload) {
-  const auto n = static_cast<uint32_t>(payload.size());
-  return text_bytes(id) + ByteVec{uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)} + payload;
-}
-ByteVec v22_tag(const ByteVec& body) {
-  return ByteVec{'I', 'D', '3', 2, 0, 0} + testing::size_bytes(static_cast<uint32_t>(body.size()), 4) + body;
-}
+using testing::v22_frame;
+using testing::v22_tag;
 
 TEST(LegacyReview, Version22TagWithTitleAndPicture) {
   const ByteVec png = ByteVec{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};

@@ -50,6 +50,11 @@ media::Result<TagReport> tag_report(std::span<const uint8_t> tag) {
   return TagReport{std::move(*reviewed), true};
 }
 
+bool same_frames(const lib::Id3Tag& a, const lib::Id3Tag& b) {
+  return std::equal(a.frames.begin(), a.frames.end(), b.frames.begin(), b.frames.end(),
+                    [](const lib::Id3Frame& x, const lib::Id3Frame& y) { return x.raw == y.raw; });
+}
+
 namespace {
 
 bool is_value_field(const std::string& name) {

@@ -1,6 +1,7 @@
 // Report edits shared by the containers whose reports extend the rich view.
 #pragma once
 
+#include "id3/id3_tag.h"
 #include "json/json.h"
 #include "stream/result.h"
 
@@ -28,6 +29,9 @@ struct TagReport {
   bool legacy = false;
 };
 media::Result<TagReport> tag_report(std::span<const uint8_t> tag);
+
+// True when both tags hold the same frames, byte for byte, in the same order.
+bool same_frames(const lib::Id3Tag& a, const lib::Id3Tag& b);
 
 // The failure texts that differ between the containers.
 struct MemberTexts {

@@ -6,6 +6,7 @@
 #include "id3/id3_tag.h"
 #include "legacy/legacy_tag.h"
 #include "media/text.h"
+#include "rich/rich_edit.h"
 #include "rich/rich_view.h"
 #include "stream/staged_rewrite.h"
 
@@ -298,10 +299,11 @@ Result<Json> edit(const media::CallerStream& stream, const Json* edits) {
       if (!text.get_ref<const std::string&>().empty()) old_frames.push_back(text_frame(id, text.get<std::string>()));
     }
   }
-  // Tag members need the rich tag edit, which this library does not hold yet;
-  // a document of native text policy alone rewrites the tag as it stands.
-  if (!document.empty()) return fail("DSDIFF metadata editing is not supported yet");
-  Bytes new_tag = serialise_tag(old_tag->version, old_frames);
+  auto source = lib::parse_id3_tag(serialise_tag(old_tag->version, old_frames));
+  if (!source) return source.failure();
+  auto applied = rich::apply_edits(*source, document);
+  if (!applied) return applied.failure();
+  Bytes new_tag = std::move(*applied);
 
   auto edited_view = rich_view_of(new_tag);
   if (!edited_view) return edited_view;
@@ -312,8 +314,7 @@ Result<Json> edit(const media::CallerStream& stream, const Json* edits) {
 
   auto reparsed = lib::parse_id3_tag(new_tag);
   if (!reparsed) return reparsed.failure();
-  bool frames_changed = reparsed->frames.size() != old_frames.size();
-  for (size_t i = 0; !frames_changed && i < old_frames.size(); ++i) frames_changed = reparsed->frames[i].raw != old_frames[i];
+  const bool frames_changed = !container::same_frames(*source, *reparsed);
   bool write_id3;
   const Json& view = *edited_view;
   const bool beyond = !view["artwork"].empty() || !view["custom"].empty() || !view["chapters"].empty() ||

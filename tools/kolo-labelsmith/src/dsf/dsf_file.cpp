@@ -3,6 +3,8 @@
 #include "container/byte_io.h"
 #include "container/report_keys.h"
 #include "legacy/legacy_tag.h"
+#include "rich/rich_edit.h"
+#include "stream/staged_rewrite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,8 +122,29 @@ Result<Json> edit(const media::CallerStream& stream, const Json* edits) {
   }
   if (!changed) return report;
   if ((*report)["sourceReadOnly"] == true) return fail("DSF metadata is read only; unchanged copies preserve exact bytes");
-  // Rewriting the tag needs the rich tag edit, which this library does not hold yet.
-  return fail("DSF metadata editing is not supported yet");
+  auto old_tag = lib::parse_id3_tag(chunks->metadata);
+  if (!old_tag) return old_tag.failure();
+  auto fresh = rich::apply_edits(*old_tag, *edits);
+  if (!fresh) return fresh.failure();
+  auto new_tag = lib::parse_id3_tag(*fresh);
+  if (!new_tag) return new_tag.failure();
+  if (container::same_frames(*old_tag, *new_tag)) return report;
+  const uint64_t new_length = chunks->physical_size - chunks->tag_length + fresh->size();
+  if (new_length > kMaxFile) return fail("Edited DSF exceeds 4 GiB");
+  if (auto s = media::write_staged_spans(stream, chunks->metadata_offset, chunks->tag_length, *fresh); !s) {
+    return s.failure();
+  }
+  container::ByteBuffer header;
+  container::put_le(header, new_length, 8);
+  container::put_le(header, chunks->metadata_offset, 8);
+  if (auto s = media::write_staged_spans(stream, 12, 16, header); !s) return s.failure();
+  auto reread = read_chunks(stream);
+  if (!reread) return reread.failure();
+  const bool exact = reread->metadata_offset == chunks->metadata_offset && reread->physical_size == new_length &&
+                     reread->metadata.size() >= fresh->size() &&
+                     std::equal(fresh->begin(), fresh->end(), reread->metadata.begin());
+  if (!exact) return fail("Exact DSF ID3/header readback failed");
+  return inspect(*reread);
 }
 
 }  // namespace kolo::dsf

@@ -198,4 +198,30 @@ TEST(DffEdit, ShiftsAreComputedFromEveryRewrite) {
   EXPECT_EQ((*report)["chapters"][0]["startOffset"], first_frame - native.size() - 10);
 }
 
+TEST(DffEdit, TitleOfABareFileGoesIntoANewTagChunk) {
+  const ByteVec bare = plain_dff();
+  MemoryHost host(bare);
+  auto report = run(host, Json{{"title", "Songs"}});
+  ASSERT_TRUE(report) << report.error();
+  EXPECT_EQ((*report)["fields"]["title"], "Songs");
+  auto layout = kolo::dff::read_chunks(host.stream(false));
+  ASSERT_TRUE(layout) << layout.error();
+  EXPECT_FALSE(layout->read_only);
+  EXPECT_EQ(layout->chunks.back().id_text(), "ID3 ");
+  EXPECT_EQ(layout->chunks.back().position, bare.size());
+  EXPECT_EQ(host.data.size() % 2, 0u);
+}
+
+TEST(DffEdit, SyncedTitleRewritesNativeText) {
+  MemoryHost host(plain_dff(kSongBand + dff_chunk("ID3 ", id3v24(frame("TIT2", text_payload("Song"))))));
+  ASSERT_TRUE(run(host, Json{{"title", "Other"}}));
+  auto layout = kolo::dff::read_chunks(host.stream(false));
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->native_text["title"], "Other");
+  EXPECT_EQ(run(host, Json{{"title", "Caf\xC3\xA9"}}).error(),
+            "DFF native title/artist needs one ASCII value; explicitly preserve or remove native text before using Unicode/lists");
+  ASSERT_TRUE(run(host, Json{{"title", "Caf\xC3\xA9"}, {"__dff", {{"native", "preserve"}}}}));
+  EXPECT_EQ(inspect(host)["fields"]["title"], "Caf\xC3\xA9");
+}
+
 }  // namespace

@@ -172,4 +172,27 @@ TEST(DsfEdit, ChecksDocumentsBeforeAnyChange) {
   EXPECT_EQ(host.data, file);
 }
 
+TEST(DsfEdit, WritesTheTagAndTheHeaderFields) {
+  const ByteVec bare = dsf();
+  MemoryHost host(bare);
+  const Json edits{{"title", "Song"}};
+  auto report = kolo::dsf::edit(host.stream(true), &edits);
+  ASSERT_TRUE(report) << report.error();
+  EXPECT_EQ((*report)["fields"]["title"], "Song");
+  auto chunks = kolo::dsf::read_chunks(host.stream(false));
+  ASSERT_TRUE(chunks) << chunks.error();
+  EXPECT_EQ(chunks->metadata_offset, bare.size());
+  EXPECT_FALSE(chunks->read_only);
+  EXPECT_TRUE(std::equal(bare.begin() + 28, bare.end(), host.data.begin() + 28));
+
+  // Zero bytes behind the tag stay behind the new one.
+  MemoryHost padded(with_metadata(id3_tag(frame("TIT2", text_payload("Old"))) + ByteVec(6, 0)));
+  const Json rename{{"title", "Newer"}};
+  ASSERT_TRUE(kolo::dsf::edit(padded.stream(true), &rename));
+  EXPECT_TRUE(std::all_of(padded.data.end() - 6, padded.data.end(), [](uint8_t b) { return b == 0; }));
+  auto again = kolo::dsf::edit(padded.stream(false), nullptr);
+  EXPECT_EQ((*again)["fields"]["title"], "Newer");
+  EXPECT_EQ((*again)["sourceReadOnly"], false);
+}
+
 }  // namespace

@@ -87,7 +87,7 @@ TEST(MediaRequest, EditsEveryKindEndToEnd) {
       {"tagged.spx", ".spx", "Speex", "VorbisComments"},  {"plain.aiff", ".aiff", "Aiff", "Id3v2"},
       {"tagged.aac", ".aac", "Aac", "Id3v2"},
       {"../../ape/data/tiny.wv", ".wv", "WavPack", "Ape"}, {"../../asf/data/tiny.wma", ".wma", "Asf", "Asf"},
-      {"../../ape/data/tiny.mpc", ".mpc", "Mpc", "Ape"},
+      {"../../ape/data/tiny.mpc", ".mpc", "Mpc", "Ape"},    {"../../dff/data/tiny.dff", ".dff", "Dff", "Id3v2"},
       {"../../caf/data/tiny_pcm.caf", ".caf", "Caf", "CafInfo"},
       {"../../caf/data/tiny_alac.caf", ".caf", "Caf", "CafInfo"},
   };

@@ -4,6 +4,7 @@
 #include "filename/filename.h"
 #include "id3/id3_tag.h"
 #include "id3v1/id3v1_plan.h"
+#include "id3v1/secondary_review.h"
 #include "legacy/legacy_plan.h"
 #include "legacy/legacy_review.h"
 #include "native/entry.h"
@@ -16,6 +17,7 @@ using json::Value;
 constexpr uint64_t kSmallRequestLimit = 524288;
 constexpr uint64_t kPlanLimit = 33554432;
 constexpr uint64_t kLegacyTagLimit = 16777236;
+constexpr uint64_t kLeadingTagLimit = 16777226;
 constexpr uint64_t kTrailerLimit = 128;
 constexpr std::string_view kInternalFailure = "Labelsmith internal failure";
 
@@ -57,6 +59,22 @@ std::optional<Value> read_plan(const uint8_t* plan, uint64_t length, uint64_t li
     return std::nullopt;
   }
   return std::move(*document.value);
+}
+
+// The reader's type message for a document whose top level is not an object,
+// placed at the first byte of the value.
+std::string not_an_object(lib::Bytes text) {
+  size_t line = 1, column = 1;
+  for (uint8_t b : text) {
+    if (b != ' ' && b != '\t' && b != '\r' && b != '\n') break;
+    if (b == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "type error: expected an object at line " + std::to_string(line) + " column " + std::to_string(column);
 }
 
 // Runs the body with every fault turned into the fault text, then answers once.
@@ -137,5 +155,24 @@ extern "C" void kolo_id3v1_plan(const uint8_t* trailer, uint64_t trailer_length,
         entry::read_plan(plan, plan_length, entry::kSmallRequestLimit, "ID3v1 plan must be an object", refused);
     if (!document) return refused;
     return entry::report_of(kolo::id3v1::apply_plan(span, *document));
+  });
+}
+
+extern "C" void kolo_secondary_tag_review(const uint8_t* tag, uint64_t tag_length, const uint8_t* trailer,
+                                          uint64_t trailer_length, const uint8_t* plan, uint64_t plan_length,
+                                          TagResultCallback callback, void* context) {
+  if (callback == nullptr) return;
+  entry::answer_once(callback, context, entry::kInternalFailure, [&]() -> Answer {
+    if (trailer_length > entry::kTrailerLimit || tag_length > entry::kLeadingTagLimit || tag == nullptr ||
+        plan == nullptr || (trailer == nullptr && trailer_length != 0) || plan_length > entry::kPlanLimit) {
+      return {entry::failure_report("Invalid secondary-tag span"), {}};
+    }
+    const kolo::lib::Bytes plan_bytes(plan, static_cast<size_t>(plan_length));
+    auto document = kolo::automation::read_structured(plan_bytes, entry::kPlanLimit);
+    if (!document) return {entry::failure_report(document.error), {}};
+    if (!document.value->is_object()) return {entry::failure_report(entry::not_an_object(plan_bytes)), {}};
+    return entry::report_of(kolo::id3v1::review_secondary(kolo::lib::Bytes(tag, static_cast<size_t>(tag_length)),
+                                                          *kolo::native::view(trailer, trailer_length),
+                                                          *document.value));
   });
 }

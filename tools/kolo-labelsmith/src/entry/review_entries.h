@@ -1,7 +1,8 @@
 // Flat entries through which the workbench reaches the tag library's ID3
-// reviews: two tag-size probes and the request entries for file names,
-// legacy tags and ID3v1 trailers. Request entries answer exactly once through
-// the result callback (never with a null callback) and contain every fault.
+// reviews: two tag-size probes and the request entries for file names, legacy
+// tags, ID3v1 trailers and the secondary tag. Request entries answer exactly
+// once through the result callback (never with a null callback) and contain
+// every fault.
 #pragma once
 
 #include "entry/tag_result.h"
@@ -32,6 +33,13 @@ void kolo_legacy_review(const uint8_t* tag, uint64_t tag_length, const uint8_t* 
 // plan's report and the trailer to write.
 void kolo_id3v1_plan(const uint8_t* trailer, uint64_t trailer_length, const uint8_t* plan, uint64_t plan_length,
                      TagResultCallback callback, void* context);
+
+// The ID3v1 plan of an edit document's "__id3v1" member, run against the
+// leading tag (at most 16 MiB + 10 bytes, empty for none) as the document's
+// other edits leave it; trailer 0 to 128 bytes, document at most 32 MiB.
+void kolo_secondary_tag_review(const uint8_t* tag, uint64_t tag_length, const uint8_t* trailer,
+                               uint64_t trailer_length, const uint8_t* plan, uint64_t plan_length,
+                               TagResultCallback callback, void* context);
 
 #ifdef __cplusplus
 }  // extern "C"

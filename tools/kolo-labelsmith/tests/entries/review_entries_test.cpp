@@ -152,3 +152,41 @@ TEST(LegacyEntry, ReviewPlanAndRefusals) {
 
 }  // namespace
 }  // namespace kolo::entry
+
+namespace kolo::entry {
+namespace {
+
+TEST(SecondaryEntry, SpansPlansAndAnswers) {
+  const std::string plan = R"({"__id3v1":{"action":"remove"}})";
+  Reply refusals[5];
+  kolo_secondary_tag_review(text_ptr(""), 0, nullptr, 0, nullptr, 0, &collect, &refusals[0]);
+  kolo_secondary_tag_review(nullptr, 0, nullptr, 0, text_ptr(plan), plan.size(), &collect, &refusals[1]);
+  kolo_secondary_tag_review(text_ptr(""), 0, nullptr, 1, text_ptr(plan), plan.size(), &collect, &refusals[2]);
+  ByteVec trailer(129, 0);
+  kolo_secondary_tag_review(text_ptr(""), 0, trailer.data(), 129, text_ptr(plan), plan.size(), &collect,
+                            &refusals[3]);
+  ByteVec tag(16777227, 0);
+  kolo_secondary_tag_review(tag.data(), tag.size(), nullptr, 0, text_ptr(plan), plan.size(), &collect, &refusals[4]);
+  for (const auto& r : refusals) EXPECT_EQ(error_of(r), "Invalid secondary-tag span");
+  kolo_secondary_tag_review(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, nullptr);
+
+  Reply array;
+  kolo_secondary_tag_review(text_ptr(""), 0, nullptr, 0, text_ptr(" [1]"), 4, &collect, &array);
+  EXPECT_EQ(error_of(array), "type error: expected an object at line 1 column 2");
+  Reply missing;
+  kolo_secondary_tag_review(text_ptr(""), 0, nullptr, 0, text_ptr("{}"), 2, &collect, &missing);
+  EXPECT_EQ(error_of(missing), "Secondary-tag plan required");
+
+  trailer.resize(128);
+  std::copy_n("TAG", 3, trailer.begin());
+  const std::string sync = R"({"title":"A","__id3v1":{"action":"sync","version":"1.0"}})";
+  Reply synced;
+  kolo_secondary_tag_review(text_ptr(""), 0, trailer.data(), 128, text_ptr(sync), sync.size(), &collect, &synced);
+  EXPECT_EQ(synced.report["ready"], true);
+  EXPECT_EQ(synced.report["removedBytes"], 128);
+  ASSERT_EQ(synced.payload.size(), 128u);
+  EXPECT_EQ(synced.payload[3], 'A');
+}
+
+}  // namespace
+}  // namespace kolo::entry

@@ -78,11 +78,35 @@ std::optional<uint64_t> readTrackCount(std::string_view manifest) {
   return value;
 }
 
+// Whether lexical normalisation would leave the path as it is: no empty,
+// "." or ".." segment and no trailing separator.
+bool alreadyNormal(std::string_view path) {
+  if (path.empty() || path.back() == '/') return false;
+  size_t start = path.front() == '/' ? 1 : 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 // The decoded path joined to the root unless absolute, lexically normalised.
 std::string resolvePath(const std::string& root, std::string_view field) {
-  const fs::path decoded(decodeGenerationField(field));
-  const fs::path joined = decoded.is_absolute() ? decoded : fs::path(root) / decoded;
-  return joined.lexically_normal().string();
+  std::string decoded = decodeGenerationField(field);
+  std::string joined;
+  if (!decoded.empty() && decoded.front() == '/') {
+    joined = std::move(decoded);
+  } else {
+    joined.reserve(root.size() + 1 + decoded.size());
+    joined = root;
+    if (joined.back() != '/') joined += '/';
+    joined += decoded;
+  }
+  if (alreadyNormal(joined)) return joined;
+  return fs::path(joined).lexically_normal().string();
 }
 
 std::string_view fileNameOf(std::string_view path) {
@@ -138,7 +162,10 @@ class TableLines {
 
 class Stager {
  public:
-  Stager(std::string root) : root_(std::move(root)) {}
+  Stager(std::string root, uint64_t expectedRows) : root_(std::move(root)) {
+    paths_.reserve(expectedRows);
+    songs_.reserve(expectedRows);
+  }
 
   void row(std::string_view line, uint64_t ordinal) {
     const auto ranges = trackRowFields(line, ordinal);
@@ -195,7 +222,7 @@ std::vector<SongRecord> readTracks(const fs::path& tablePath, std::string mediaR
   std::FILE* file = std::fopen(tablePath.c_str(), "rb");
   if (file == nullptr) failWith("The index tracks.tsv is unavailable", kReasonInvalidView);
   TableLines lines(file);
-  Stager stager(std::move(mediaRoot));
+  Stager stager(std::move(mediaRoot), expectedCount.value_or(0));
   bool headerRead = false;
   uint64_t rows = 0;
   uint64_t total = 0;

@@ -67,8 +67,11 @@ bool has_chapter_frames(const lib::Id3Tag& tag) {
 }  // namespace
 
 Result<std::vector<uint8_t>> apply_edits(const lib::Id3Tag& tag, const Value& edit_object) {
+  return apply_edits(tag, edit_object, inspect(tag));
+}
+
+Result<std::vector<uint8_t>> apply_edits(const lib::Id3Tag& tag, const Value& edit_object, const Value& view) {
   if (!edit_object.is_object()) return fail("Edits must be an object");
-  const Value view = inspect(tag);
   Edits edits;
   auto fields = collect_field_edits(edit_object, view);
   if (!fields) return fields.failure();

@@ -17,4 +17,8 @@ inline constexpr uint32_t kMaxRewrittenBody = 16777216;
 // The new tag (header and frames), or the first refusal; the inputs are only read.
 lib::Result<std::vector<uint8_t>> apply_edits(const lib::Id3Tag& tag, const json::Value& edits);
 
+// The same, given the rich view (`inspect`) of that tag.
+lib::Result<std::vector<uint8_t>> apply_edits(const lib::Id3Tag& tag, const json::Value& edits,
+                                              const json::Value& view);
+
 }  // namespace kolo::rich

@@ -25,16 +25,18 @@ Result<Value> handle(const uint8_t* tag_bytes, uint64_t tag_length, const uint8_
   if (!span || !request_span) return fail("Invalid rich metadata span");
   auto tag = lib::parse_id3_tag(*span);
   if (!tag) return tag.failure();
+  // One view serves as the reply and as what the edit compares against.
+  Value view = inspect(*tag);
   if (request != nullptr) {
     auto edits = media::decode_edit_document(*request_span);
     if (!edits) return edits.failure();
     if (!edits->is_object()) return fail("Edits must be an object");
-    auto out = apply_edits(*tag, *edits);
+    auto out = apply_edits(*tag, *edits, view);
     if (!out) return out.failure();
     if (auto s = chapters::relocate_offsets(*tag, *out); !s) return s.failure();
     rewritten = std::move(*out);
   }
-  return inspect(*tag);
+  return view;
 }
 
 }  // namespace

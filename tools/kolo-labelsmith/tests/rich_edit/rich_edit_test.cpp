@@ -199,7 +199,7 @@ TEST(RichEdit, ValueSizeLimits) {
 }
 
 TEST(RichEdit, RewrittenTagLimit) {
-  // Two text frames of 64 KiB each fit easily; a tag near the limit does not take one more.
+  // A tag 20 bytes below the limit takes a short title frame but not a longer one.
   ByteVec big = frame("PRIV", ByteVec(16777216 - 10 - 20, 0x55));
   EXPECT_EQ(error_of(tag(big), doc(R"({"title":"x"})")), "");
   EXPECT_EQ(error_of(tag(big), doc(R"({"title":"xxxxxxxxxxx"})")), "Rewritten tag exceeds 16 MiB");

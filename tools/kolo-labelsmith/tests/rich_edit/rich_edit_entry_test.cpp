@@ -125,8 +125,8 @@ TEST(RichMetadataEdit, ChapterOffsetsMoveWithTheTag) {
 // A file written by a common encoder: read, change one field, write the new
 // tag in front of the audio and read again. Only that field changes.
 TEST(RichMetadataEdit, RoundTripOnEncoderWrittenFiles) {
-  for (const char* name : {"ffmpeg-v3.mp3", "ffmpeg-v4.mp3"}) {
-    const ByteVec file = read_file(std::string(KOLO_TEST_DATA_DIR) + "/rich_edit/data/" + name);
+  for (const char* name : {"rich_edit/data/ffmpeg-v3.mp3", "rich_edit/data/ffmpeg-v4.mp3", "media/data/tagged.mp3"}) {
+    const ByteVec file = read_file(std::string(KOLO_TEST_DATA_DIR) + "/" + name);
     auto before = lib::parse_id3_tag(file);
     ASSERT_TRUE(before) << name << ": " << before.error();
     const TagReply reply = call(ByteVec(file.begin(), file.begin() + before->tag_size), R"({"album":"Greatest"})");

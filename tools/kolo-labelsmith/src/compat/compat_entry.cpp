@@ -1,9 +1,8 @@
 #include "compat/compat_entry.h"
 
 #include "automation/structured.h"
-#include "chapters/chapter_relocation.h"
 #include "compat/compat_review.h"
-#include "rich/rich_edit.h"
+#include "compat/edited_tag.h"
 
 namespace kolo::compat {
 namespace {
@@ -22,12 +21,7 @@ Value review(Bytes span, Bytes request_bytes, std::vector<uint8_t>& converted) {
   if (!edits.is_object() || !edits.contains("__id3")) return entry::failure_report("Compatibility plan required");
   const Value plan = std::move(edits["__id3"]);
   edits.erase("__id3");
-  auto rewritten = rich::apply_edits(*original, edits);
-  if (!rewritten) return entry::failure_report(rewritten.error());
-  if (auto moved = chapters::relocate_offsets(*original, *rewritten); !moved) {
-    return entry::failure_report(moved.error());
-  }
-  auto edited = lib::parse_id3_tag(*rewritten);
+  auto edited = edited_tag(*original, edits);
   if (!edited) return entry::failure_report(edited.error());
   if (!plan.is_object()) return entry::failure_report("Compatibility plan must be an object");
   auto result = review_plan(*edited, plan);

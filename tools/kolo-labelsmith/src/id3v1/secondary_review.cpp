@@ -1,9 +1,7 @@
 #include "id3v1/secondary_review.h"
 
-#include "chapters/chapter_relocation.h"
+#include "compat/edited_tag.h"
 #include "compat/text_values.h"
-#include "id3/id3_tag.h"
-#include "rich/rich_edit.h"
 
 namespace kolo::id3v1 {
 namespace {
@@ -66,10 +64,7 @@ Result<PlanResult> review_secondary(Bytes leading_tag, Bytes trailer, const Valu
   if (edits.contains("__id3")) return lib::fail("Save or clear ID3v2 conversion before secondary-tag review");
   auto original = lib::parse_id3_tag(leading_tag);
   if (!original) return original.failure();
-  auto rewritten = rich::apply_edits(*original, edits);
-  if (!rewritten) return rewritten.failure();
-  if (auto moved = chapters::relocate_offsets(*original, *rewritten); !moved) return moved.failure();
-  auto edited = lib::parse_id3_tag(*rewritten);
+  auto edited = compat::edited_tag(*original, edits);
   if (!edited) return edited.failure();
   if (!plan.is_object()) return lib::fail("Secondary-tag plan must be an object");
   if (plan.contains("fields")) return lib::fail("Draft review obtains fields from the actual leading tag");

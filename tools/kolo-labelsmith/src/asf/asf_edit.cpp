@@ -5,6 +5,7 @@
 #include "stream/staged_rewrite.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kolo::asf {
@@ -53,14 +54,45 @@ void sort_by_storage(std::vector<AsfAttribute>& list) {
 
 bool scoped(const AsfAttribute& a) { return a.language_index != 0 || a.stream_number != 0; }
 
-// The texts of the attributes named `name` in `list`, scoped, non-text and
-// empty values left out.
-std::vector<std::string> current_texts(const std::vector<AsfAttribute>& list, std::string_view name) {
+// Attributes grouped by lower-cased name, each group in storage-priority
+// order, so a report lowers every name once.
+using NameGroups = std::unordered_map<std::string, std::vector<const AsfAttribute*>>;
+
+NameGroups group_names(const std::vector<AsfAttribute>& sorted) {
+  NameGroups groups;
+  for (const auto& a : sorted) groups[lower_name(a.name)].push_back(&a);
+  return groups;
+}
+
+const std::vector<const AsfAttribute*>& group_of(const NameGroups& groups, std::string_view name) {
+  static const std::vector<const AsfAttribute*> none;
+  auto it = groups.find(lower_name(name));
+  return it == groups.end() ? none : it->second;
+}
+
+// The non-empty texts of a group; scoped values left out unless `with_scoped`.
+std::vector<std::string> texts_of(const std::vector<const AsfAttribute*>& group, bool with_scoped) {
   std::vector<std::string> out;
-  for (const auto& a : list) {
-    if (scoped(a) || !names_equal(a.name, name)) continue;
-    auto text = value_text(a);
+  for (const auto* a : group) {
+    if (scoped(*a) && !with_scoped) continue;
+    auto text = value_text(*a);
     if (text && !text->empty()) out.push_back(std::move(*text));
+  }
+  return out;
+}
+
+// The texts of a name's attributes in storage-priority order, or the refusal
+// when one of them is scoped, typed (beyond the numeric allowance) or not text.
+Result<std::vector<std::string>> editable_texts(const std::vector<const AsfAttribute*>& group, bool numeric) {
+  std::vector<std::string> out;
+  const auto refused = fail("Scoped/non-text native ASF values are read only");
+  for (const auto* a : group) {
+    const uint16_t type = a->value_type;
+    const bool typed_ok = type == kText || (numeric && (type == kDword || type == kQword || type == kWord));
+    if (scoped(*a) || !typed_ok) return refused;
+    auto text = value_text(*a);
+    if (!text) return refused;
+    if (!text->empty()) out.push_back(std::move(*text));
   }
   return out;
 }
@@ -88,19 +120,14 @@ Json raw_entry(const AsfAttribute& a) {
   return entry;
 }
 
-Json custom_entry(const AsfHeader& header, const std::vector<AsfAttribute>& all, const AsfAttribute& first) {
-  std::vector<std::string> texts;
-  for (const auto& a : all) {
-    if (!names_equal(a.name, first.name)) continue;
-    auto text = value_text(a);
-    if (text && !text->empty()) texts.push_back(std::move(*text));
-  }
+Json custom_entry(const AsfHeader& header, const std::vector<const AsfAttribute*>& group) {
+  const AsfAttribute& first = *group.front();
   Json entry = Json::object();
   entry["key"] = first.name;
-  entry["values"] = cut_list(texts, 64, 4096);
+  entry["values"] = cut_list(texts_of(group, true), 64, 4096);
   entry["value"] = shown_text(first);
   entry["readOnly"] = header.read_only || !media::check_custom_name(first.name).ok() ||
-                      !native_field_values(header.objects, first.name, false).ok();
+                      !editable_texts(group, false).ok();
   return entry;
 }
 
@@ -285,17 +312,9 @@ Result<std::vector<std::string>> native_field_values(const std::vector<AsfObject
                                                      bool numeric) {
   auto found = find_attributes(objects, name);
   sort_by_storage(found);
-  std::vector<std::string> out;
-  const auto refused = fail("Scoped/non-text native ASF values are read only");
-  for (const auto& a : found) {
-    const bool typed_ok = a.value_type == kText || (numeric && (a.value_type == kDword || a.value_type == kQword ||
-                                                                a.value_type == kWord));
-    if (scoped(a) || !typed_ok) return refused;
-    auto text = value_text(a);
-    if (!text) return refused;
-    if (!text->empty()) out.push_back(std::move(*text));
-  }
-  return out;
+  std::vector<const AsfAttribute*> group;
+  for (const auto& a : found) group.push_back(&a);
+  return editable_texts(group, numeric);
 }
 
 bool is_reserved_name(std::string_view name) {
@@ -360,15 +379,17 @@ bool objects_equal(const std::vector<AsfObject>& a, const std::vector<AsfObject>
 Result<Json> report(const AsfHeader& header) {
   auto all = flatten_attributes(header.objects);
   sort_by_storage(all);
+  const NameGroups groups = group_names(all);
   Json warnings = Json::array();
   for (const auto& w : header.warnings) warnings.push_back(w);
   Json fields = Json::object(), multiple = Json::object(), writable = Json::array(), multi_writable = Json::array();
   for (const auto& row : kFieldMap) {
     const std::string field(row.field);
-    const auto texts = current_texts(all, row.name);
+    const auto& group = group_of(groups, row.name);
+    const auto texts = texts_of(group, false);
     fields[field] = texts.empty() ? std::string() : media::cut_chars(texts[0], 65536);
     multiple[field] = cut_list(texts, 64, 4096);
-    if (!header.read_only && native_field_values(header.objects, row.name, row.numeric)) {
+    if (!header.read_only && editable_texts(group, row.numeric)) {
       writable.push_back(field);
       if (row.multi) multi_writable.push_back(field);
     } else {
@@ -380,8 +401,9 @@ Result<Json> report(const AsfHeader& header) {
   std::unordered_set<std::string> custom_seen;
   for (size_t i = 0; i < all.size() && i < kReportCap; ++i) {
     raw.push_back(raw_entry(all[i]));
-    if (!is_reserved_name(all[i].name) && custom_seen.insert(lower_name(all[i].name)).second) {
-      custom.push_back(custom_entry(header, all, all[i]));
+    const std::string lowered = lower_name(all[i].name);
+    if (!is_reserved_name(all[i].name) && custom_seen.insert(lowered).second) {
+      custom.push_back(custom_entry(header, groups.at(lowered)));
     }
   }
   auto picture_attributes = find_attributes(header.objects, kPicture);

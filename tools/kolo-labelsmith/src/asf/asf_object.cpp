@@ -1,6 +1,7 @@
 #include "asf/asf_object.h"
 
 #include "container/byte_io.h"
+#include "media/text.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -423,7 +424,13 @@ std::string lower_name(std::string_view name) {
   return out;
 }
 
-bool names_equal(std::string_view a, std::string_view b) { return a == b || lower_name(a) == lower_name(b); }
+bool names_equal(std::string_view a, std::string_view b) {
+  auto ascii = [](std::string_view s) { return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; }); };
+  if (ascii(a) && ascii(b)) {
+    return media::ascii_iequal(a, b);
+  }
+  return lower_name(a) == lower_name(b);
+}
 
 Result<std::string> decode_utf16(ByteSpan bytes) {
   if (bytes.size() % 2) return fail("Odd ASF UTF-16 length");

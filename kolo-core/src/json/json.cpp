@@ -1,5 +1,7 @@
 #include "json/json.h"
 
+#include <cstdio>
+
 #include "native/utf8.h"
 
 #include <string_view>
@@ -89,6 +91,30 @@ std::string valid_utf8(std::string_view text) {
 
 std::string dump_compact(const Value& value) {
   return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::strict);
+}
+
+void append_quoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (static_cast<uint8_t>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<uint8_t>(c)));
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
 }
 
 }  // namespace kolo::json

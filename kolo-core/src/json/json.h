@@ -30,6 +30,15 @@ bool exact_equal(const Value& a, const Value& b);
 // Compact text, members in their stored order, UTF-8 passed through unescaped.
 std::string dump_compact(const Value& value);
 
+// A JSON string literal of the bytes: quotation marks, escapes for '"', '\\' and
+// control bytes; every other byte is copied unchanged.
+void append_quoted(std::string& out, std::string_view text);
+inline std::string quote(std::string_view text) {
+  std::string out;
+  append_quoted(out, text);
+  return out;
+}
+
 // Adds members to one object in constant time each, where the object's own
 // lookup is linear: a new key goes to the end, a repeated key keeps its place.
 class MemberSlots {

@@ -8,15 +8,10 @@ namespace kolo::index {
 
 std::string compose_manifest(const std::vector<std::string>& roots, const BuildStats& stats,
                              uint64_t created_unix) {
-  auto quoted = [](const std::string& text) {
-    std::string q = "\"";
-    q.append(json_escape(text)).push_back('"');
-    return q;
-  };
   std::string list;
   for (size_t i = 0; i < roots.size(); ++i) {
     if (i) list += ", ";
-    list += quoted(roots[i]);
+    list += json::quote(roots[i]);
   }
   std::string out = "{\n";
   auto member = [&out](std::string_view name, const std::string& value, bool last = false) {
@@ -25,7 +20,7 @@ std::string compose_manifest(const std::vector<std::string>& roots, const BuildS
   member("schema", "\"kolo.fst-index.v1\"");
   member("companionPolicy", "\"unicode17-nfd-simple-unique-v1\"");
   member("zipMemberLimits", "{\"audioBytes\": 268435456, \"graphicsBytes\": 67108864}");
-  member("mediaRoot", quoted(roots.empty() ? std::string() : roots[0]));
+  member("mediaRoot", json::quote(roots.empty() ? std::string() : roots[0]));
   member("mediaRoots", "[" + list + "]");
   member("tracks", std::to_string(stats.tracks));
   member("keys", std::to_string(stats.keys));

@@ -13,9 +13,6 @@ namespace kolo::index {
 std::optional<uint64_t> parse_unsigned(std::string_view text, uint64_t max);
 inline constexpr std::string_view kNumberFault = "invalid unsigned decimal number";
 
-// Text as a JSON string body (without the enclosing quotation marks).
-std::string json_escape(std::string_view text);
-
 // Fixed-point decimal with the given digits after the point.
 std::string fixed(double value, int decimals);
 

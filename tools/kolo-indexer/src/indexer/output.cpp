@@ -1,6 +1,7 @@
 #include "indexer/output.h"
 
 #include "index/text_rules.h"
+#include "json/json.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,17 +9,11 @@
 namespace kolo::indexer {
 
 using index::fixed;
-using index::json_escape;
 
 namespace {
 
 std::atomic<bool> g_progress{false};
 
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  out.append(json_escape(text)).push_back('"');
-  return out;
-}
 
 // The one-member-per-line layout of the search and bench documents.
 class Document {
@@ -71,7 +66,7 @@ std::string progress_line(uint64_t percent, uint64_t processed, uint64_t total, 
       .append(",\"total\":")
       .append(std::to_string(total))
       .append(",\"status\":")
-      .append(quoted(status))
+      .append(json::quote(status))
       .append("}\n");
   return line;
 }
@@ -125,15 +120,15 @@ std::string build_result_line(const BuildStats& s) {
 
 std::string search_document(const SearchReport& r) {
   Document doc;
-  doc.member("name", quoted("kolo_indexer_search"));
-  doc.member("query", quoted(r.query));
+  doc.member("name", json::quote("kolo_indexer_search"));
+  doc.member("query", json::quote(r.query));
   doc.member("distance", std::to_string(r.distance));
   doc.member("loadMs", fixed(r.load_ms, 6));
   doc.member("searchMs", fixed(r.search_ms, 6));
   doc.member("matches", std::to_string(r.matches));
   std::vector<std::string> rows;
   for (const auto& row : r.results) {
-    rows.push_back(element({{"ordinal", std::to_string(row.ordinal)}, {"label", quoted(row.label)}}));
+    rows.push_back(element({{"ordinal", std::to_string(row.ordinal)}, {"label", json::quote(row.label)}}));
   }
   doc.array("results", rows);
   return doc.finish();
@@ -141,7 +136,7 @@ std::string search_document(const SearchReport& r) {
 
 std::string bench_document(const BuildStats& s, const std::vector<BenchCase>& cases) {
   Document doc;
-  doc.member("name", quoted("kolo_indexer_bench"));
+  doc.member("name", json::quote("kolo_indexer_bench"));
   doc.member("tracks", std::to_string(s.tracks));
   doc.member("keys", std::to_string(s.keys));
   doc.member("indexBytes", std::to_string(s.index_bytes));
@@ -149,8 +144,8 @@ std::string bench_document(const BuildStats& s, const std::vector<BenchCase>& ca
   doc.member("buildMs", fixed(s.build_ms, 6));
   std::vector<std::string> rows;
   for (const auto& c : cases) {
-    rows.push_back(element({{"name", quoted(c.name)},
-                            {"query", quoted(c.query)},
+    rows.push_back(element({{"name", json::quote(c.name)},
+                            {"query", json::quote(c.query)},
                             {"distance", std::to_string(c.distance)},
                             {"prefixMatches", std::to_string(c.prefix_matches)},
                             {"fuzzyMatches", std::to_string(c.fuzzy_matches)},

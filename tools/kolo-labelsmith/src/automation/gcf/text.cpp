@@ -240,33 +240,10 @@ bool needs_quotes(std::string_view s) {
   return false;
 }
 
-void append_quoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (uint8_t(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(uint8_t(c)));
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
 
 void append_key(std::string& out, std::string_view key) {
   if (is_bare_key(key)) out += key;
-  else append_quoted(out, key);
+  else json::append_quoted(out, key);
 }
 
 void append_scalar(std::string& out, const json::Value& v) {
@@ -278,7 +255,7 @@ void append_scalar(std::string& out, const json::Value& v) {
     case json::Value::value_t::number_float: append_float(out, v.get<double>()); break;
     case json::Value::value_t::string: {
       const auto& s = v.get_ref<const std::string&>();
-      if (needs_quotes(s)) append_quoted(out, s);
+      if (needs_quotes(s)) json::append_quoted(out, s);
       else out += s;
       break;
     }

@@ -26,7 +26,6 @@ bool is_bare_key(std::string_view key);
 // The fixed rules that decide whether a string scalar must be quoted.
 bool needs_quotes(std::string_view text);
 
-void append_quoted(std::string& out, std::string_view text);
 void append_key(std::string& out, std::string_view key);
 // The scalar's token; the value must not be an array or object.
 void append_scalar(std::string& out, const json::Value& value);

@@ -3,11 +3,26 @@
 #include "generation/generation.h"
 #include "record_admission/record_admission.h"
 #include "rejection/rejection.h"
+#include "settings/parameter_checks.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace kolo::core {
+bool admitText(std::string_view text, uint64_t limitBytes) {
+  const NativeStatus status = kolo_text_param_check(text.data(), text.size(), limitBytes);
+  if (status.kind == 0) return true;
+  recordNativeRejection(kRejectTextParameter, status, text.size());
+  return false;
+}
+
+bool admitNumberText(uint64_t textLength, uint64_t parsedLength, double value) {
+  const NativeStatus status = kolo_number_param_check(textLength, parsedLength, value);
+  if (status.kind == 0) return true;
+  recordNativeRejection(kRejectNumberText, status, textLength);
+  return false;
+}
+
 std::optional<std::vector<int32_t>> resolveLinkedOrder(std::span<const OrderLink> links) {
   const uint64_t count = links.size();
   if (count == 0 || count > kLinkedOrderMaxPairs) {

@@ -11,6 +11,17 @@
 
 namespace kolo::core {
 
+inline constexpr uint64_t kNameLimit = 128;        // operation and parameter names
+inline constexpr uint64_t kValueLimit = 32768;     // parameter values
+
+// A text of at most `limitBytes` bytes without NUL bytes (kind 31).
+bool admitText(std::string_view text, uint64_t limitBytes);
+
+// Whether a number parser that read `parsedLength` of `textLength` bytes and
+// produced `value` consumed a non-empty text wholly into a finite value
+// (kind 32).
+bool admitNumberText(uint64_t textLength, uint64_t parsedLength, double value);
+
 // One link of an order: `id` is followed by `next` (0 ends the chain); the
 // head has id 0.
 struct OrderLink {

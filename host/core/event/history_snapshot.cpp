@@ -2,18 +2,22 @@
 #include "event/event_state.h"
 #include "event/revision.h"
 
+#include "history/id_slots.h"
 #include "native_calls/state_admission.h"
 
 #include <algorithm>
-#include <limits>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace kolo::core {
 namespace {
 
 QueueOrderEntry orderEntry(const QueueEntry& e) {
   return QueueOrderEntry{e.id, e.singerId, e.song.id, e.partnerIds};
+}
+
+bool sameSong(const SongRecord& a, const SongRecord& b) {
+  return a.id == b.id && a.path == b.path && a.title == b.title && a.artist == b.artist &&
+         a.format == b.format && a.cdgPath == b.cdgPath && a.karaokeProvider == b.karaokeProvider &&
+         a.archiveIdentity == b.archiveIdentity;
 }
 
 }  // namespace
@@ -35,63 +39,93 @@ bool EventState::restoreOperatorHistorySnapshot(OperatorHistorySnapshot snapshot
   if (!admitOperatorHistorySnapshot(snapshot, table_, playback_.status, playback_.musicVolume)) {
     return false;
   }
-  std::unordered_map<int32_t, const SingerRecord*> singerIds;
-  singerIds.reserve(snapshot.singers.size());
+  // Every check runs before anything is installed.
+  IdSlots singerPositions(snapshot.singers.size());
   int32_t largestSinger = 0;
-  for (SingerRecord& singer : snapshot.singers) {
+  for (size_t i = 0; i < snapshot.singers.size(); ++i) {
+    SingerRecord& singer = snapshot.singers[i];
     singer.name = cleanText(std::move(singer.name));
-    if (singer.id < 1 || singer.name.empty() || !singerIds.emplace(singer.id, &singer).second) {
+    if (singer.id < 1 || singer.name.empty() ||
+        !singerPositions.insert(singer.id, static_cast<uint32_t>(i))) {
       return false;
     }
     largestSinger = std::max(largestSinger, singer.id);
   }
-  std::unordered_set<int32_t> entryIds;
-  entryIds.reserve(snapshot.queue.size() + 1);
+  IdSlots entryIds(snapshot.queue.size() + 1);
   int32_t largestEntry = 0;
-  auto build = [&](const QueueOrderEntry& order) -> std::optional<QueueEntry> {
-    auto owner = singerIds.find(order.singerId);
+  std::vector<const SongRecord*> songs;  // each entry's library song, the current entry's last
+  songs.reserve(snapshot.queue.size() + 1);
+  auto admissible = [&](const QueueOrderEntry& order) {
     const SongRecord* song = table_.find(order.songId);
-    if (owner == singerIds.end() || song == nullptr || order.id < 1 ||
-        !entryIds.insert(order.id).second) {
-      return std::nullopt;
+    if (singerPositions.find(order.singerId) == nullptr || song == nullptr || order.id < 1 ||
+        !entryIds.insert(order.id, 0)) {
+      return false;
     }
-    QueueEntry entry = entryFor(*song, *owner->second, order.id);
-    bool emptySeen = false;
+    songs.push_back(song);
     for (size_t slot = 0; slot < kPartnerSlots; ++slot) {
       const int32_t id = order.partnerIds[slot];
-      if (id == 0) {
-        emptySeen = true;
-        continue;
+      if (id == 0) continue;
+      const auto* begin = order.partnerIds.begin();
+      const bool packed = slot == 0 || order.partnerIds[slot - 1] != 0;
+      if (!packed || id == order.singerId || singerPositions.find(id) == nullptr ||
+          std::find(begin, begin + slot, id) != begin + slot) {
+        return false;
       }
-      auto partner = singerIds.find(id);
-      const bool repeated =
-          std::find(order.partnerIds.begin(), order.partnerIds.begin() + static_cast<ptrdiff_t>(slot), id) !=
-          order.partnerIds.begin() + static_cast<ptrdiff_t>(slot);
-      if (emptySeen || id == order.singerId || partner == singerIds.end() || repeated) {
-        return std::nullopt;
-      }
-      entry.partnerIds[slot] = id;
-      entry.partnerNames[slot] = partner->second->name;
     }
     largestEntry = std::max(largestEntry, order.id);
-    return entry;
+    return true;
   };
-  std::vector<QueueEntry> queue;
-  queue.reserve(snapshot.queue.size());
   for (const QueueOrderEntry& order : snapshot.queue) {
-    auto entry = build(order);
-    if (!entry) return false;
-    queue.push_back(std::move(*entry));
+    if (!admissible(order)) return false;
   }
-  std::optional<QueueEntry> current;
-  if (snapshot.current) {
-    current = build(*snapshot.current);
-    if (!current) return false;
-  }
+  if (snapshot.current && !admissible(*snapshot.current)) return false;
   if (largestSinger >= snapshot.nextSingerId || largestEntry >= snapshot.nextQueueEntryId) {
     return false;
   }
-  if (playback_.status != kStopped && !current) return false;
+  if (playback_.status != kStopped && !snapshot.current) return false;
+
+  // Entries whose song copy still matches the library are reused rather than
+  // copied again; most keep their place, the others are found by id.
+  std::optional<IdSlots> oldPositions;
+  auto oldEntry = [&](size_t index, int32_t id) -> QueueEntry* {
+    if (index < queue_.size() && queue_[index].id == id) return &queue_[index];
+    if (!oldPositions) {
+      oldPositions.emplace(queue_.size());
+      for (size_t i = 0; i < queue_.size(); ++i) oldPositions->insert(queue_[i].id, static_cast<uint32_t>(i));
+    }
+    const uint32_t* position = oldPositions->find(id);
+    return position ? &queue_[*position] : nullptr;
+  };
+  auto build = [&](size_t index, const QueueOrderEntry& order) {
+    const SongRecord& song = *songs[index];
+    const SingerRecord& owner = snapshot.singers[*singerPositions.find(order.singerId)];
+    QueueEntry entry;
+    QueueEntry* old = oldEntry(index, order.id);
+    if (old != nullptr && !old->song.path.empty() && sameSong(old->song, song)) {
+      entry = std::move(*old);
+      old->song.path.clear();  // moved out: never matched again
+    } else if (current_ && current_->id == order.id && sameSong(current_->song, song)) {
+      entry = std::move(*current_);
+      current_.reset();
+    } else {
+      entry.song = song;
+    }
+    entry.id = order.id;
+    entry.singerId = order.singerId;
+    entry.singerName = owner.name;
+    entry.partnerIds = order.partnerIds;
+    for (size_t slot = 0; slot < kPartnerSlots; ++slot) {
+      const int32_t id = order.partnerIds[slot];
+      entry.partnerNames[slot] = id != 0 ? snapshot.singers[*singerPositions.find(id)].name : std::string();
+    }
+    return entry;
+  };
+  std::vector<QueueEntry> queue;
+  queue.reserve(std::max(queue_.capacity(), snapshot.queue.size()));
+  for (size_t i = 0; i < snapshot.queue.size(); ++i) queue.push_back(build(i, snapshot.queue[i]));
+  std::optional<QueueEntry> current;
+  if (snapshot.current) current = build(snapshot.queue.size(), *snapshot.current);
+
   ids_.nextSingerId = std::max(ids_.nextSingerId, snapshot.nextSingerId);
   ids_.nextQueueEntryId = std::max(ids_.nextQueueEntryId, snapshot.nextQueueEntryId);
   singers_ = std::move(snapshot.singers);

@@ -36,6 +36,83 @@ std::optional<int32_t> linkOf(std::span<const Record> list, const IdSlots& ids, 
   return *position + 1 < list.size() ? list[*position + 1].id : 0;
 }
 
+// Throws unless every id is at least 1 and occurs once.
+template <typename Record>
+void checkIds(std::span<const Record> list) {
+  int32_t largest = 0;
+  for (const Record& r : list) {
+    if (r.id < 1) invalidIds();
+    largest = std::max(largest, r.id);
+  }
+  if (static_cast<uint64_t>(largest) <= 64 * (list.size() + 64)) {
+    std::vector<uint64_t> seen(static_cast<size_t>(largest) / 64 + 1);
+    for (const Record& r : list) {
+      uint64_t& word = seen[static_cast<size_t>(r.id) / 64];
+      const uint64_t bit = uint64_t{1} << (r.id % 64);
+      if (word & bit) invalidIds();
+      word |= bit;
+    }
+  } else {
+    idMap(list);
+  }
+}
+
+// The changes between two lists whose ids differ in order or number. Only the
+// part between their common head and common tail needs id maps: the records
+// there are compared by id, those outside it in place, and only the links at
+// the two seams can change.
+template <typename Record>
+void addReorderedChanges(ListDelta<Record>& delta, std::span<const Record> before,
+                         std::span<const Record> after) {
+  checkIds(before);
+  checkIds(after);
+  const size_t shorter = std::min(before.size(), after.size());
+  size_t head = 0;
+  while (head < shorter && before[head].id == after[head].id) ++head;
+  size_t tail = 0;
+  while (tail < shorter - head &&
+         before[before.size() - 1 - tail].id == after[after.size() - 1 - tail].id) {
+    ++tail;
+  }
+  const auto beforeMid = before.subspan(head, before.size() - head - tail);
+  const auto afterMid = after.subspan(head, after.size() - head - tail);
+  const IdSlots beforeIds = idMap(beforeMid);
+  const IdSlots afterIds = idMap(afterMid);
+  auto nextIn = [](std::span<const Record> list, size_t position) {
+    return position + 1 < list.size() ? list[position + 1].id : 0;
+  };
+  auto comparePlaces = [&](size_t b, size_t a) {
+    if (!(before[b] == after[a])) delta.changes.push_back({before[b].id, before[b], after[a]});
+  };
+
+  for (size_t i = 0; i < head; ++i) comparePlaces(i, i);
+  for (const Record& r : beforeMid) {
+    const uint32_t* a = afterIds.find(r.id);
+    if (a && r == afterMid[*a]) continue;
+    delta.changes.push_back({r.id, r, a ? std::optional<Record>(afterMid[*a]) : std::nullopt});
+  }
+  for (size_t k = 0; k < tail; ++k) comparePlaces(before.size() - tail + k, after.size() - tail + k);
+  for (const Record& r : afterMid) {
+    if (beforeIds.find(r.id) == nullptr) delta.changes.push_back({r.id, std::nullopt, r});
+  }
+
+  auto addLink = [&](int32_t id, std::optional<int32_t> b, std::optional<int32_t> a) {
+    if (b != a) delta.links.push_back({id, b, a});
+  };
+  addLink(0, before.empty() ? 0 : before.front().id, after.empty() ? 0 : after.front().id);
+  if (head > 0) addLink(before[head - 1].id, nextIn(before, head - 1), nextIn(after, head - 1));
+  for (size_t j = 0; j < beforeMid.size(); ++j) {
+    const uint32_t* a = afterIds.find(beforeMid[j].id);
+    addLink(beforeMid[j].id, nextIn(before, head + j),
+            a ? std::optional<int32_t>(nextIn(after, head + *a)) : std::nullopt);
+  }
+  for (size_t j = 0; j < afterMid.size(); ++j) {
+    if (beforeIds.find(afterMid[j].id) == nullptr) {
+      addLink(afterMid[j].id, std::nullopt, nextIn(after, head + j));
+    }
+  }
+}
+
 template <typename Record>
 ListDelta<Record> buildDelta(std::span<const Record> before, std::span<const Record> after) {
   ListDelta<Record> delta;
@@ -47,33 +124,8 @@ ListDelta<Record> buildDelta(std::span<const Record> before, std::span<const Rec
     for (size_t i = 0; i < before.size(); ++i) {
       if (!(before[i] == after[i])) delta.changes.push_back({before[i].id, before[i], after[i]});
     }
-    return delta;
-  }
-  const IdSlots beforeIds = idMap(before);
-  const IdSlots afterIds = idMap(after);
-  std::vector<int32_t> sequence;
-  sequence.reserve(before.size() + after.size() + 1);
-  sequence.push_back(0);
-  for (const Record& r : before) sequence.push_back(r.id);
-  for (const Record& r : after) {
-    if (beforeIds.find(r.id) == nullptr) sequence.push_back(r.id);
-  }
-  auto recordIn = [](std::span<const Record> list, const IdSlots& ids, int32_t id) {
-    const uint32_t* position = ids.find(id);
-    return position ? std::optional<Record>(list[*position]) : std::nullopt;
-  };
-  for (size_t i = 1; i < sequence.size(); ++i) {
-    const int32_t id = sequence[i];
-    const uint32_t* b = beforeIds.find(id);
-    const uint32_t* a = afterIds.find(id);
-    if (b && a && before[*b] == after[*a]) continue;
-    delta.changes.push_back({id, recordIn(before, beforeIds, id), recordIn(after, afterIds, id)});
-  }
-  for (int32_t id : sequence) {
-    std::optional<int32_t> b = linkOf(before, beforeIds, id);
-    std::optional<int32_t> a = linkOf(after, afterIds, id);
-    if (b == a) continue;
-    delta.links.push_back({id, b, a});
+  } else {
+    addReorderedChanges(delta, before, after);
   }
   return delta;
 }

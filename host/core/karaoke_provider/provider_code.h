@@ -18,5 +18,13 @@ inline constexpr std::array<std::string_view, 37> karaokeProviderCatalog = {
 // the text holds none or is refused (recorded).
 std::string karaokeProviderCode(std::string_view text);
 
+struct ProviderTag {
+  std::string name;  // the file name without the tag, trimmed
+  std::string code;  // empty when the name carries no tag
+};
+
+// Both texts empty when the name is refused (recorded).
+ProviderTag providerTagOfFileName(std::string_view fileName);
+
 
 }  // namespace kolo::core

@@ -44,6 +44,20 @@ int kolo_core_last_status(kolo_core* core);
 const char* kolo_core_last_message(kolo_core* core);
 const char* kolo_core_last_reply(kolo_core* core);
 
+/* Songs and history entries read from media files. The add-song functions
+ * read the files before taking the handle's lock; a non-empty trimmed title
+ * replaces the title, artist and format read from the file. */
+int32_t kolo_core_add_song(kolo_core* core, const char* path, const char* title, const char* artist,
+                           const char* format);
+int32_t kolo_core_add_song_with_provider(kolo_core* core, const char* path, const char* title,
+                                         const char* artist, const char* format, const char* provider);
+int kolo_core_append_history_entry(kolo_core* core, const char* path, const char* title,
+                                   const char* artist, int32_t singer_id, const char* singer_name,
+                                   double played_at);
+int kolo_core_append_history_entry_ex(kolo_core* core, const char* path, const char* title,
+                                      const char* artist, int32_t singer_id, const char* singer_name,
+                                      double played_at, const char* provider);
+
 /* Singers and queue. */
 int32_t kolo_core_add_singer(kolo_core* core, const char* name);
 int kolo_core_update_singer(kolo_core* core, int32_t singer_id, const char* name);

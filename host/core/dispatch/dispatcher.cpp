@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -90,6 +91,24 @@ OperationResult operations(const Command&) {
   return result;
 }
 
+// Library counts stay far below 2^31; a larger one is shown as the largest.
+int32_t countValue(uint64_t count) {
+  return static_cast<int32_t>(std::min<uint64_t>(count, std::numeric_limits<int32_t>::max()));
+}
+
+OperationResult search(const Command& c) {
+  const int32_t limit = std::clamp(optionalIntegerParameter(c.p, "limit", 100), 1, 250);
+  const std::string query = requireTextParameter(c.p, "query");
+  const std::vector<SongRecord> songs = c.state.search(query, static_cast<uint64_t>(limit));
+  OperationResult result = okReply("Search completed");
+  insertField(result, "count", std::to_string(songs.size()));
+  JsonWriter json(result.json);
+  json.beginObject().key("status").text("ok").key("count").count(songs.size()).key("results").beginArray();
+  for (const SongRecord& song : songs) appendSongRecordJson(json, song);
+  json.endArray().endObject();
+  return result;
+}
+
 OperationResult performanceProbe(const Command& c) {
   PerformanceProbeRequest request;
   request.diagnosticsDirectory = optionalPathParameter(c.p, "diagnosticsDirectory");
@@ -128,6 +147,26 @@ const std::unordered_map<std::string_view, Handler>& handlers() {
   static const std::unordered_map<std::string_view, Handler> table = {
       {"state", [](const Command& c) { return eventStateJson(c.state, c.history); }},
       {"operations", operations},
+      {"add_song",
+       [](const Command& c) {
+         const std::string format = requireTextParameter(c.p, "format");
+         const std::string artist = requireTextParameter(c.p, "artist");
+         const std::string title = requireTextParameter(c.p, "title");
+         const std::string path = requireTextParameter(c.p, "path");
+         const int32_t id = c.state.addSong(path, title, artist, format);
+         return id >= 1 ? idReply("songId", id, "Song added") : errorReply(400, "Song was not added");
+       }},
+      {"scan_folder",
+       [](const Command& c) {
+         const uint64_t indexed = c.state.scanFolder(requireTextParameter(c.p, "folderPath"));
+         return idReply("indexed", countValue(indexed), "Folder scanned");
+       }},
+      {"replace_library_from_folder",
+       [](const Command& c) {
+         const uint64_t indexed = c.state.replaceLibraryFromFolder(requireTextParameter(c.p, "folderPath"));
+         return idReply("indexed", countValue(indexed), "Library replaced");
+       }},
+      {"search", search},
       {"add_singer",
        [](const Command& c) {
          return idEdit(c, "singerId", "Singer added", "Singer was not added",

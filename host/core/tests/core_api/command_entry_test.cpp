@@ -138,4 +138,22 @@ TEST(CommandEntry, ANewHandleNeverInheritsAnOldHandlesEntries) {
   RecordProperty("reusedAddresses", reused);
 }
 
+TEST(CommandEntry, LibraryCommandsRefreshTheSearchList) {
+  Core core;
+  kolo_core_set_parameter(core, "format", "mp3");
+  kolo_core_set_parameter(core, "artist", "A");
+  kolo_core_set_parameter(core, "title", "T");
+  kolo_core_set_parameter(core, "path", "/m/one.mp3");
+  ASSERT_EQ(kolo_core_execute(core, "add_song"), 1) << kolo_core_last_message(core);
+  EXPECT_STREQ(kolo_core_last_reply(core), "{\"status\":\"ok\",\"songId\":1,\"message\":\"Song added\"}");
+  EXPECT_EQ(kolo_core_search_result_count(core), 1);
+  EXPECT_STREQ(kolo_core_search_result_path(core, 0), "/m/one.mp3");
+  // A refused command leaves the lists alone.
+  kolo_core_query_library(core, "", 0, 10, 0, 0, 0, 0, nullptr);
+  kolo_core_set_parameter(core, "path", "");
+  EXPECT_EQ(kolo_core_execute(core, "add_song"), 0);
+  EXPECT_STREQ(kolo_core_last_message(core), "Song was not added");
+  EXPECT_EQ(kolo_core_query_result_count(core), 1);
+}
+
 }  // namespace

@@ -218,4 +218,37 @@ TEST(Dispatcher, MessagesAreEscapedInTheReply) {
 }
 
 }  // namespace
+TEST(Dispatcher, LibraryCommands) {
+  Dispatch d;
+  EXPECT_EQ(d.run("add_song").message, "Missing parameter: format");
+  const OperationResult added =
+      d.run("add_song", {{"format", "mp3"}, {"artist", "A"}, {"title", "Blue"}, {"path", "/m/blue.mp3"}});
+  EXPECT_EQ(added.json, "{\"status\":\"ok\",\"songId\":1,\"message\":\"Song added\"}");
+  d.run("add_song", {{"format", "mp3"}, {"artist", "A"}, {"title", "Red"}, {"path", "/m/red.mp3"}});
+
+  const struct {
+    const char* limit;  // nullptr: absent
+    const char* count;
+  } limits[] = {{"0", "1"}, {"999", "2"}, {nullptr, "2"}, {"-5", "1"}};
+  for (const auto& c : limits) {
+    const OperationResult found =
+        c.limit ? d.run("search", {{"limit", c.limit}, {"query", ""}}) : d.run("search", {{"query", ""}});
+    EXPECT_EQ(field(found, "count"), c.count) << (c.limit ? c.limit : "absent");
+  }
+  const OperationResult one = d.run("search", {{"query", "BLUE"}});
+  EXPECT_EQ(one.json,
+            "{\"status\":\"ok\",\"count\":1,\"results\":[{\"id\":1,\"path\":\"/m/blue.mp3\","
+            "\"title\":\"Blue\",\"artist\":\"A\",\"format\":\"mp3\",\"karaokeProvider\":\"\",\"cdgPath\":\"\"}]}");
+  EXPECT_EQ(d.run("search", {{"limit", "x"}, {"query", ""}}).message, "Invalid integer parameter: limit");
+
+  test::TempTree tree;
+  tree.write("a.mp3", "");
+  tree.write("b.mp3", "");
+  const OperationResult scanned = d.run("scan_folder", {{"folderPath", tree.root().string()}});
+  EXPECT_EQ(scanned.json, "{\"status\":\"ok\",\"indexed\":2,\"message\":\"Folder scanned\"}");
+  const OperationResult replaced = d.run("replace_library_from_folder", {{"folderPath", tree.root().string()}});
+  EXPECT_EQ(field(replaced, "indexed"), "2");
+  EXPECT_EQ(d.state.songs().size(), 2u);
+}
+
 }  // namespace kolo::core

@@ -21,8 +21,12 @@ void check(const kolo::core::OperationResult& result) {
 
 void run(kolo::core::OperationRequest& request, kolo::core::EventState& state,
          kolo::core::OperatorHistory& history) {
-  // The probe writes files; it has tests of its own.
-  if (request.operation != "performance_probe") check(kolo::core::runCoreCommand(request, state, &history));
+  // The probe writes files and the folder scans walk the disk; they have
+  // tests of their own.
+  const std::string& name = request.operation;
+  if (name != "performance_probe" && name != "scan_folder" && name != "replace_library_from_folder") {
+    check(kolo::core::runCoreCommand(request, state, &history));
+  }
   request = {};
 }
 

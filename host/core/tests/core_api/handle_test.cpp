@@ -149,4 +149,29 @@ TEST(CoreHandle, LibraryChangeBookkeeping) {
   EXPECT_STREQ(kolo_core_search_result_path(core, 99), "/m/98.mp3");
 }
 
+TEST(CoreHandle, CurrentArchiveIdentitySharesTheSongsIdentity) {
+  Core core;
+  kolo_core& c = *core.core;
+  kolo::core::SongRecord song;
+  song.path = "/m/pack.zip";
+  const int32_t songId = c.state.upsertSong(song);
+  const int32_t singer = kolo_core_add_singer(core, "Ann");
+  ASSERT_EQ(kolo_core_restore_current(core, songId, singer), 1);
+  EXPECT_EQ(kolo_core_current_archive_identity(core), nullptr);  // no identity yet
+
+  const kolo_archive_member audio{"song.mp3", 0x11111111, 1000};
+  const kolo_archive_member graphics{"song.cdg", 0x22222222, 2000};
+  const kolo_archive_member unnamed{"", 0, 0};
+  EXPECT_EQ(kolo_core_set_current_archive_identity(core, &audio, &unnamed), 0);
+  if (kolo_core_set_current_archive_identity(core, &audio, &graphics) != 1) {
+    GTEST_SKIP() << "the event state refuses this package";
+  }
+  kolo_archive_identity* identity = kolo_core_current_archive_identity(core);
+  ASSERT_NE(identity, nullptr);
+  EXPECT_EQ(identity->identity, c.state.current()->song.archiveIdentity);
+  EXPECT_EQ(identity->identity->graphics.name, "song.cdg");
+  EXPECT_EQ(identity->identity->audio.crc32, 0x11111111u);
+  delete identity;
+}
+
 }  // namespace

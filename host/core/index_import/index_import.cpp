@@ -2,7 +2,6 @@
 
 #include "karaoke_provider/provider_code.h"
 #include "lyrics/lyric_views.h"
-#include "media/core_calls.h"
 #include "media/zip_identity.h"
 #include "rejection/admission.h"
 #include "rejection/rejection.h"
@@ -192,7 +191,7 @@ class Stager {
       std::string_view name = fileNameOf(song.path);
       const size_t dot = name.find_last_of('.');
       if (dot != std::string_view::npos && dot != 0) name = name.substr(0, dot);
-      song.karaokeProvider = media_calls::providerTagOfFileName(name).code;
+      song.karaokeProvider = providerTagOfFileName(name).code;
     }
     if (song.format == "ZIP") song.archiveIdentity = readKaraokeZipIdentityForImport(fs::path(song.path));
 

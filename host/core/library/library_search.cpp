@@ -1,7 +1,7 @@
 #include "library/library_search.h"
 
 #include "event/event_state.h"
-#include "media/core_calls.h"
+#include "native_calls/boundary.h"
 #include "media/media_format.h"
 
 #include <algorithm>
@@ -37,9 +37,9 @@ bool whiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The word occurs in the field with the field's ASCII capitals lowered (the
 // native test lowers the field's bytes as it compares).
-bool fieldContains(std::string_view field, std::string_view word) { return media_calls::containsBytes(field, word); }
+bool fieldContains(std::string_view field, std::string_view word) { return containsBytes(field, word); }
 
-std::string_view fileNameOf(std::string_view path) { return path.substr(media_calls::fileNameStart(path)); }
+std::string_view fileNameOf(std::string_view path) { return path.substr(fileNameStart(path)); }
 
 }  // namespace
 

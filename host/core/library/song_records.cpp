@@ -1,6 +1,6 @@
 #include "library/song_records.h"
 
-#include "media/core_calls.h"
+#include "karaoke_provider/provider_code.h"
 #include "media/media_format.h"
 #include "media/regular_file.h"
 #include "media/ultrastar_audio.h"
@@ -36,7 +36,7 @@ bool isUltraStarPath(const fs::path& path) { return asciiLower(pathExtension(pat
 // Shared by both builders: everything but the path text and the companion.
 SongRecord buildRecord(int32_t id, const fs::path& path, std::string recordPath, const std::string& stem,
                        std::string cdgPath, const std::optional<PackageFacts>& facts) {
-  const auto tag = media_calls::providerTagOfFileName(stem);
+  const auto tag = providerTagOfFileName(stem);
   const SongSidecar sidecar = readSongSidecar(path, recordPath);
   const ArtistTitle names = mergeSidecarNames(artistTitleFromName(tag.name), sidecar);
   SongRecord record;

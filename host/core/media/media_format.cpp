@@ -1,6 +1,6 @@
 #include "media/media_format.h"
 
-#include "media/core_calls.h"
+#include "native_calls/boundary.h"
 #include "media/regular_file.h"
 
 #include <algorithm>
@@ -136,15 +136,15 @@ bool looksLikeMp3(const std::filesystem::path& path) {
   const std::span<const uint8_t> bytes(*head);
   try {
     if (bytes.size() >= 10) {
-      if (const auto tagEnd = media_calls::id3v2TagSize(bytes.first(10))) {
+      if (const auto tagEnd = id3v2TagSize(bytes.first(10))) {
         if (*tagEnd >= bytes.size()) return true;
         if (*tagEnd + 4 > bytes.size()) return false;
-        return media_calls::mpegFrameHeader(bytes.subspan(*tagEnd, 4));
+        return isMpegFrameHeader(bytes.subspan(*tagEnd, 4));
       }
     }
     const size_t end = std::min(bytes.size(), kFrameSearchEnd) - 4;
     for (size_t offset = 0; offset <= end; ++offset)
-      if (media_calls::mpegFrameHeader(bytes.subspan(offset, 4))) return true;
+      if (isMpegFrameHeader(bytes.subspan(offset, 4))) return true;
   } catch (const std::length_error&) {
     return false;
   }
@@ -155,7 +155,7 @@ bool looksLikeMp4(const std::filesystem::path& path) {
   const auto head = readHead(path, kHeadBytes);
   if (!head) return false;
   try {
-    return media_calls::mp4Signature(*head);
+    return hasMp4Signature(*head);
   } catch (const std::length_error&) {
     return false;
   }

@@ -1,7 +1,7 @@
 #include "names/artist_title.h"
 
 #include "event/event_state.h"
-#include "media/core_calls.h"
+#include "native_calls/boundary.h"
 #include "media/media_format.h"
 
 #include <array>
@@ -24,7 +24,7 @@ std::string sanitizeNameField(std::string_view text) {
   for (char& c : out)
     if (forbiddenInName(static_cast<unsigned char>(c))) c = ' ';
   out = cleanText(std::move(out));
-  media_calls::collapseSpaces(out);
+  collapseSpaces(out);
   return out;
 }
 
@@ -55,7 +55,7 @@ std::string joinParts(const std::vector<std::string>& parts, size_t first, std::
 
 ArtistTitle artistTitleFromParts(const std::vector<std::string>& parts, std::string_view separator) {
   if (parts.size() < 2) return {};
-  const bool coded = parts.size() >= 3 && media_calls::trackCode(cleanText(parts[0]));
+  const bool coded = parts.size() >= 3 && isTrackCode(cleanText(parts[0]));
   ArtistTitle names = coded ? ArtistTitle{cleanText(parts[1]), joinParts(parts, 2, separator)}
                             : ArtistTitle{cleanText(parts[0]), joinParts(parts, 1, separator)};
   if (names.artist.empty() || names.title.empty()) return {};

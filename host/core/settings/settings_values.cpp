@@ -2,7 +2,8 @@
 
 #include "ad_collection/ad_collection.h"
 #include "event/event_state.h"
-#include "media/core_calls.h"
+#include "native_calls/boundary.h"
+#include "native_calls/numeric.h"
 #include "media/media_format.h"
 #include "settings/numeric.h"
 #include "settings/parameter_checks.h"
@@ -16,8 +17,6 @@
 
 namespace kolo::core {
 namespace {
-
-namespace calls = media_calls;
 
 constexpr size_t kTextArgumentLimit = 32768;
 
@@ -39,8 +38,11 @@ std::string_view lookupWord(std::string_view text, std::initializer_list<std::st
                             std::string_view fallback) {
   const std::string lowered = asciiLower(cleanText(text));
   try {
-    for (std::string_view word : words)
-      if (calls::inWordSet(lowered, asciiLower(word))) return word;
+    for (std::string_view word : words) {
+      const std::string lowerText = asciiLower(word);
+      const std::string_view lowerWord = lowerText;
+      if (inWordList(lowered, std::span<const std::string_view>(&lowerWord, 1))) return word;
+    }
   } catch (const std::length_error&) {
   }
   return fallback;
@@ -66,9 +68,9 @@ std::string playlistName(std::string_view text) {
   std::string name(text);
   try {
     sanitizeUtf8Text(name);
-    calls::utf8Budget(name, 320);
+    truncateUtf8(name, 320);
     name = cleanText(name);
-    calls::utf8Characters(name, 80);
+    keepUtf8Characters(name, 80);
   } catch (const std::length_error&) {
     name.clear();
   }
@@ -95,14 +97,14 @@ constexpr std::array<const char*, 6> kSoundboardExtensions{"mp3", "wav", "m4a", 
 }  // namespace
 
 void sanitizeUtf8Text(std::string& text) {
-  calls::separatorsToSpace(text);
-  calls::controlsToSpace(text);
-  calls::utf8Cleanup(text);
+  separatorsToSpace(text);
+  controlsToSpaces(text);
+  cleanUtf8(text);
 }
 
-int32_t clampFadeSeconds(int32_t value) { return kolo_clamp_i32(value, 0, 30); }
-int32_t clampSkipSeconds(int32_t value) { return kolo_clamp_i32(value, 1, 60); }
-double clampUnitInterval(double value, double fallback) { return kolo_clamp_f64(value, 0, 1, fallback); }
+int32_t clampFadeSeconds(int32_t value) { return clampInt(value, 0, 30); }
+int32_t clampSkipSeconds(int32_t value) { return clampInt(value, 1, 60); }
+double clampUnitInterval(double value, double fallback) { return clampReal(value, 0, 1, fallback); }
 
 std::string normalizeFillerMode(std::string_view text) {
   const std::string lowered = asciiLower(cleanText(text));
@@ -116,21 +118,21 @@ using namespace kolo::core;
 
 extern "C" {
 
-int32_t kolo_settings_clamp_application_font_size(int32_t v) { return kolo_clamp_i32(v, 14, 26); }
-int32_t kolo_settings_clamp_marquee_speed(int32_t v) { return kolo_clamp_i32(v, 1, 120); }
-int32_t kolo_settings_clamp_progress_bar_thickness(int32_t v) { return kolo_clamp_i32(v, 1, 12); }
-int32_t kolo_settings_clamp_marquee_singer_count(int32_t v) { return kolo_clamp_i32(v, 1, 20); }
+int32_t kolo_settings_clamp_application_font_size(int32_t v) { return clampInt(v, 14, 26); }
+int32_t kolo_settings_clamp_marquee_speed(int32_t v) { return clampInt(v, 1, 120); }
+int32_t kolo_settings_clamp_progress_bar_thickness(int32_t v) { return clampInt(v, 1, 12); }
+int32_t kolo_settings_clamp_marquee_singer_count(int32_t v) { return clampInt(v, 1, 20); }
 int32_t kolo_settings_clamp_fade_seconds(int32_t v) { return clampFadeSeconds(v); }
 int32_t kolo_settings_clamp_skip_seconds(int32_t v) { return clampSkipSeconds(v); }
-int32_t kolo_settings_clamp_key_semitones(int32_t v) { return kolo_clamp_i32(v, -6, 6); }
-int32_t kolo_settings_clamp_remote_queue_port(int32_t v) { return kolo_clamp_i32(v, 1, 65535); }
-int32_t kolo_settings_clamp_statistics_snapshot_limit(int32_t v) { return kolo_clamp_i32(v, 25, 10000); }
+int32_t kolo_settings_clamp_key_semitones(int32_t v) { return clampInt(v, -6, 6); }
+int32_t kolo_settings_clamp_remote_queue_port(int32_t v) { return clampInt(v, 1, 65535); }
+int32_t kolo_settings_clamp_statistics_snapshot_limit(int32_t v) { return clampInt(v, 25, 10000); }
 
-double kolo_settings_clamp_text_shadow_strength(double v) { return kolo_clamp_f64(v, 0, 1, 0.72); }
-double kolo_settings_clamp_music_fade_seconds(double v) { return kolo_clamp_f64(v, 0, 12, 4); }
-double kolo_settings_clamp_crossfader(double v) { return kolo_clamp_f64(v, -1, 1, 0); }
-double kolo_settings_clamp_lyric_display_scale(double v) { return kolo_clamp_f64(v, 0.75, 1.5, 1); }
-double kolo_settings_clamp_playback_tempo(double v) { return kolo_clamp_f64(v, 0.5, 1.5, 1); }
+double kolo_settings_clamp_text_shadow_strength(double v) { return clampReal(v, 0, 1, 0.72); }
+double kolo_settings_clamp_music_fade_seconds(double v) { return clampReal(v, 0, 12, 4); }
+double kolo_settings_clamp_crossfader(double v) { return clampReal(v, -1, 1, 0); }
+double kolo_settings_clamp_lyric_display_scale(double v) { return clampReal(v, 0.75, 1.5, 1); }
+double kolo_settings_clamp_playback_tempo(double v) { return clampReal(v, 0.5, 1.5, 1); }
 double kolo_settings_clamp_volume(double v, double fallback) { return clampUnitInterval(v, fallback); }
 
 double kolo_settings_clamp_text_field_font_size(double v, double fallback) {
@@ -145,7 +147,7 @@ int32_t kolo_settings_clamp_ad_duration(int32_t s) { return s < 5 ? 5 : (s > 600
 int32_t kolo_settings_clamp_ad_interval(int32_t s) { return s < 10 ? 10 : (s > 3600 ? 3600 : s); }
 
 double kolo_crossfader_fraction(double position) {
-  return kolo_normalize_unit(kolo_settings_clamp_crossfader(position), -1, 1);
+  return unitPosition(kolo_settings_clamp_crossfader(position), -1, 1);
 }
 
 int32_t kolo_filler_should_play(int32_t enabled, int32_t playing, int32_t eligible, double position_ms,

@@ -17,13 +17,12 @@ double secondsSinceEpoch() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-// The file name of a path without its extension: after the last "\" or "/",
-// up to an alternate-stream ":", without the last "." and what follows (a
-// leading dot does not count; "." and ".." stay whole).
+// The file name of a path without its extension: after the last "/", without
+// the last "." and what follows (a leading dot does not count; "." and ".."
+// stay whole). On Linux "\" and ":" are ordinary file-name bytes.
 std::string pathStem(std::string_view path) {
-  const size_t slash = path.find_last_of("\\/");
+  const size_t slash = path.rfind('/');
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  name = name.substr(0, name.find(':'));
   if (name == "." || name == "..") return std::string(name);
   const size_t dot = name.rfind('.');
   if (dot != std::string_view::npos && dot != 0) name = name.substr(0, dot);

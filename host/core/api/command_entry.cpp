@@ -16,23 +16,6 @@ constexpr const char* kInvalidCoreReply = "{\"status\":\"error\",\"message\":\"I
 constexpr const char* kBatchRejected = "API parameter batch rejected; clear parameters before retry";
 constexpr const char* kNameTooLarge = "API operation name is too large";
 
-// A parameter text within the limit, or nothing; the batch keeps the first
-// refusal of its texts.
-std::optional<std::string_view> admitParameterText(const char* text, uint64_t limit,
-                                                   CoreRejectionCollector& batch) {
-  if (text == nullptr) return std::string_view();
-  const std::string_view measured(text, strnlen(text, limit + 1));
-  CoreRejectionCollector fresh;
-  bool admitted = false;
-  {
-    CoreRejectionScope scope(fresh);
-    admitted = admitText(measured, limit);
-  }
-  if (admitted) return measured;
-  if (batch.rejected == 0) batch = fresh;
-  return std::nullopt;
-}
-
 void replaceReply(OperationResult& reply, std::string message) {
   reply = OperationResult();
   reply.statusCode = 400;

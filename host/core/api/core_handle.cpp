@@ -1,6 +1,7 @@
 #include "api/core_handle.h"
 
 #include "native_calls/utf8_text.h"
+#include "rejection/admission.h"
 
 #include <atomic>
 #include <cstring>
@@ -60,6 +61,21 @@ std::optional<std::string_view> admitCallPath(kolo_core& core, const char* path)
     return std::nullopt;
   }
   return admitted;
+}
+
+std::optional<std::string_view> admitParameterText(const char* text, uint64_t limit,
+                                                   CoreRejectionCollector& batch) {
+  if (text == nullptr) return std::string_view();
+  const std::string_view measured(text, strnlen(text, limit + 1));
+  CoreRejectionCollector fresh;
+  bool admitted = false;
+  {
+    CoreRejectionScope scope(fresh);
+    admitted = admitText(measured, limit);
+  }
+  if (admitted) return measured;
+  if (batch.rejected == 0) batch = fresh;
+  return std::nullopt;
 }
 
 const char* threadText(std::string_view text) {

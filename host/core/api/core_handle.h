@@ -89,6 +89,11 @@ std::optional<std::string_view> admitCallText(kolo_core& core, const char* text)
 // As measureCallText plus valid UTF-8; a refusal sets kPathRefused.
 std::optional<std::string_view> admitCallPath(kolo_core& core, const char* path);
 
+// A parameter text (null is empty) within `limit` bytes, or nothing; `batch`
+// keeps the first refusal of its texts.
+std::optional<std::string_view> admitParameterText(const char* text, uint64_t limit,
+                                                   CoreRejectionCollector& batch);
+
 // Copies the text into the calling thread's text buffer.
 const char* threadText(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "jobs/operation_job_queue.h"
 
+#include "jobs/error_text.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,15 +13,7 @@
 namespace kolo::core {
 namespace {
 
-template <typename F>
-std::string errorOf(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return {};
-}
+using test::errorOf;
 
 OperationRequest request(std::string name) { return OperationRequest{std::move(name), {{"k", "v"}}}; }
 

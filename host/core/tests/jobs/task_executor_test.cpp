@@ -1,5 +1,7 @@
 #include "executor/task_executor.h"
 
+#include "jobs/error_text.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -24,15 +26,7 @@ struct Gate {
   }
 };
 
-template <typename F>
-std::string errorOf(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return {};
-}
+using test::errorOf;
 
 TEST(TaskExecutor, WorkerCountDefaults) {
   struct Case {

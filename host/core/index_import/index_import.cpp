@@ -108,8 +108,9 @@ std::string resolvePath(const std::string& root, std::string_view field) {
   return fs::path(joined).lexically_normal().string();
 }
 
+// On Linux "\\" and ":" are ordinary file-name bytes.
 std::string_view fileNameOf(std::string_view path) {
-  const size_t slash = path.find_last_of("/\\");
+  const size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
@@ -283,8 +284,7 @@ StagedIndex stage(std::string_view directory, const CoreRejectionCollector& coll
 }  // namespace
 
 std::string indexMediaFormat(std::string_view path) {
-  std::string_view name = fileNameOf(path);
-  name = name.substr(0, name.find(':'));
+  const std::string_view name = fileNameOf(path);
   const size_t dot = name.find_last_of('.');
   if (dot == std::string_view::npos || dot == 0) return {};
   std::string format(name.substr(dot + 1));

@@ -150,7 +150,7 @@ TEST_F(IndexImport, MissingFiles) {
 TEST(IndexMediaFormat, ExtensionRules) {
   const std::pair<const char*, const char*> cases[] = {
       {"/a/b.mp3", "MP3"},    {"/a/b.tar.Zip", "ZIP"}, {"/a/.hidden", ""},  {"/a/..", ""},
-      {"/a/b.", ""},          {"c:\\x\\y.cdg", "CDG"}, {"/a/b.mp3:x.y", "MP3"}, {"plain", ""},
+      {"/a/b.", ""},          {"/x\\y.cdg", "CDG"}, {"/a/Song: Live.zip", "ZIP"}, {"plain", ""},
       {"/dir.d/file", ""},    {"", ""},
   };
   for (const auto& [path, format] : cases) EXPECT_EQ(indexMediaFormat(path), format) << path;

@@ -22,14 +22,18 @@ function(kolo_library target dir)
   kolo_warnings(${target})
 endfunction()
 
-# kolo_tests(<library> <tests dir> [LIBS ...]): one GoogleTest program per
-# subfolder of <tests dir> (labelled with the subfolder's name and the library),
-# plus one for the .cpp files directly inside it.
+# kolo_tests(<library> <tests dir> [LIBS ...] [MAIN <target>]): one GoogleTest
+# program per subfolder of <tests dir> (labelled with the subfolder's name and
+# the library), plus one for the .cpp files directly inside it. MAIN replaces
+# GoogleTest's own main (the Qt programs use one that makes an application object).
 function(kolo_tests lib dir)
   if(NOT TARGET ${lib})
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "LIBS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN GTest::gtest_main)
+  endif()
   file(GLOB children LIST_DIRECTORIES true ${dir}/*)
   set(groups "")
   foreach(child ${children})
@@ -53,7 +57,7 @@ function(kolo_tests lib dir)
       continue()
     endif()
     add_executable(${exe} ${srcs})
-    target_link_libraries(${exe} PRIVATE ${lib} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${exe} PRIVATE ${lib} ${ARG_LIBS} GTest::gtest GTest::gmock ${ARG_MAIN})
     target_include_directories(${exe} PRIVATE ${dir})
     target_compile_definitions(${exe} PRIVATE KOLO_TEST_DATA_DIR="${dir}"
                                KOLO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")

@@ -1,11 +1,11 @@
 #include "automation/front_end.h"
 
 #include "automation/structured.h"
+#include "input/input_file.h"
 #include "native/utf8.h"
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +20,6 @@ constexpr std::string_view kFormatMessage = "--format requires json, gcf or auto
 struct Failure {
   std::string message;
 };
-
-std::string system_message() { return std::strerror(errno); }
 
 Value capabilities(std::string_view tool, std::string_view version) {
   Value commands = Value::array({"capabilities", "data encode", "data decode", "data stats"});
@@ -44,26 +42,11 @@ Value capabilities(std::string_view tool, std::string_view version) {
 
 // At most one byte more than the limit, so oversize input is noticed unread.
 std::string read_input(std::string_view path, std::FILE* in) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
-  if (path != "-") {
-    errno = 0;
-    file.reset(std::fopen(std::string(path).c_str(), "rb"));
-    if (!file) throw Failure{system_message()};
-    in = file.get();
-  }
-  std::string bytes;
-  const size_t cap = kStructuredByteLimit + 1;
-  char chunk[65536];
-  while (bytes.size() < cap) {
-    errno = 0;
-    const size_t n = std::fread(chunk, 1, std::min(sizeof chunk, cap - bytes.size()), in);
-    bytes.append(chunk, n);
-    if (n == 0) {
-      if (std::ferror(in)) throw Failure{system_message()};
-      break;
-    }
-  }
-  return bytes;
+  const uint64_t count = kStructuredByteLimit + 1;
+  auto bytes = path == "-" ? input::read_descriptor(fileno(in), "stdin", count)
+                           : input::read_stream(std::string(path), count);
+  if (!bytes) throw Failure{bytes.error()};
+  return std::move(*bytes);
 }
 
 std::string written(const Value& value, StructuredFormat format) {
@@ -118,7 +101,7 @@ void print(std::FILE* stream, std::string text) {
   if (text.empty() || text.back() != '\n') text += '\n';
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0) {
-    throw Failure{system_message()};
+    throw Failure{std::string("Cannot write stdout: ") + std::strerror(errno)};
   }
 }
 

@@ -3,12 +3,12 @@
 #include "compat/compat_review.h"
 #include "id3/id3_tag.h"
 #include "id3v1/id3v1_plan.h"
+#include "input/input_file.h"
 #include "legacy/legacy_plan.h"
 #include "legacy/legacy_review.h"
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,30 +34,8 @@ struct Failure {
   std::string message;
 };
 
-struct CloseFile {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, CloseFile>;
-
-std::string system_message(const std::string& path) { return path + ": " + std::strerror(errno); }
-
-File open_file(const std::string& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw Failure{system_message(path)};
-  return file;
-}
-
-// Appends up to `count` bytes; fewer only at the end of the file.
-void read_into(std::FILE* file, const std::string& path, std::vector<uint8_t>& bytes, size_t count) {
-  const size_t start = bytes.size();
-  bytes.resize(start + count);
-  const size_t got = std::fread(bytes.data() + start, 1, count, file);
-  if (got < count && std::ferror(file)) throw Failure{system_message(path)};
-  bytes.resize(start + got);
-}
-
 template <class T>
-T value_or_fail(lib::Result<T> result) {
+T value_or_fail(media::Result<T> result) {
   if (!result) throw Failure{result.error()};
   return std::move(*result);
 }
@@ -105,32 +83,25 @@ Request parse_arguments(std::span<const std::string_view> arguments) {
 }
 
 // The leading tag: the header's declared size, fewer bytes if the file ends first.
-std::vector<uint8_t> read_leading_tag(std::FILE* file, const std::string& path, bool legacy) {
-  std::vector<uint8_t> bytes;
-  read_into(file, path, bytes, 10);
+std::vector<uint8_t> read_leading_tag(const input::RegularFile& file, bool legacy) {
+  std::vector<uint8_t> bytes = value_or_fail(file.read(0, 10));
   const uint32_t size = value_or_fail(legacy ? legacy::parse_header(bytes) : lib::parse_id3_header(bytes));
-  if (size > bytes.size()) read_into(file, path, bytes, size - bytes.size());
+  if (size > bytes.size()) {
+    const std::vector<uint8_t> rest = value_or_fail(file.read(bytes.size(), size - bytes.size()));
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+  }
   return bytes;
 }
 
-std::vector<uint8_t> read_trailer(std::FILE* file, const std::string& path) {
-  if (std::fseek(file, 0, SEEK_END) != 0) throw Failure{system_message(path)};
-  const long length = std::ftell(file);
-  if (length < 0 || std::fseek(file, length > 128 ? length - 128 : 0, SEEK_SET) != 0) {
-    throw Failure{system_message(path)};
-  }
-  std::vector<uint8_t> bytes;
-  read_into(file, path, bytes, 128);
-  return bytes;
+std::vector<uint8_t> read_trailer(const input::RegularFile& file) {
+  return value_or_fail(file.read(file.size() > 128 ? file.size() - 128 : 0, 128));
 }
 
 Value read_plan(const std::string& path, Command command) {
   const uint64_t limit = command == Command::Id3v1    ? kId3v1PlanLimit
                          : command == Command::Legacy ? kLegacyPlanLimit
                                                       : kCompatibilityPlanLimit;
-  const File file = open_file(path);
-  std::vector<uint8_t> bytes;
-  read_into(file.get(), path, bytes, limit + 1);
+  const std::string bytes = value_or_fail(input::read_stream(path, limit + 1));
   if (bytes.size() > limit) {
     throw Failure{command == Command::Id3v1    ? "ID3v1 plan exceeds 512 KiB"
                   : command == Command::Legacy ? "Legacy plan exceeds 32 MiB"
@@ -160,10 +131,10 @@ int exit_code(Command command, const Value& report) {
 }
 
 int run_request(const Request& request, std::FILE* out) {
-  const File media = open_file(request.media);
+  const input::RegularFile media = value_or_fail(input::RegularFile::open(request.media));
   std::vector<uint8_t> bytes = request.command == Command::Id3v1
-                                   ? read_trailer(media.get(), request.media)
-                                   : read_leading_tag(media.get(), request.media, request.command == Command::Legacy);
+                                   ? read_trailer(media)
+                                   : read_leading_tag(media, request.command == Command::Legacy);
   std::optional<lib::Id3Tag> tag;
   if (request.command == Command::Inspect || request.command == Command::Compatibility) {
     tag = value_or_fail(lib::parse_id3_tag(bytes));
@@ -196,7 +167,7 @@ std::optional<std::string> print_report(const Value& report, automation::Structu
   if (!text) return text.error;
   text.value->push_back('\n');
   if (std::fwrite(text.value->data(), 1, text.value->size(), out) != text.value->size() || std::fflush(out) != 0) {
-    return std::string("Cannot write the report: ") + std::strerror(errno);
+    return std::string("Cannot write stdout: ") + std::strerror(errno);
   }
   return std::nullopt;
 }

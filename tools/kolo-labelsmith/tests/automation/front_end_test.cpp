@@ -149,8 +149,8 @@ TEST_F(FrontEnd, DocumentAndFileFaults) {
   struct Case { std::vector<std::string> args; std::string input; std::string message; };
   const std::string missing = (dir_ / "missing.json").string();
   const Case cases[] = {
-      {{"data", "decode", missing}, "", "No such file or directory"},
-      {{"data", "decode", dir_.string()}, "", "Is a directory"},
+      {{"data", "decode", missing}, "", missing + ": No such file or directory"},
+      {{"data", "decode", dir_.string()}, "", dir_.string() + ": Is a directory"},
       {{"data", "stats", "-"}, "{\"f\":2.0}", "GCF output cannot round-trip exactly"},
       {{"data", "encode", "-"}, "[18446744073709551615]",
        "out_of_range: integer 18446744073709551615 is outside the canonical int64 domain "
@@ -167,6 +167,16 @@ TEST_F(FrontEnd, DocumentAndFileFaults) {
   const Outcome partial = run({"data", "decode", "-"}, "[tru\xC3\xA9]");
   EXPECT_EQ(partial.status, 1);
   EXPECT_TRUE(kolo::json::Value::accept(partial.err)) << partial.err;
+}
+
+TEST_F(FrontEnd, OutputThatCannotBeWrittenFails) {
+  File in = temporary(), err = temporary();
+  File full(std::fopen("/dev/full", "wb"), std::fclose);
+  ASSERT_TRUE(full);
+  EXPECT_EQ(run_command(std::vector<std::string_view>{"capabilities"}, "KoloLabelsmith", "0.20.0",
+                        Streams{in.get(), full.get(), err.get()}),
+            1);
+  EXPECT_EQ(contents(err.get()), error_line("Cannot write stdout: No space left on device"));
 }
 
 TEST_F(FrontEnd, InputLimitIsOneByteAboveTheLargestDocument) {

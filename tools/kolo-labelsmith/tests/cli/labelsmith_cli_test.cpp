@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,13 +92,21 @@ class LabelsmithCli : public ::testing::Test {
   }
   static fs::path write(const std::string& name, std::string_view text) { return write(name, text_bytes(text)); }
 
-  static Outcome run(const std::vector<std::string>& arguments) {
+  // Under a time limit, so a command that blocks fails (exit 124) instead of hanging.
+  static Outcome run(const std::vector<std::string>& arguments, const std::string& out = path("stdout").string()) {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "kolo_labelsmith";
-    std::string command = quoted(program.string());
+    std::string command = "timeout -k 5 30 " + quoted(program.string());
     for (const auto& a : arguments) command.append(" ").append(quoted(a));
-    command.append(" >").append(quoted(path("stdout").string())).append(" 2>").append(quoted(path("stderr").string()));
+    fs::remove(path("stdout"));
+    command.append(" >").append(quoted(out)).append(" 2>").append(quoted(path("stderr").string()));
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(path("stdout")), read_text(path("stderr"))};
+  }
+
+  static std::string fifo(const std::string& name) {
+    fs::remove(path(name));
+    EXPECT_EQ(::mkfifo(path(name).c_str(), 0600), 0);
+    return path(name).string();
   }
 
   static inline fs::path dir_;
@@ -229,7 +238,7 @@ TEST_F(LabelsmithCli, BadMediaFiles) {
        "Kolo Labelsmith: ID3 header flags are unsupported; original file was preserved\n"},
       {{"inspect", path("missing.mp3").string()},
        "Kolo Labelsmith: " + path("missing.mp3").string() + ": No such file or directory\n"},
-      {{"inspect", dir_.string()}, "Kolo Labelsmith: " + dir_.string() + ": Is a directory\n"},
+      {{"inspect", dir_.string()}, "Kolo Labelsmith: " + dir_.string() + ": not a regular file\n"},
       {{"compatibility", path("v4.mp3").string(), path("nothing.json").string()},
        "Kolo Labelsmith: " + path("nothing.json").string() + ": No such file or directory\n"},
   };
@@ -284,6 +293,49 @@ TEST_F(LabelsmithCli, LegacyTags) {
   EXPECT_EQ(done.json()["sourceArchived"], true);
   // The ordinary commands refuse the same file.
   EXPECT_EQ(run({"inspect", old.string()}).err, "Kolo Labelsmith: Unsupported ID3 version\n");
+}
+
+TEST_F(LabelsmithCli, FifosNeverBlock) {
+  // Nothing ever opens these for writing.
+  const std::string media = fifo("pipe.mp3");
+  const std::string plan = fifo("plan.json");
+  const std::string mp3 = path("v4.mp3").string();
+  for (const char* command : {"inspect", "compatibility", "id3v1", "legacy"}) {
+    std::vector<std::string> line = {command, media};
+    if (std::string_view(command) == "compatibility") line.push_back(plan);
+    const Outcome outcome = run(line);
+    EXPECT_EQ(outcome.code, 1) << command;
+    EXPECT_EQ(outcome.err, "Kolo Labelsmith: " + media + ": not a regular file\n") << command;
+  }
+  // A plan may be a pipe; one without a writer is empty input.
+  for (const char* command : {"compatibility", "id3v1", "legacy"}) {
+    const Outcome outcome = run({command, mp3, plan});
+    EXPECT_EQ(outcome.code, 1) << command;
+    EXPECT_NE(outcome.err.find("unexpected end of input"), std::string::npos) << outcome.err;
+  }
+  const Outcome data = run({"data", "decode", plan});
+  EXPECT_EQ(data.code, 1);
+  EXPECT_NE(data.err.find("unexpected end of input"), std::string::npos) << data.err;
+}
+
+TEST_F(LabelsmithCli, PipedPlanIsRead) {
+  const std::string command = "printf '{\"version\":4}' | timeout -k 5 30 " +
+                              quoted((fs::read_symlink("/proc/self/exe").parent_path() / "kolo_labelsmith").string()) +
+                              " compatibility " + quoted(path("v3.mp3").string()) + " /dev/stdin >" +
+                              quoted(path("piped").string());
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+  EXPECT_EQ(Value::parse(read_text(path("piped")))["ready"], true);
+}
+
+TEST_F(LabelsmithCli, FullStdoutFails) {
+  const std::string mp3 = path("v4.mp3").string();
+  for (const std::vector<std::string>& line :
+       {std::vector<std::string>{"inspect", mp3}, {"id3v1", mp3}, {"capabilities"},
+        {"data", "decode", write("doc.json", "{}").string()}}) {
+    const Outcome outcome = run(line, "/dev/full");
+    EXPECT_EQ(outcome.code, 1) << line[0];
+    EXPECT_NE(outcome.err.find("Cannot write stdout: No space left on device"), std::string::npos) << outcome.err;
+  }
 }
 
 }  // namespace

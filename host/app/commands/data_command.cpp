@@ -1,0 +1,178 @@
+#include "commands/data_command.h"
+
+#include "commands/console_streams.h"
+
+#include "automation/structured.h"
+#include "automation/structured_convert.h"
+#include "json/json.h"
+#include "media/regular_file.h"
+
+#include <array>
+#include <csignal>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace kolo::qtquick {
+namespace {
+
+using automation::StructuredFormat;
+
+constexpr std::string_view kFormatMessage = "--format requires json, gcf or auto";
+constexpr std::string_view kUsage = "Usage: data encode|decode|stats FILE|- [--format json|gcf|auto]";
+constexpr std::string_view kInvalidInput = "Invalid or oversized JSON/generic GCF input";
+// One byte past the limit, so the converter sees oversized input and refuses it.
+constexpr uint64_t kReadCap = automation::kStructuredByteLimit + 1;
+
+constexpr std::array<std::string_view, 28> kRuntimeControlCommands = {
+    "state",          "checkpoint",        "pause",         "resume",
+    "stop",           "quit",              "singers",       "queue",
+    "playback",       "activity",          "diagnostic_snapshot", "smoke_progress",
+    "force_checkpoint", "graceful_quit",   "render_status", "playback_liveness",
+    "failure_bundle", "singer_add",        "singer_rename", "singer_delete",
+    "singer_state",   "singer_clear_queue", "singer_move",  "queue_activate",
+    "queue_remove",   "queue_move",        "queue_clear",   "queue_to_singer"};
+
+struct Failure {
+  std::string_view message;
+  int status;
+};
+
+// Empty when the converter refuses the input.
+std::string convert(std::string_view input, StructuredFormat format) {
+  std::string out;
+  const auto keep = [](const uint8_t* data, uint64_t length, void* host) -> int32_t {
+    static_cast<std::string*>(host)->assign(reinterpret_cast<const char*>(data), length);
+    return 0;
+  };
+  if (!kolo_structured_convert(reinterpret_cast<const uint8_t*>(input.data()), input.size(),
+                               static_cast<int32_t>(format), keep, &out)) {
+    out.clear();
+  }
+  return out;
+}
+
+json::Value capabilitiesDocument(std::string_view tool, std::string_view version,
+                                 RuntimeControlMembers members) {
+  // Members are added in ascending key order, which the writer keeps.
+  json::Value doc = json::Value::object();
+  doc["commands"] = json::Value::array({"capabilities", "data encode", "data decode", "data stats"});
+  doc["dataCommandsReadOnly"] = true;
+  doc["fileMutationPolicy"] = "Media changes require the existing reviewed, verified publication flow";
+  doc["formats"] = json::Value::array({"json", "gcf", "auto"});
+  doc["maximumBytes"] = automation::kStructuredByteLimit;
+  if (members == RuntimeControlMembers::Included) {
+    doc["runtimeControl"] =
+        "Authenticated local-user socket; scripts/kolo-local-control capabilities lists availability";
+    json::Value names = json::Value::array();
+    for (const auto name : kRuntimeControlCommands) names.push_back(std::string(name));
+    doc["runtimeControlCommands"] = std::move(names);
+  }
+  doc["schemaVersion"] = 1;
+  doc["tool"] = std::string(tool);
+  doc["version"] = std::string(version);
+  return doc;
+}
+
+std::string readInput(const std::string& name) {
+  std::optional<std::string> bytes;
+  if (name == "-") {
+    bytes = readUpTo(STDIN_FILENO, kReadCap);
+  } else {
+    const auto file = core::RegularFile::open(name);
+    if (!file) throw Failure{"Cannot read structured input", 1};
+    bytes = readUpTo(file->descriptor(), kReadCap);
+  }
+  if (!bytes) throw Failure{"Cannot read structured input", 1};
+  return std::move(*bytes);
+}
+
+json::Value statisticsDocument(std::string_view input) {
+  const size_t jsonBytes = convert(input, StructuredFormat::Json).size();
+  const std::string gcf = convert(input, StructuredFormat::Gcf);
+  if (gcf.empty()) throw Failure{"Input cannot round-trip as GCF", 1};
+  json::Value doc = json::Value::object();
+  doc["gcfBytes"] = gcf.size();
+  doc["jsonBytes"] = jsonBytes;
+  doc["schemaVersion"] = 1;
+  doc["selected"] = gcf.size() < jsonBytes ? "gcf" : "json";
+  return doc;
+}
+
+std::string written(const json::Value& doc, StructuredFormat format) {
+  std::string out = convert(json::dump_compact(doc), format);
+  if (out.empty()) throw Failure{"Cannot encode selected format", 1};
+  return out;
+}
+
+// The output of a recognised command line, or a Failure.
+std::string answer(int argc, const char* const* argv, std::string_view tool, std::string_view version,
+                   RuntimeControlMembers members) {
+  // Arguments stay bytes: a file name need not be UTF-8.
+  std::vector<std::string> args(argv + 2, argv + argc);
+  std::string action = argv[1];
+  if (action == "data") {
+    action.clear();
+    if (!args.empty()) {
+      action = args.front();
+      args.erase(args.begin());
+    }
+  }
+  StructuredFormat format = action == "encode" ? StructuredFormat::Gcf : StructuredFormat::Json;
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (*it != "--format") continue;
+    if (it + 1 == args.end()) throw Failure{kFormatMessage, 2};
+    const auto chosen = automation::format_from_word(*(it + 1));
+    if (!chosen) throw Failure{kFormatMessage, 2};
+    format = *chosen;
+    args.erase(it, it + 2);  // only the first pair
+    break;
+  }
+
+  if (action == "capabilities") {
+    if (!args.empty()) throw Failure{"capabilities accepts only --format", 2};
+    return written(capabilitiesDocument(tool, version, members), format);
+  }
+  if ((action != "encode" && action != "decode" && action != "stats") || args.size() != 1) {
+    throw Failure{kUsage, 2};
+  }
+  const std::string input = readInput(args.front());
+  std::string converted = convert(input, format);
+  if (converted.empty()) throw Failure{kInvalidInput, 1};
+  if (action != "stats") return converted;
+  return written(statisticsDocument(input), format);
+}
+
+}  // namespace
+
+DataCommandResult runDataCommand(int argc, const char* const* argv, std::string_view toolName,
+                                 std::string_view version, RuntimeControlMembers members) {
+  if (argc < 2 || (std::string_view(argv[1]) != "data" && std::string_view(argv[1]) != "capabilities")) {
+    return {};
+  }
+  // A reader that went away must give "Cannot write stdout", not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    const std::string output = answer(argc, argv, toolName, version, members);
+    if (!writeAll(STDOUT_FILENO, output) || (output.back() != '\n' && !writeAll(STDOUT_FILENO, "\n"))) {
+      return writeDataCommandError("Cannot write stdout", 1);
+    }
+    return {true, 0};
+  } catch (const Failure& failure) {
+    return writeDataCommandError(failure.message, failure.status);
+  }
+}
+
+DataCommandResult writeDataCommandError(std::string_view message, int status) {
+  json::Value reply = json::Value::object();
+  reply["message"] = json::valid_utf8(message);
+  reply["schemaVersion"] = 1;
+  reply["status"] = "error";
+  writeAll(STDERR_FILENO, json::dump_compact(reply) + "\n");
+  return {true, status};
+}
+
+std::span<const std::string_view> runtimeControlCommandNames() { return kRuntimeControlCommands; }
+
+}  // namespace kolo::qtquick

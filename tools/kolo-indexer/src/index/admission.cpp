@@ -1,6 +1,7 @@
 #include "index/admission.h"
 
 #include "index/operation_record.h"
+#include "index/text_rules.h"
 #include "native/utf8.h"
 
 #include <cerrno>
@@ -71,7 +72,9 @@ UniqueFd::~UniqueFd() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-Error system_error(int error_number) { return Error{std::strerror(error_number)}; }
+Error system_error(std::string_view path, int error_number) {
+  return Error{lossy_utf8(path) + ": " + std::strerror(error_number)};
+}
 
 namespace {
 bool refused(const struct stat& st, uint64_t limit) {
@@ -81,12 +84,12 @@ bool refused(const struct stat& st, uint64_t limit) {
 
 Result<UniqueFd> open_admitted_file(const std::string& path, uint64_t limit) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return system_error(errno);
+  if (::lstat(path.c_str(), &st) != 0) return system_error(path, errno);
   if (refused(st, limit)) return admission_exceeded();
   // O_NONBLOCK keeps a FIFO put in a file's place from stalling the open.
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!fd) return errno == ELOOP ? admission_exceeded() : system_error(errno);
-  if (::fstat(fd.get(), &st) != 0) return system_error(errno);
+  if (!fd) return errno == ELOOP ? admission_exceeded() : system_error(path, errno);
+  if (::fstat(fd.get(), &st) != 0) return system_error(path, errno);
   if (refused(st, limit)) return admission_exceeded();
   return fd;
 }
@@ -96,7 +99,7 @@ Result<std::vector<uint8_t>> read_admitted_file(const std::string& path, uint64_
   auto fd = open_admitted_file(path, limit);
   KOLO_TRY(fd);
   struct stat st {};
-  if (::fstat(fd->get(), &st) != 0) return system_error(errno);
+  if (::fstat(fd->get(), &st) != 0) return system_error(path, errno);
   const auto size = static_cast<uint64_t>(st.st_size);
   if (size > limit) return admission_exceeded();
   if (budget) KOLO_TRY(reserve_bytes(*budget, size + 1));
@@ -111,7 +114,7 @@ Result<std::vector<uint8_t>> read_admitted_file(const std::string& path, uint64_
     const ssize_t n = ::read(fd->get(), bytes.data() + got, size + 1 - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return system_error(errno);
+      return system_error(path, errno);
     }
     if (n == 0) break;
     got += static_cast<uint64_t>(n);
@@ -125,7 +128,7 @@ Result<std::string> read_admitted_text(const std::string& path, uint64_t limit) 
   auto bytes = read_admitted_file(path, limit, nullptr);
   KOLO_TRY(bytes);
   std::string text(bytes->begin(), bytes->end());
-  if (!kolo::native::utf8_valid(text)) return Error{"invalid UTF-8 text"};
+  if (!kolo::native::utf8_valid(text)) return Error{lossy_utf8(path) + ": invalid UTF-8 text"};
   return text;
 }
 

@@ -60,8 +60,8 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-// The system's description of the last error.
-Error system_error(int error_number);
+// "<path>: <the system's description of the error>".
+Error system_error(std::string_view path, int error_number);
 
 Result<UniqueFd> open_admitted_file(const std::string& path, uint64_t limit);
 Result<std::vector<uint8_t>> read_admitted_file(const std::string& path, uint64_t limit,

@@ -1,6 +1,8 @@
 #include "index/generation_writer.h"
 
+#include "index/file_writer.h"
 #include "index/postings.h"
+#include "index/text_rules.h"
 
 #include <cerrno>
 #include <chrono>
@@ -37,10 +39,10 @@ Result<BuildStats> write_generation(const std::string& directory, const Generati
   progress(85, total, total, "Saving song table");
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
-  if (ec) return Error{ec.message()};
+  if (ec) return Error{lossy_utf8(directory) + ": " + ec.message()};
   const std::string dir = directory + "/";
   if (::unlink((dir + "manifest.json").c_str()) != 0 && errno != ENOENT) {
-    return system_error(errno);
+    return system_error(dir + "manifest.json", errno);
   }
   KOLO_TRY(write_tracks(dir + "tracks.tsv", input.tracks));
 
@@ -62,6 +64,7 @@ Result<BuildStats> write_generation(const std::string& directory, const Generati
   const std::string manifest = compose_manifest(input.roots, stats, created);
   if (manifest.size() > kManifestLimit) return admission_exceeded();
   KOLO_TRY(write_whole_file(dir + "manifest.json", manifest));
+  KOLO_TRY(sync_directory(directory));
   return stats;
 }
 

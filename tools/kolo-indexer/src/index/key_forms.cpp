@@ -1,5 +1,7 @@
 #include "index/key_forms.h"
 
+#include "native/utf8.h"
+
 #include <algorithm>
 
 namespace kolo::index {
@@ -28,12 +30,15 @@ std::string normalize_key(std::string_view text) {
   bool previous_survived = false;
   for (size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    // A character above U+007F is one separator however many bytes it takes.
+    // A character above U+007F is one separator however many bytes it takes;
+    // a byte that begins no well-formed character is a separator on its own,
+    // so it never hides the letters after it.
     size_t length = 1;
     if (byte >= 0xF0) length = 4;
     else if (byte >= 0xE0) length = 3;
     else if (byte >= 0xC0) length = 2;
-    i += std::min(length, text.size() - i);
+    if (length > 1 && native::utf8_valid_prefix(text.substr(i, length)) != length) length = 1;
+    i += length;
     char c = static_cast<char>(byte);
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {

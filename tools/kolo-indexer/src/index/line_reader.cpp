@@ -12,7 +12,7 @@ Result<bool> LineReader::fill() {
     const ssize_t n = ::read(fd_.get(), buffer_, sizeof buffer_);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return system_error(errno);
+      return system_error(path_, errno);
     }
     begin_ = 0;
     end_ = static_cast<size_t>(n);

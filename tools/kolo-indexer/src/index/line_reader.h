@@ -9,8 +9,8 @@ namespace kolo::index {
 
 class LineReader {
  public:
-  LineReader(UniqueFd fd, size_t max_line, uint64_t max_file)
-      : fd_(std::move(fd)), max_line_(max_line), max_file_(max_file) {
+  LineReader(UniqueFd fd, std::string path, size_t max_line, uint64_t max_file)
+      : fd_(std::move(fd)), path_(std::move(path)), max_line_(max_line), max_file_(max_file) {
     line_.reserve(max_line + 2);
   }
   // The next line without its line end; false at the end of the file.
@@ -21,6 +21,7 @@ class LineReader {
   Result<bool> fill();
 
   UniqueFd fd_;
+  std::string path_;
   size_t max_line_;
   uint64_t max_file_;
   uint64_t total_ = 0;

@@ -50,12 +50,16 @@ bool blank(const std::string& text) {
 
 }  // namespace
 
-Result<ManifestView> read_manifest(const std::string& text) {
+Result<ManifestView> read_manifest(const std::string& text, std::string_view path) {
+  const std::string where = lossy_utf8(path) + ": ";
+  if (blank(text)) return Error{where + "the manifest is empty"};
   kolo::json::Value value;
   try {
     value = kolo::json::Value::parse(text);
-  } catch (const std::exception& e) {
-    return Error{e.what()};
+  } catch (const kolo::json::Value::parse_error& e) {
+    return Error{where + "the manifest is not valid JSON (byte " + std::to_string(e.byte) + ")"};
+  } catch (const std::exception&) {
+    return Error{where + "the manifest is not valid JSON"};
   }
   if (!depth_ok(value, 0)) return admission_exceeded();
   ManifestView view;

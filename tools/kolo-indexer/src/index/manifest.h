@@ -32,7 +32,8 @@ struct ManifestView {
   std::optional<uint64_t> keys;  // empty when "keys" is present but not an unsigned integer
 };
 
-// Parses and checks the members the index library reads.
-Result<ManifestView> read_manifest(const std::string& text);
+// Parses and checks the members the index library reads; `path` names the
+// file in the message for text that is not JSON.
+Result<ManifestView> read_manifest(const std::string& text, std::string_view path = "manifest.json");
 
 }  // namespace kolo::index

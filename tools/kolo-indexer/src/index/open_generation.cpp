@@ -21,7 +21,7 @@ Result<std::unique_ptr<OpenGeneration>> open_steps(const std::string& root,
   record.stage = kPhaseManifest;
   auto text = read_admitted_text(dir + "manifest.json", kManifestLimit);
   KOLO_TRY(text);
-  auto manifest = read_manifest(*text);
+  auto manifest = read_manifest(*text, dir + "manifest.json");
   KOLO_TRY(manifest);
 
   record.stage = kPhaseKeyMap;

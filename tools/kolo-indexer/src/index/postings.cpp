@@ -93,7 +93,7 @@ Result<std::vector<uint8_t>> KeyTable::write_postings(const std::string& path) c
     row += '\n';
     KOLO_TRY(writer->write(row));
   }
-  KOLO_TRY(writer->flush());
+  KOLO_TRY(writer->finish());
   return builder.finish();
 }
 
@@ -101,7 +101,7 @@ Result<PostingTable> check_postings(const std::string& path, size_t max_line, ui
                                     const KeyMap& map, AdmissionBudget& budget) {
   auto fd = open_admitted_file(path, max_file);
   KOLO_TRY(fd);
-  LineReader lines(std::move(*fd), max_line, max_file);
+  LineReader lines(std::move(*fd), path, max_line, max_file);
   PostingTable table;
   uint64_t total_postings = 0;
   KeyMap::Path walked;

@@ -5,15 +5,10 @@
 #include "index/text_rules.h"
 #include "native/utf8.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace kolo::index {
 
 namespace {
 constexpr std::string_view kFiveColumnHeader = "ordinal\tmedia_rel\tcdg_rel\tartist\ttitle";
-constexpr size_t kWriteBuffer = 8192;
 }  // namespace
 
 Result<std::string> resolve_index_path(std::string_view root, std::string_view path) {
@@ -102,7 +97,7 @@ Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
                   TrackReading& reading) {
   auto fd = open_admitted_file(path, max_file);
   KOLO_TRY(fd);
-  LineReader lines(std::move(*fd), max_line, max_file);
+  LineReader lines(std::move(*fd), path, max_line, max_file);
   std::vector<std::string_view> fields;
   for (;;) {
     auto more = lines.next();
@@ -172,45 +167,6 @@ Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
   }
 }
 
-Result<BufferedWriter> BufferedWriter::create(const std::string& path) {
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (!fd) return system_error(errno);
-  BufferedWriter writer(std::move(fd));
-  writer.buffer_.reserve(kWriteBuffer);
-  return writer;
-}
-
-Done BufferedWriter::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const size_t take = std::min(bytes.size(), kWriteBuffer - buffer_.size());
-    buffer_.append(bytes.substr(0, take));
-    bytes.remove_prefix(take);
-    if (buffer_.size() == kWriteBuffer) KOLO_TRY(flush());
-  }
-  return done();
-}
-
-Done BufferedWriter::flush() {
-  std::string_view rest = buffer_;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd_.get(), rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return system_error(errno);
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  buffer_.clear();
-  return done();
-}
-
-Done write_whole_file(const std::string& path, std::string_view bytes) {
-  auto writer = BufferedWriter::create(path);
-  KOLO_TRY(writer);
-  KOLO_TRY(writer->write(bytes));
-  return writer->flush();
-}
-
 Done write_tracks(const std::string& path, const std::vector<IndexTrack>& tracks) {
   auto writer = BufferedWriter::create(path);
   KOLO_TRY(writer);
@@ -226,7 +182,7 @@ Done write_tracks(const std::string& path, const std::vector<IndexTrack>& tracks
     row += '\n';
     KOLO_TRY(writer->write(row));
   }
-  return writer->flush();
+  return writer->finish();
 }
 
 }  // namespace kolo::index

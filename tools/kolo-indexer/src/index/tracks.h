@@ -2,6 +2,7 @@
 #pragma once
 
 #include "index/admission.h"
+#include "index/file_writer.h"
 
 #include <cstdint>
 #include <string>
@@ -48,20 +49,5 @@ Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
 
 // Writes the header and one row per track, in the tracks' order.
 Done write_tracks(const std::string& path, const std::vector<IndexTrack>& tracks);
-
-// A file written through an 8192-byte buffer; any write error is kept.
-class BufferedWriter {
- public:
-  static Result<BufferedWriter> create(const std::string& path);
-  Done write(std::string_view bytes);
-  Done flush();
-
- private:
-  explicit BufferedWriter(UniqueFd fd) : fd_(std::move(fd)) {}
-  UniqueFd fd_;
-  std::string buffer_;
-};
-
-Done write_whole_file(const std::string& path, std::string_view bytes);
 
 }  // namespace kolo::index

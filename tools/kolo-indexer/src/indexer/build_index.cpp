@@ -29,7 +29,7 @@ Result<std::vector<std::string>> canonical_roots(const std::vector<std::string>&
   std::vector<std::string> canonical;
   for (const auto& root : roots) {
     char* resolved = ::realpath(root.c_str(), nullptr);
-    if (!resolved) return index::system_error(errno);
+    if (!resolved) return index::system_error(root, errno);
     canonical.emplace_back(resolved);
     std::free(resolved);
   }

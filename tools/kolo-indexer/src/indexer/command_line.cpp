@@ -7,6 +7,7 @@
 #include "index/text_rules.h"
 #include "indexer/build_index.h"
 #include "indexer/output.h"
+#include "indexer/scratch_directory.h"
 
 #include <algorithm>
 #include <chrono>
@@ -89,6 +90,14 @@ index::Done build_command(const Options& options) {
   return index::done();
 }
 
+// Songs in the root's current generation; 0 when it has none or cannot be opened.
+uint64_t current_song_count(const std::string& root) {
+  auto directory = index::read_current_pointer(root);
+  if (!directory || *directory == root) return 0;
+  auto current = index::open_index(root);
+  return current ? (*current)->songs.size() : 0;
+}
+
 // One build, publication and prune under the writer lock.
 index::Done sweep(const std::vector<std::string>& roots, const std::string& out) {
   std::optional<std::string> staging;
@@ -108,6 +117,14 @@ index::Done sweep(const std::vector<std::string>& roots, const std::string& out)
     auto built = build_index(roots, *staging);
     if (!built) return failed(built.take_error(), true);
     stats = *built;
+    // An empty walk over an unmounted drive must not replace a full index.
+    if (stats.tracks == 0) {
+      if (const uint64_t kept = current_song_count(out)) {
+        return failed(Error{"No songs were found in the media folders; the current index of " +
+                            std::to_string(kept) + " songs is kept"},
+                      true);
+      }
+    }
     print_progress(95, stats.tracks, stats.tracks, "Replacing saved library cache");
     auto published = index::publish_generation(*lock, *staging, *name);
     if (!published) return failed(published.take_error(), true);
@@ -184,11 +201,11 @@ index::Done bench_command(const Options& options) {
   auto stamp = nanoseconds_now();
   KOLO_TRY(stamp);
   // Made exclusively with a random suffix, so nothing else can sit at the path
-  // that the bench later removes.
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / ("kolo-indexer-bench-" + *stamp + "-XXXXXX")).string();
-  if (!::mkdtemp(pattern.data())) return index::system_error(errno);
-  const std::string directory = pattern;
+  // that the bench removes.
+  auto scratch = ScratchDirectory::create(
+      (std::filesystem::temp_directory_path() / ("kolo-indexer-bench-" + *stamp + "-")).string());
+  KOLO_TRY(scratch);
+  const std::string& directory = (*scratch)->path();
   auto stats = build_index({*root}, directory);
   KOLO_TRY(stats);
   auto generation = index::open_index(directory);
@@ -219,7 +236,6 @@ index::Done bench_command(const Options& options) {
     results.push_back(std::move(r));
   }
   emit(stdout, bench_document(*stats, results));
-  (void)index::remove_tree(directory);
   return index::done();
 }
 
@@ -244,6 +260,7 @@ std::string failure_line(const std::string& message) {
 }
 
 int run_command_line(const std::vector<std::string>& args) {
+  reset_stdout_state();
   const std::string command = args.size() >= 2 ? args[1] : std::string();
   const Options options(args);
   std::optional<index::Done> result;
@@ -259,6 +276,10 @@ int run_command_line(const std::vector<std::string>& args) {
   }
   if (!*result) {
     emit(stderr, failure_line(result->error()));
+    return 1;
+  }
+  if (!stdout_written()) {
+    emit(stderr, failure_line("Cannot write stdout"));
     return 1;
   }
   return 0;

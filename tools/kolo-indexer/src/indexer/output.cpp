@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kolo::indexer {
 
@@ -13,6 +16,7 @@ using index::fixed;
 namespace {
 
 std::atomic<bool> g_progress{false};
+std::atomic<bool> g_stdout_failed{false};
 
 
 // The one-member-per-line layout of the search and bench documents.
@@ -54,8 +58,30 @@ std::string element(const std::vector<std::pair<std::string_view, std::string>>&
 void set_progress_enabled(bool enabled) { g_progress = enabled; }
 
 void emit(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  (void)std::fflush(stream);
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  const bool flushed = std::fflush(stream) == 0;
+  if (stream == stdout && !(written && flushed)) g_stdout_failed = true;
+}
+
+void reset_stdout_state() {
+  g_stdout_failed = false;
+  std::clearerr(stdout);
+  // A closed standard stream is filled with /dev/null, so that no file the
+  // command opens later takes its number and receives its lines.
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) g_stdout_failed = true;
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
+bool stdout_written() {
+  const bool flushed = std::fflush(stdout) == 0;
+  return flushed && !std::ferror(stdout) && !g_stdout_failed;
 }
 
 std::string progress_line(uint64_t percent, uint64_t processed, uint64_t total, std::string_view status) {

@@ -47,7 +47,12 @@ struct BenchCase {
 };
 std::string bench_document(const BuildStats& stats, const std::vector<BenchCase>& cases);
 
-// Writes the text and flushes; a failed flush is ignored.
+// Writes the text and flushes. A failed write or flush of standard output is
+// remembered for stdout_written; the command goes on.
 void emit(std::FILE* stream, std::string_view text);
+// Forgets earlier failures of standard output, for a new command.
+void reset_stdout_state();
+// Whether every write and a final flush of standard output succeeded.
+bool stdout_written();
 
 }  // namespace kolo::indexer

@@ -51,6 +51,18 @@ Kind kind_of(std::string_view name) {
   return Kind::None;
 }
 
+// A failure caused by one entry names that entry after the failure's own text.
+Error about(std::string_view path, std::string_view message) {
+  return Error{std::string(message) + ": " + index::lossy_utf8(path)};
+}
+
+// The checks every path the walk keeps must pass.
+index::Done check_entry_path(const std::string& path, std::string_view not_utf8) {
+  if (!native::utf8_valid(path)) return about(path, not_utf8);
+  if (auto checked = index::check_text_field(path); !checked) return about(path, checked.error());
+  return index::done();
+}
+
 struct Walk {
   Walk(WalkContext& context) : ctx(context), base(70 * context.root_index / context.root_count) {}
   WalkContext& ctx;
@@ -74,8 +86,7 @@ struct Walk {
   index::Done reserve(uint64_t bytes) { return index::reserve_bytes(*ctx.budget, bytes); }
 
   index::Done directory(const std::string& path, unsigned depth) {
-    if (!native::utf8_valid(path)) return Error{"invalid UTF-8 directory"};
-    KOLO_TRY(index::check_text_field(path));
+    KOLO_TRY(check_entry_path(path, "invalid UTF-8 directory"));
     KOLO_TRY(reserve(2 * path.size() + 80));
     if (queue.size() > kMaxQueued) return index::admission_exceeded();
     queue.emplace_back(path, depth + 1);
@@ -84,8 +95,7 @@ struct Walk {
 
   index::Done accept(const std::string& path) {
     if (ctx.songs_before + media.size() >= kMaxSongs) return index::admission_exceeded();
-    if (!native::utf8_valid(path)) return Error{"invalid UTF-8 media path"};
-    KOLO_TRY(index::check_text_field(path));
+    KOLO_TRY(check_entry_path(path, "invalid UTF-8 media path"));
     KOLO_TRY(reserve(2 * path.size() + 64));
     media.push_back(path);
     return index::done();
@@ -103,8 +113,7 @@ struct Walk {
       cdg = packets && looks_like_cdg(*packets);
     }
     if (!cdg) return index::done();
-    if (!native::utf8_valid(path)) return Error{"invalid UTF-8 CDG path"};
-    KOLO_TRY(index::check_text_field(path));
+    KOLO_TRY(check_entry_path(path, "invalid UTF-8 CDG path"));
     KOLO_TRY(reserve(4 * path.size() + 256));
     auto key = companion_key(path);
     KOLO_TRY(key);
@@ -137,15 +146,15 @@ struct Walk {
 
   index::Done list(const std::string& path, unsigned depth) {
     index::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd) return index::system_error(errno);
+    if (!fd) return index::system_error(path, errno);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(fd.get()), ::closedir);
-    if (!dir) return index::system_error(errno);
+    if (!dir) return index::system_error(path, errno);
     (void)fd.release();
     for (;;) {
       errno = 0;
       const dirent* entry = ::readdir(dir.get());
       if (!entry) {
-        if (errno != 0) return index::system_error(errno);
+        if (errno != 0) return index::system_error(path, errno);
         return index::done();
       }
       const std::string_view name = entry->d_name;

@@ -18,6 +18,25 @@ TEST(KeyForms, NormalizeKeepsAsciiLettersAndDigitsOnly) {
   for (const auto& [input, expected] : cases) EXPECT_EQ(normalize_key(input), expected) << input;
 }
 
+// A byte that begins no well-formed character separates words and never
+// swallows the bytes after it.
+TEST(KeyForms, InvalidUtf8IsOneSeparatorAndKeepsWhatFollows) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"venue \xff standard", "venue standard"},
+      {"ab\xC3", "ab"},                   // truncated two-byte form at the end
+      {"ab\xC3XY", "ab xy"},              // lead byte followed by ASCII
+      {"ab\xE2\x82yz", "ab yz"},          // truncated three-byte form
+      {"ab\xF0\x9F\x8Eyz", "ab yz"},      // truncated four-byte form
+      {"\xC0\xAF" "etc", "etc"},             // overlong "/"
+      {"a\xE0\x80\xAF" "b", "a b"},          // overlong three-byte form
+      {"a\xED\xA0\x80" "b", "a b"},          // surrogate
+      {"a\xF4\x90\x80\x80" "b", "a b"},      // above U+10FFFF
+      {"a\x80\x80" "b", "a b"},              // stray continuation bytes
+      {std::string("x\xF0", 2), "x"},
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(normalize_key(input), expected) << input;
+}
+
 TEST(KeyForms, SortedWordKeyDropsRepeats) {
   EXPECT_EQ(sorted_word_key("be let it the beatles let"), "be beatles it let the");
   EXPECT_EQ(sorted_word_key("b ba a"), "a b ba");

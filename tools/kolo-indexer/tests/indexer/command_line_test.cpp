@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kolo::indexer {
 namespace {
@@ -26,6 +29,28 @@ Outcome run(std::vector<std::string> args) {
   const int status = run_command_line(args);
   std::string out = testing::internal::GetCapturedStdout();
   return {status, out, testing::internal::GetCapturedStderr()};
+}
+
+// Runs the command in a child whose standard output is `stdout_fd` (closed
+// when -1), and returns its exit status and what it wrote to standard error.
+std::pair<int, std::string> run_with_stdout(std::vector<std::string> args, int stdout_fd,
+                                            const std::string& err_path) {
+  args.insert(args.begin(), "kolo_indexer");
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, STDERR_FILENO);
+    if (stdout_fd >= 0) {
+      ::dup2(stdout_fd, STDOUT_FILENO);
+    } else {
+      ::close(STDOUT_FILENO);
+    }
+    std::_Exit(run_command_line(args));
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::read_file(err_path)};
 }
 
 class CommandLine : public ::testing::Test {
@@ -157,6 +182,92 @@ TEST_F(CommandLine, BuildsTheGeneratedCorpusAndBenchesIt) {
                        "\"prefixMatches\": 0, \"fuzzyMatches\": 0"),
             std::string::npos)
       << r.out;
+}
+
+TEST_F(CommandLine, RebuildOfAnEmptyFolderKeepsAFullIndex) {
+  const std::string root = dir_ / "root";
+  const std::string empty = dir_ / "mountpoint";
+  fs::create_directory(empty);
+  // A first build of an empty folder is allowed.
+  Outcome r = run({"rebuild", "--media-root", empty, "--out", dir_ / "fresh"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("UPDATED\ttracks=0\t"), std::string::npos);
+
+  ASSERT_EQ(run({"rebuild", "--media-root", media_, "--out", root}).status, 0);
+  const std::string before = test::read_file(root + "/current.txt");
+  r = run({"rebuild", "--media-root", empty, "--out", root});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "FAILED\n");
+  const std::string message = "No songs were found in the media folders; the current index of 2 songs is kept";
+  EXPECT_EQ(r.err, "kolo-indexer: index sweep failed: " + message + "\nError: \"" + message + "\"\n");
+  EXPECT_EQ(test::read_file(root + "/current.txt"), before);
+  EXPECT_TRUE(fs::is_empty(root + "/.staging"));
+  r = run({"search", "--index", root, "--query", "let it be"});
+  EXPECT_NE(r.out.find("\"matches\": 1,"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLine, FailuresNameThePathTheyConcern) {
+  const std::string index = dir_ / "index";
+  ASSERT_EQ(run({"build", "--media-root", media_, "--out", index}).status, 0);
+  const std::string root = dir_ / "root";
+  test::write_file(root + "/current.txt", "generations/123\n");
+  const std::string empty_manifest = dir_ / "empty";
+  test::write_file(empty_manifest + "/manifest.json", "");
+  const std::string damaged = dir_ / "damaged";
+  test::write_file(damaged + "/manifest.json", "{\"mediaRoot\": \"/m\",");
+  const std::pair<std::string, std::string> cases[] = {
+      {dir_ / "typo", dir_ / "typo: No such file or directory"},
+      {media_, media_ + "/manifest.json: No such file or directory"},
+      {root, root + "/generations/123/manifest.json: No such file or directory"},
+      {empty_manifest, empty_manifest + "/manifest.json: the manifest is empty"},
+      {damaged, damaged + "/manifest.json: the manifest is not valid JSON (byte 20)"},
+  };
+  for (const auto& [where, message] : cases) {
+    const Outcome r = run({"search", "--index", where, "--query", "queen"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error: \"" + message + "\"\n") << where;
+  }
+  const Outcome r = run({"build", "--media-root", dir_ / "nowhere", "--out", index});
+  EXPECT_EQ(r.err, "Error: \"" + (dir_ / "nowhere") + ": No such file or directory\"\n");
+}
+
+TEST_F(CommandLine, FailingCommandsLeaveNothingBehind) {
+  const std::string typo = dir_ / "typo";
+  EXPECT_EQ(run({"prune-cache", "--out", typo}).err, "Error: \"missing current generation\"\n");
+  EXPECT_FALSE(fs::exists(typo));
+  fs::create_directory(typo);
+  EXPECT_EQ(run({"prune-cache", "--out", typo}).status, 1);
+  EXPECT_TRUE(fs::is_empty(typo));  // no writer.lock in a folder that holds no index
+
+  const std::string tmp = dir_ / "tmp";
+  fs::create_directory(tmp);
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  const Outcome r = run({"bench", "--media-root", dir_ / "nowhere"});
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+TEST_F(CommandLine, UnwritableStandardOutputFailsTheCommand) {
+  const std::string index = dir_ / "index";
+  ASSERT_EQ(run({"build", "--media-root", media_, "--out", index}).status, 0);
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  const std::vector<std::string> commands[] = {
+      {"search", "--index", index, "--query", "queen"},
+      {"rebuild", "--media-root", media_, "--out", dir_ / "root"},
+      {"build", "--media-root", media_, "--out", index},
+  };
+  for (const auto& args : commands) {
+    for (const int fd : {full, -1}) {
+      const auto [status, err] = run_with_stdout(args, fd, dir_ / "err.txt");
+      EXPECT_EQ(status, 1) << args[0] << " " << fd;
+      EXPECT_NE(err.find("Error: \"Cannot write stdout\"\n"), std::string::npos) << args[0] << " " << err;
+    }
+  }
+  ::close(full);
+  // With standard output closed, no file the rebuild opens receives its lines.
+  EXPECT_EQ(test::read_file(dir_ / "root/writer.lock"), "");
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <map>
+#include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kolo::indexer {
 namespace {
@@ -143,6 +146,52 @@ TEST_F(Walk, NestingLimit) {
   auto songs = scan_media_roots(dir_.path(), context);
   ASSERT_FALSE(songs);
   EXPECT_EQ(songs.error().rfind("Media folder nesting exceeded the safe depth limit: ", 0), 0u);
+}
+
+TEST_F(Walk, AnEntryThatStopsTheWalkIsNamed) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"bad\xFF/song.mp3", "invalid UTF-8 directory: " + dir_.path() + "/bad\xEF\xBF\xBD"},
+      {"ok/bad\xFE.mp3", "invalid UTF-8 media path: " + dir_.path() + "/ok/bad\xEF\xBF\xBD.mp3"},
+      {"ok/x\xFE.cdg", "invalid UTF-8 CDG path: " + dir_.path() + "/ok/x\xEF\xBF\xBD.cdg"},
+  };
+  for (const auto& [rel, message] : cases) {
+    fs::remove_all(dir_.path());
+    fs::create_directory(dir_.path());
+    add(rel, rel.ends_with(".cdg") ? "x" : kMpegFrame);
+    index::AdmissionBudget budget;
+    WalkContext context{0, 1, 0, &budget};
+    auto songs = scan_media_roots(dir_.path(), context);
+    ASSERT_FALSE(songs) << rel;
+    EXPECT_EQ(songs.error(), message);
+  }
+}
+
+// Root reads every folder, so the walk runs in a child as the unprivileged user.
+TEST_F(Walk, AnUnreadableSubfolderIsNamed) {
+  const std::string media = dir_ / "media";
+  add("media/locked/song.mp3");
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(media, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(media + "/locked", fs::perms::owner_all);
+  const std::string report = dir_ / "report.txt";
+  test::write_file(report, "");
+  fs::permissions(report, fs::perms::all);
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::getuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) {
+      std::_Exit(3);
+    }
+    index::AdmissionBudget budget;
+    WalkContext context{0, 1, 0, &budget};
+    auto songs = scan_media_roots(media, context);
+    std::ofstream(report) << (songs ? std::string("no failure") : songs.error());
+    std::_Exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(test::read_file(report), media + "/locked: Permission denied");
 }
 
 TEST(WalkSniffs, MpegFrames) {

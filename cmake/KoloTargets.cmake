@@ -62,8 +62,13 @@ function(kolo_tests lib dir)
     target_compile_definitions(${exe} PRIVATE KOLO_TEST_DATA_DIR="${dir}"
                                KOLO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
     kolo_warnings(${exe})
+    # A hung test fails instead of stalling the run; soak runs are long by design.
+    set(timeout 120)
+    if(group STREQUAL "soak")
+      set(timeout 3600)
+    endif()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS "${labels}"
+                         PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()
 endfunction()
@@ -88,7 +93,8 @@ function(kolo_fuzzers lib dir)
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-fuzzer.sh $<TARGET_FILE:fuzz_${name}>
                      ${dir}/corpus/${name} ${CMAKE_CURRENT_BINARY_DIR}/fuzz-work/${name}
                      ${KOLO_FUZZ_SECONDS})
-    set_tests_properties(fuzz.${name} PROPERTIES LABELS "fuzz;${lib}")
+    math(EXPR timeout "${KOLO_FUZZ_SECONDS} + 60")
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS "fuzz;${lib}" TIMEOUT ${timeout})
   endforeach()
 endfunction()
 

@@ -14,6 +14,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-ctest --test-dir "$root/build/release" -j "$jobs" --output-on-failure --no-tests=error || status=1
-ctest --test-dir "$root/build/sanitize" -j "$jobs" --output-on-failure --no-tests=error || status=1
+ctest --test-dir "$root/build/release" -j "$jobs" -LE soak --output-on-failure --no-tests=error || status=1
+ctest --test-dir "$root/build/sanitize" -j "$jobs" -LE soak --output-on-failure --no-tests=error || status=1
 exit $status

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +25,26 @@ Core library(int songs) {
     const std::string path = "/m/Artist " + std::to_string(i % 7) + " - Night Song " + std::to_string(i) + ".mp3";
     kolo_core_add_song(core.get(), path.c_str(), "", "", "");
   }
+  return core;
+}
+
+// The same library loaded in one step from an index generation: adding songs
+// one at a time is far too slow under the sanitizers at this size.
+Core importedLibrary(int songs) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kolo-cache-library-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "manifest.json") << R"({"mediaRoot":"/m","schema":"kolo.fst-index.v1","tracks":)" << songs << "}";
+  std::ofstream tracks(dir / "tracks.tsv");
+  tracks << "ordinal\tmedia_rel\tcdg_rel\tartist\ttitle\tprovider\n";
+  for (int i = 0; i < songs; ++i) {
+    tracks << i << "\tArtist " << i % 7 << " - Night Song " << i << ".mp3\t\t\t\t\n";
+  }
+  tracks.close();
+  Core core(kolo_core_create());
+  const int32_t imported = kolo_core_import_index(core.get(), dir.c_str());
+  fs::remove_all(dir);
+  EXPECT_EQ(imported, songs) << kolo_core_last_error(core.get());
   return core;
 }
 
@@ -77,7 +100,7 @@ TEST(CommonCacheHandles, StaleSnapshotsNeverInstall) {
 }
 
 TEST(CommonCacheHandles, BatchAndLimitClamps) {
-  const Core core = library(17000);
+  const Core core = importedLibrary(17000);
   CacheSnapshot snapshot(kolo_common_cache_snapshot_create(core.get()));
   kolo_common_cache_snapshot_prepare(snapshot.get());
   EXPECT_EQ(kolo_common_cache_snapshot_continue(core.get(), snapshot.get(), 20000), 16000);

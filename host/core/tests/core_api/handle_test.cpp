@@ -163,9 +163,7 @@ TEST(CoreHandle, CurrentArchiveIdentitySharesTheSongsIdentity) {
   const kolo_archive_member graphics{"song.cdg", 0x22222222, 2000};
   const kolo_archive_member unnamed{"", 0, 0};
   EXPECT_EQ(kolo_core_set_current_archive_identity(core, &audio, &unnamed), 0);
-  if (kolo_core_set_current_archive_identity(core, &audio, &graphics) != 1) {
-    GTEST_SKIP() << "the event state refuses this package";
-  }
+  ASSERT_EQ(kolo_core_set_current_archive_identity(core, &audio, &graphics), 1);
   kolo_archive_identity* identity = kolo_core_current_archive_identity(core);
   ASSERT_NE(identity, nullptr);
   EXPECT_EQ(identity->identity, c.state.current()->song.archiveIdentity);

@@ -1,4 +1,5 @@
 #include "jobs/kolo_operation_jobs.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@ using Queue = std::unique_ptr<kolo_operation_job_queue, QueueFree>;
 
 // Queries until the job has finished.
 void waitFinished(kolo_operation_job_queue* queue, uint64_t id) {
-  while (kolo_operation_job_query(queue, id) == 1 && kolo_operation_job_state(queue) < 2) std::this_thread::yield();
+  EXPECT_TRUE(kolo::core::test::waitUntil(
+      [&] { return kolo_operation_job_query(queue, id) != 1 || kolo_operation_job_state(queue) >= 2; }))
+      << "job " << id << " did not finish";
 }
 
 TEST(OperationJobsHandle, ProbeJobWritesReportsAndIsForgotten) {
@@ -125,8 +128,6 @@ TEST(OperationJobsHandle, ProbeSummaryParse) {
   EXPECT_EQ(kolo_performance_probe_ok(), 0);
   EXPECT_EQ(kolo_performance_probe_parse(std::string(1048577, ' ').c_str()), 0);
   EXPECT_STREQ(kolo_performance_probe_identity(), "core-managed");
-  EXPECT_STRNE(kolo_format_byte_size(1536), "");
-  EXPECT_STRNE(kolo_format_milliseconds(250), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "jobs/operation_job_queue.h"
 
 #include "jobs/error_text.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,12 @@ struct Blocker {
 
 // Waits until the job has finished.
 OperationJob finished(const OperationJobQueue& queue, uint64_t id) {
-  for (;;) {
-    const auto job = queue.job(id);
-    if (!job) return OperationJob{};
-    if (job->state >= kJobSucceeded) return *job;
-    std::this_thread::yield();
-  }
+  std::optional<OperationJob> job;
+  EXPECT_TRUE(test::waitUntil([&] {
+    job = queue.job(id);
+    return !job || job->state >= kJobSucceeded;
+  })) << "job " << id << " did not finish";
+  return job ? *job : OperationJob{};
 }
 
 TEST(OperationJobQueue, PendingLimitCountsQueuedAndRunning) {

@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -193,13 +195,32 @@ TEST(MediaScan, FolderRefusals) {
   EXPECT_EQ(scanError(tree.root()), "Media file name is not valid UTF-8");
 }
 
+// Run in a child that drops to an unprivileged user when started as root,
+// since permissions do not bind the superuser.
 TEST(MediaScan, UnreadableSubfolderEndsTheScan) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   TempTree tree;
+  fs::permissions(tree.root(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                                   fs::perms::group_read | fs::perms::others_read);
+  tree.write("open/b.mp3", kMp3);
   tree.write("locked/a.mp3", kMp3);
   fs::permissions(tree.root() / "locked", fs::perms::none);
-  EXPECT_EQ(scanError(tree.root()), "Could not open media folder");
-  fs::permissions(tree.root() / "locked", fs::perms::owner_all);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                             ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+      ::_exit(2);
+    }
+    // The readable part scans, so only the locked folder can fail.
+    if (collectMediaFolderSongs(tree.root() / "open").size() != 1) ::_exit(3);
+    ::_exit(scanError(tree.root()) == "Could not open media folder" ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not drop privileges, 3: the open folder did not scan, "
+                                       "4: the locked folder did not end the scan";
 }
 
 TEST(MediaScan, PathOrder) {

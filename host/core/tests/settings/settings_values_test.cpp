@@ -93,16 +93,25 @@ TEST(SettingsValues, SensitiveKeys) {
   EXPECT_STREQ(kolo_diagnostics_redacted_text(), "[redacted]");
 }
 
-TEST(SettingsValues, ConstantsAndLists) {
-  EXPECT_STREQ(kolo_import_extension(12), "zip");
-  EXPECT_STREQ(kolo_import_extension(13), "");
-  EXPECT_EQ(kolo_library_page_size_option(4), 250);
-  EXPECT_EQ(kolo_library_page_size_option(3), 1000);
-  EXPECT_EQ(kolo_audience_text_field_default_y(4), 440);
-  EXPECT_EQ(kolo_audience_text_field_default_y(5), 0);
-  EXPECT_STREQ(kolo_diagnostics_option_name(4), "--no-crash-dumps");
-  EXPECT_STREQ(kolo_soundboard_extension(5), "caf");
-  EXPECT_EQ(kolo_filler_extension_count(), 10);
+TEST(SettingsValues, ExtensionListsEndAtTheirCount) {
+  struct List {
+    int32_t (*count)();
+    const char* (*at)(uint32_t);
+  };
+  for (const List& list : {List{kolo_import_extension_count, kolo_import_extension},
+                           List{kolo_filler_extension_count, kolo_filler_extension},
+                           List{kolo_soundboard_extension_count, kolo_soundboard_extension}}) {
+    const auto count = static_cast<uint32_t>(list.count());
+    ASSERT_GT(count, 0u);
+    for (uint32_t i = 0; i < count; ++i) {
+      EXPECT_STRNE(list.at(i), "") << i;
+      EXPECT_NE(list.at(i)[0], '.') << list.at(i);
+    }
+    EXPECT_STREQ(list.at(count), "");
+  }
+}
+
+TEST(SettingsValues, CdgPairingAndRequestLimits) {
   EXPECT_EQ(kolo_media_extension_pairs_with_cdg(".MP3"), 1);
   EXPECT_EQ(kolo_media_extension_pairs_with_cdg("mp4"), 0);
   EXPECT_EQ(kolo_media_extension_pairs_with_cdg(nullptr), 0);

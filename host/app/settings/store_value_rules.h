@@ -1,0 +1,24 @@
+// Small conversion rules shared by the section readers of the settings store.
+#pragma once
+
+#include <QString>
+
+namespace kolo::qtquick {
+
+// The first `limit` UTF-16 units, one fewer when the cut would split a pair.
+QString cutToUnits(const QString& text, qsizetype limit);
+
+// Not finite gives `fallback`, anything else is clamped to lo..hi.
+double finiteClamp(double value, double lo, double hi, double fallback);
+
+// The colour rule: trimmed "#RRGGBB" upper-cased, else `fallback` upper-cased.
+QString colorRule(const QString& text, const QString& fallback);
+bool isHexColorText(const QString& trimmed);
+
+// Command label modes: "text" and "icon" stay, anything else is "both".
+QString labelRule(const QString& text);
+
+// Runs one of the core's UTF-8 text normalisers over a Qt text.
+QString coreNormalizedText(const char* (*normalize)(const char*), const QString& text);
+
+}  // namespace kolo::qtquick

@@ -88,21 +88,9 @@ struct CompareSink {
 
 template <class Sink>
 void put_code_point(Sink& sink, uint32_t cp) {
-  if (cp < 0x80) {
-    sink.byte(static_cast<uint8_t>(cp));
-  } else if (cp < 0x800) {
-    sink.byte(static_cast<uint8_t>(0xC0 | (cp >> 6)));
-    sink.byte(static_cast<uint8_t>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    sink.byte(static_cast<uint8_t>(0xE0 | (cp >> 12)));
-    sink.byte(static_cast<uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
-    sink.byte(static_cast<uint8_t>(0x80 | (cp & 0x3F)));
-  } else {
-    sink.byte(static_cast<uint8_t>(0xF0 | (cp >> 18)));
-    sink.byte(static_cast<uint8_t>(0x80 | ((cp >> 12) & 0x3F)));
-    sink.byte(static_cast<uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
-    sink.byte(static_cast<uint8_t>(0x80 | (cp & 0x3F)));
-  }
+  char bytes[4];
+  const size_t count = native::utf8_encode(cp, bytes);
+  for (size_t i = 0; i < count; ++i) sink.byte(static_cast<uint8_t>(bytes[i]));
 }
 
 // One \u escape whose backslash is at s.pos; moves past it (and its partner).

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kolo::native {
@@ -13,5 +14,11 @@ size_t utf8_valid_prefix(std::string_view text) noexcept;
 inline bool utf8_valid(std::string_view text) noexcept {
   return utf8_valid_prefix(text) == text.size();
 }
+
+// Writes the UTF-8 bytes of one code point (at most U+10FFFF) to `out` and
+// returns their count, 1 to 4. Surrogates are the caller's to keep out.
+size_t utf8_encode(uint32_t code_point, char out[4]) noexcept;
+
+void utf8_append(std::string& out, uint32_t code_point);
 
 }  // namespace kolo::native

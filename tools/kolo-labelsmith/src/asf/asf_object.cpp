@@ -2,6 +2,7 @@
 
 #include "container/byte_io.h"
 #include "media/text.h"
+#include "native/utf8.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -148,7 +149,10 @@ Result<AsfBody> read_body(const Guid& g, ByteSpan payload, uint64_t size, unsign
   return AsfBody(AsfRaw{Bytes(payload.begin(), payload.end())});
 }
 
-void put_guid(Bytes& out, const Guid& g) { out.insert(out.end(), g.begin(), g.end()); }
+// Byte by byte: GCC 12 at -O3 takes the range insert here for an overflow.
+void put_guid(Bytes& out, const Guid& g) {
+  for (uint8_t b : g) out.push_back(b);
+}
 
 Result<Bytes> payload_of(const AsfObject& object) {
   Bytes payload;
@@ -450,21 +454,7 @@ Result<std::string> decode_utf16(ByteSpan bytes) {
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       return fail("Invalid ASF UTF-16");
     }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    native::utf8_append(out, c);
   }
   return out;
 }

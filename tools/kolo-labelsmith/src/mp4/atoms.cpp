@@ -73,21 +73,7 @@ Result<std::string> utf16be_to_utf8(std::span<const uint8_t> b) {
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       return fail("MP4 text is not valid UTF-16");
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    native::utf8_append(out, c);
   }
   return out;
 }
@@ -159,14 +145,7 @@ bool is_code(const Mp4Ident& ident, const char (&text)[5]) {
 std::string ident_text(const Mp4Ident& ident) {
   if (const auto* f = std::get_if<Freeform>(&ident)) return "----:" + f->mean + ":" + f->name;
   std::string out;
-  for (uint8_t b : std::get<Code>(ident)) {
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-    } else {
-      out += static_cast<char>(0xC0 | (b >> 6));
-      out += static_cast<char>(0x80 | (b & 0x3F));
-    }
-  }
+  for (uint8_t b : std::get<Code>(ident)) native::utf8_append(out, b);  // Latin-1 code
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "automation/gcf/text.h"
 
+#include "native/utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -127,24 +129,6 @@ uint32_t hex4(std::string_view s) {
     else return UINT32_MAX;
   }
   return v;
-}
-
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
 }
 
 [[noreturn]] void fail(std::string message) { throw DecodeError{std::move(message)}; }
@@ -311,7 +295,7 @@ std::string read_quoted(std::string_view text, size_t& end) {
           if (low < 0xDC00 || low > 0xDFFF) fail("invalid_surrogate: expected low surrogate");
           cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        append_utf8(out, cp);
+        native::utf8_append(out, cp);
         break;
       }
       default: {

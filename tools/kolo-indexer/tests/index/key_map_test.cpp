@@ -129,17 +129,31 @@ TEST(KeyMap, LoaderChecksHeaderButNotChecksum) {
   EXPECT_FALSE(KeyMap::load(root));
 }
 
+// The sanitizers catch a read outside the image; a node that cannot be
+// decoded is refused with the one message, by the load or by the lookup.
 TEST(KeyMap, CorruptNodesAreReportedNotReadOutsideTheImage) {
   auto image = build({{"abc", 5}, {"abd", 6}, {"xyz", 7}});
+  size_t refused_loads = 0;
+  size_t refused_lookups = 0;
   for (size_t at = 16; at + 20 < image.size(); ++at) {
     for (uint8_t value : {uint8_t{0x00}, uint8_t{0x3F}, uint8_t{0x7F}, uint8_t{0xFF}}) {
       auto copy = image;
       copy[at] = value;
       auto map = KeyMap::load(copy);
-      if (!map) continue;
-      for (const char* key : {"abc", "abd", "xyz", "ab"}) (void)map->get(key);
+      if (!map) {
+        EXPECT_EQ(map.error(), "malformed index key map") << "byte " << at << " = " << int{value};
+        ++refused_loads;
+        continue;
+      }
+      for (const char* key : {"abc", "abd", "xyz", "ab"}) {
+        const auto found = map->get(key);
+        if (found) continue;
+        EXPECT_EQ(found.error(), "malformed index key map") << "byte " << at << " = " << int{value} << ", " << key;
+        ++refused_lookups;
+      }
     }
   }
+  EXPECT_GT(refused_loads + refused_lookups, 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "automation/structured.h"
 #include "id3/id3_tag.h"
+#include "support/unreadable_page.h"
 #include "support/v22_builder.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +59,14 @@ TEST(TagSizeProbes, HeaderRules) {
   }
 }
 
-TEST(RequestEntries, NullCallbackDoesNothing) {
-  kolo_filename_request(nullptr, 1, nullptr, nullptr);
-  kolo_legacy_review(nullptr, 1, nullptr, 1, nullptr, nullptr);
-  kolo_id3v1_plan(nullptr, 1, nullptr, 1, nullptr, nullptr);
+TEST(RequestEntries, NullCallbackReadsNothing) {
+  const testing::UnreadablePage page;
+  ASSERT_TRUE(page.mapped());
+  const uint8_t* in = page.data();
+  const uint64_t n = page.size();
+  testing::expect_null_callback_reads_nothing([&](TagResultCallback cb) { kolo_filename_request(in, n, cb, nullptr); });
+  testing::expect_null_callback_reads_nothing([&](TagResultCallback cb) { kolo_legacy_review(in, n, in, n, cb, nullptr); });
+  testing::expect_null_callback_reads_nothing([&](TagResultCallback cb) { kolo_id3v1_plan(in, 128, in, n, cb, nullptr); });
 }
 
 TEST(FilenameEntry, RequestsAndBuffers) {

@@ -2,6 +2,7 @@
 
 #include "support/id3_builder.h"
 #include "support/tag_reply.h"
+#include "support/unreadable_page.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,13 @@ ByteVec comm(std::string_view description, std::string_view text) {
 
 const ByteVec kProvider = frame("TXXX", ByteVec{3} + text_bytes("KARAOKE_PROVIDER") + ByteVec{0} + text_bytes("sc"));
 
-TEST(Id3ApplyEdits, NullCallbackDoesNothing) { kolo_id3_apply_edits(nullptr, 1, nullptr, 1, nullptr, nullptr); }
+TEST(Id3ApplyEdits, NullCallbackReadsNothing) {
+  const testing::UnreadablePage page;
+  ASSERT_TRUE(page.mapped());
+  testing::expect_null_callback_reads_nothing([&](TagResultCallback cb) {
+    kolo_id3_apply_edits(page.data(), page.size(), page.data(), page.size(), cb, nullptr);
+  });
+}
 
 TEST(Id3ApplyEdits, ReportOfATag) {
   const ByteVec source = tag(frame("TPE1", text_payload(" Ann ")) + frame("TIT2", text_payload("One")) + kProvider +

@@ -2,6 +2,7 @@
 
 #include "automation/structured.h"
 #include "support/tag_reply.h"
+#include "support/unreadable_page.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,11 @@ Value request(Value source, Value records, bool limited = false) {
   return Value{{"version", 4}, {"source", std::move(source)}, {"limited", limited}, {"records", std::move(records)}};
 }
 
-TEST(LyricsValidate, NullCallbackDoesNothing) {
-  kolo_lyrics_validate(nullptr, 5, nullptr, nullptr);
+TEST(LyricsValidate, NullCallbackReadsNothing) {
+  const kolo::testing::UnreadablePage page;
+  ASSERT_TRUE(page.mapped());
+  kolo::testing::expect_null_callback_reads_nothing(
+      [&](TagResultCallback cb) { kolo_lyrics_validate(page.data(), page.size(), cb, nullptr); });
 }
 
 TEST(LyricsValidate, AcceptsAndReportsCompactly) {

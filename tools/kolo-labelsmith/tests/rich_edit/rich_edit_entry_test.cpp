@@ -6,6 +6,7 @@
 #include "support/images.h"
 #include "support/memory_host.h"
 #include "support/tag_reply.h"
+#include "support/unreadable_page.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,12 @@ TagReply inspect_only(const ByteVec& tag_bytes) { return call(tag_bytes.data(), 
 
 ByteVec title_tag(std::string_view title) { return tag(frame("TIT2", text_payload(title))); }
 
-TEST(RichMetadataEdit, NullCallbackDoesNothing) {
-  kolo_rich_metadata_edit(nullptr, 1, nullptr, 1, nullptr, nullptr);
+TEST(RichMetadataEdit, NullCallbackReadsNothing) {
+  const testing::UnreadablePage page;
+  ASSERT_TRUE(page.mapped());
+  testing::expect_null_callback_reads_nothing([&](TagResultCallback cb) {
+    kolo_rich_metadata_edit(page.data(), page.size(), page.data(), page.size(), cb, nullptr);
+  });
 }
 
 TEST(RichMetadataEdit, InvalidSpans) {

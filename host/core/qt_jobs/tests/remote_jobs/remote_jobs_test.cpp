@@ -1,5 +1,7 @@
 #include "qt_jobs/remote_jobs.h"
 
+#include "../../../tests/support/wait_until.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,11 +22,12 @@ using Queue = std::unique_ptr<kolo_operation_job_queue, QueueFree>;
 
 // Polls until the core job has finished.
 RouteReply finishedStatus(kolo_operation_job_queue* queue, const std::string& id) {
-  for (;;) {
-    RouteReply status = operationJobStatusJson(queue, QString::fromStdString(id), false);
-    if (status.httpStatus != 202) return status;
-    std::this_thread::yield();
-  }
+  RouteReply status;
+  EXPECT_TRUE(test::waitUntil([&] {
+    status = operationJobStatusJson(queue, QString::fromStdString(id), false);
+    return status.httpStatus != 202;
+  })) << "job " << id << " did not finish";
+  return status;
 }
 
 TEST(RemoteJobRequest, NameReading) {

@@ -88,9 +88,12 @@ std::string readInput(const std::string& name) {
   return std::move(*bytes);
 }
 
-json::Value statisticsDocument(std::string_view input) {
-  const size_t jsonBytes = convert(input, StructuredFormat::Json).size();
-  const std::string gcf = convert(input, StructuredFormat::Gcf);
+// `converted` is the input already converted with `format`; it is reused
+// rather than converted again.
+json::Value statisticsDocument(std::string_view input, const std::string& converted, StructuredFormat format) {
+  const size_t jsonBytes =
+      format == StructuredFormat::Json ? converted.size() : convert(input, StructuredFormat::Json).size();
+  const std::string gcf = format == StructuredFormat::Gcf ? converted : convert(input, StructuredFormat::Gcf);
   if (gcf.empty()) throw Failure{"Input cannot round-trip as GCF", 1};
   json::Value doc = json::Value::object();
   doc["gcfBytes"] = gcf.size();
@@ -141,7 +144,7 @@ std::string answer(int argc, const char* const* argv, std::string_view tool, std
   std::string converted = convert(input, format);
   if (converted.empty()) throw Failure{kInvalidInput, 1};
   if (action != "stats") return converted;
-  return written(statisticsDocument(input), format);
+  return written(statisticsDocument(input, converted, format), format);
 }
 
 }  // namespace

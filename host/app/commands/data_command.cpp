@@ -114,8 +114,9 @@ std::string answer(int argc, const char* const* argv, std::string_view tool, std
                    RuntimeControlMembers members) {
   // Arguments stay bytes: a file name need not be UTF-8.
   std::vector<std::string> args(argv + 2, argv + argc);
+  const bool capabilities = std::string_view(argv[1]) == "capabilities";
   std::string action = argv[1];
-  if (action == "data") {
+  if (!capabilities) {
     action.clear();
     if (!args.empty()) {
       action = args.front();
@@ -133,7 +134,7 @@ std::string answer(int argc, const char* const* argv, std::string_view tool, std
     break;
   }
 
-  if (action == "capabilities") {
+  if (capabilities) {
     if (!args.empty()) throw Failure{"capabilities accepts only --format", 2};
     return written(capabilitiesDocument(tool, version, members), format);
   }

@@ -46,6 +46,7 @@ TEST(DataCommand, RefusalsAreOneJsonLineOnStandardError) {
       {{"data", "--format", "json", "encode", "f"}, kUsage, 2},  // "--format" taken as the sub-command
       {{"data", "\xff\xfe", "-"}, kUsage, 2},
       {{"data", "translate", "-"}, kUsage, 2},
+      {{"data", "capabilities"}, kUsage, 2},
       {{"capabilities", "--format"}, kFormat, 2},
       {{"capabilities", "--format", "xml"}, kFormat, 2},
       {{"capabilities", "--format", "JSON"}, kFormat, 2},

@@ -11,6 +11,10 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace kolo::qtquick::testing {
 

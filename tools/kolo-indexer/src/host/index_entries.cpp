@@ -83,18 +83,18 @@ int32_t search_rows(const kolo_index_handle* handle, const char* query, int32_t 
   for (uint32_t ordinal : candidates) {
     if (ordinal >= generation.songs.size()) return -1;
     ++inspected;
-    const IndexTrack& song = generation.songs[ordinal];
+    const SongView song = generation.songs[ordinal];  // every text ends in NUL
     bool has_nul = false;
-    for (const std::string* text : {&song.media_path, &song.cdg_path, &song.artist, &song.title}) {
-      has_nul |= text->find('\0') != std::string::npos;
+    for (const std::string_view text : {song.media_path, song.cdg_path, song.artist, song.title}) {
+      has_nul |= text.find('\0') != std::string_view::npos;
     }
     if (has_nul) {
       ++skipped;
       continue;
     }
-    const char* provider = song.provider.find('\0') == std::string::npos ? song.provider.c_str() : "";
-    const kolo_index_row row{ordinal, song.media_path.c_str(), song.cdg_path.c_str(), song.artist.c_str(),
-                             song.title.c_str(), provider};
+    const char* provider = song.provider.find('\0') == std::string_view::npos ? song.provider.data() : "";
+    const kolo_index_row row{ordinal, song.media_path.data(), song.cdg_path.data(), song.artist.data(),
+                             song.title.data(), provider};
     callback(&row, user_data);
     if (++delivered >= limit) break;
   }

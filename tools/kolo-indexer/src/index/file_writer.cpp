@@ -12,8 +12,9 @@ constexpr size_t kWriteBuffer = 8192;
 }  // namespace
 
 Result<BufferedWriter> BufferedWriter::create(const std::string& path) {
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (!fd) return system_error(path, errno);
+  const std::string temporary = path + ".tmp";
+  UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (!fd) return system_error(temporary, errno);
   BufferedWriter writer(std::move(fd), path);
   writer.buffer_.reserve(kWriteBuffer);
   return writer;
@@ -35,7 +36,7 @@ Done BufferedWriter::flush() {
     const ssize_t n = ::write(fd_.get(), rest.data(), rest.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return system_error(path_, errno);
+      return system_error(temporary(), errno);
     }
     rest.remove_prefix(static_cast<size_t>(n));
   }
@@ -45,8 +46,14 @@ Done BufferedWriter::flush() {
 
 Done BufferedWriter::finish() {
   KOLO_TRY(flush());
-  if (::fsync(fd_.get()) != 0) return system_error(path_, errno);
+  if (::fsync(fd_.get()) != 0) return system_error(temporary(), errno);
+  if (::rename(temporary().c_str(), path_.c_str()) != 0) return system_error(path_, errno);
+  finished_ = true;
   return done();
+}
+
+BufferedWriter::~BufferedWriter() {
+  if (fd_ && !finished_) ::unlink(temporary().c_str());
 }
 
 Done write_whole_file(const std::string& path, std::string_view bytes) {

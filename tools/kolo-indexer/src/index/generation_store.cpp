@@ -68,10 +68,8 @@ Result<std::string> begin_staging(const WriterLock& lock, const std::string& nam
 }
 
 Done write_current_pointer(const std::string& root, const std::string& name) {
-  const std::string tmp = root + "/current.txt.tmp";
-  KOLO_TRY(write_whole_file(tmp, std::string(kPointerPrefix) + name + "\n"));
-  const std::string current = root + "/current.txt";
-  if (::rename(tmp.c_str(), current.c_str()) != 0) return system_error(current, errno);
+  // Written as "current.txt.tmp", then renamed over "current.txt".
+  KOLO_TRY(write_whole_file(root + "/current.txt", std::string(kPointerPrefix) + name + "\n"));
   return sync_directory(root);
 }
 

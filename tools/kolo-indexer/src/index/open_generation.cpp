@@ -2,6 +2,7 @@
 
 #include "index/generation_store.h"
 #include "index/manifest.h"
+#include "index/mapped_file.h"
 #include "index/operation_record.h"
 #include "index/text_rules.h"
 
@@ -27,9 +28,10 @@ Result<std::unique_ptr<OpenGeneration>> open_steps(const std::string& root,
   record.stage = kPhaseKeyMap;
   auto generation = std::make_unique<OpenGeneration>();
   generation->media_root = manifest->media_root;
-  auto bytes = read_admitted_file(dir + "keys.fst", kKeyMapLimit, &budget);
-  KOLO_TRY(bytes);
-  auto map = KeyMap::load(std::move(*bytes));
+  auto keys = MappedFile::map(dir + "keys.fst", kKeyMapLimit);
+  KOLO_TRY(keys);
+  KOLO_TRY(reserve_bytes(budget, (*keys)->bytes().size() + 1));
+  auto map = KeyMap::load((*keys)->bytes(), *keys);
   KOLO_TRY(map);
   if (map->key_count() > kMaxKeys) return admission_exceeded();
   generation->key_map = std::move(*map);
@@ -44,12 +46,12 @@ Result<std::unique_ptr<OpenGeneration>> open_steps(const std::string& root,
   generation->postings = std::move(*postings);
 
   record.stage = kPhaseTracks;
-  TrackReading reading;
-  reading.budget = &budget;
-  reading.media_root = manifest->media_root;
-  KOLO_TRY(parse_tracks(dir + "tracks.tsv", kTracksMaxLine, kTracksMaxFile, reading));
-  if (!reading.header_seen) return Error{"missing index track header"};
-  generation->songs = std::move(reading.tracks);
+  auto tracks = MappedFile::map(dir + "tracks.tsv", kTracksMaxFile);
+  KOLO_TRY(tracks);
+  bool header_seen = false;
+  KOLO_TRY(read_song_table((*tracks)->text(), kTracksMaxLine, manifest->media_root, budget, header_seen,
+                           generation->songs));
+  if (!header_seen) return Error{"missing index track header"};
 
   record.stage = kPhaseCrossChecks;
   const uint64_t songs = generation->songs.size();
@@ -59,10 +61,8 @@ Result<std::unique_ptr<OpenGeneration>> open_steps(const std::string& root,
   if (manifest->has_keys && manifest->keys != generation->key_map.key_count()) {
     return Error{"manifest key count disagrees"};
   }
-  for (const auto& row : generation->postings) {
-    for (uint32_t ordinal : row) {
-      if (ordinal >= songs) return Error{"index posting references an unknown track"};
-    }
+  for (uint32_t ordinal : generation->postings.all()) {
+    if (ordinal >= songs) return Error{"index posting references an unknown track"};
   }
 
   record.stage = kPhaseIdentity;

@@ -1,4 +1,5 @@
-// Opening one index generation wholly into memory.
+// Opening one index generation: the key map stays mapped read-only, the song
+// and posting tables are read into flat arrays.
 #pragma once
 
 #include "index/admission.h"
@@ -29,7 +30,7 @@ struct OpenGeneration {
   std::string media_root;
   KeyMap key_map;
   PostingTable postings;
-  std::vector<IndexTrack> songs;
+  SongTable songs;
   std::string identity;  // the generation directory as UTF-8
   AdmissionBudget reservation;
 };

@@ -1,7 +1,9 @@
 #include "index/postings.h"
 
 #include "index/key_forms.h"
-#include "index/line_reader.h"
+#include "index/line_chunks.h"
+#include "index/mapped_file.h"
+#include "index/parallel.h"
 #include "index/provider_names.h"
 #include "index/text_rules.h"
 #include "native/utf8.h"
@@ -99,47 +101,91 @@ Result<std::vector<uint8_t>> KeyTable::write_postings(const std::string& path) c
 
 Result<PostingTable> check_postings(const std::string& path, size_t max_line, uint64_t max_file,
                                     const KeyMap& map, AdmissionBudget& budget) {
-  auto fd = open_admitted_file(path, max_file);
-  KOLO_TRY(fd);
-  LineReader lines(std::move(*fd), path, max_line, max_file);
-  PostingTable table;
-  uint64_t total_postings = 0;
+  auto file = MappedFile::map(path, max_file);
+  KOLO_TRY(file);
+  return check_postings_text((*file)->text(), max_line, map, budget);
+}
+
+void PostingTable::append(const PostingTable& other) {
+  const uint64_t base = ordinals_.size();
+  ordinals_.insert(ordinals_.end(), other.ordinals_.begin(), other.ordinals_.end());
+  for (const uint64_t end : other.ends_) ends_.push_back(base + end);
+}
+
+namespace {
+
+// The rows of one stretch of "postings.tsv", checked on its own thread.
+struct PostingChunk {
+  PostingTable table;  // the rows before the first failure
+  std::optional<Error> failure;
+};
+
+// Checks the rows of one stretch; the limits that count across stretches are
+// applied by the caller in row order.
+PostingChunk check_chunk(const LineChunk& lines, size_t max_line, const KeyMap& map) {
+  PostingChunk chunk;
+  uint64_t row = lines.first_line;
   KeyMap::Path walked;
-  for (;;) {
-    auto more = lines.next();
-    KOLO_TRY(more);
-    if (!*more) return table;
-    const std::string_view line = lines.line();
+  auto checked = for_each_line(lines.text, max_line, [&](std::string_view line) -> Done {
     const size_t tab = line.find('\t');
     const std::string_view key = line.substr(0, tab);
     if (key.empty() || key.size() > kMaxKeyLength || key.find('\0') != std::string_view::npos) {
       return Error{"invalid index posting key"};
     }
-    if (table.size() >= kMaxKeys) return admission_exceeded();
+    if (row >= kMaxKeys) return admission_exceeded();
     auto value = map.get(key, walked);
     KOLO_TRY(value);
-    if (!*value || **value != table.size()) return Error{"index key and posting table disagree"};
+    if (!*value || **value != row) return Error{"index key and posting table disagree"};
     if (tab == std::string_view::npos) return Error{"empty index posting"};
     const std::string_view rest = line.substr(tab + 1);
     const uint64_t count = static_cast<uint64_t>(std::count(rest.begin(), rest.end(), '\t')) + 1;
-    if (count > kMaxRowPostings || count > kMaxPostings - total_postings) {
-      return admission_exceeded();
-    }
-    total_postings += count;
-    KOLO_TRY(reserve_bytes(budget, 8 * count + 48));
-    std::vector<uint32_t> row;
-    row.reserve(count);
+    if (count > kMaxRowPostings || count > kMaxPostings) return admission_exceeded();
     size_t start = 0;
     for (;;) {
       const size_t next = rest.find('\t', start);
       const auto ordinal = parse_unsigned(rest.substr(start, next == std::string_view::npos ? next : next - start), UINT32_MAX);
       if (!ordinal) return Error{std::string(kNumberFault)};
-      row.push_back(static_cast<uint32_t>(*ordinal));
+      chunk.table.add_ordinal(static_cast<uint32_t>(*ordinal));
       if (next == std::string_view::npos) break;
       start = next + 1;
     }
-    table.push_back(std::move(row));
+    chunk.table.end_row();
+    ++row;
+    return done();
+  });
+  if (!checked) chunk.failure = checked.take_error();
+  return chunk;
+}
+
+}  // namespace
+
+Result<PostingTable> check_postings_text(std::string_view text, size_t max_line, const KeyMap& map,
+                                         AdmissionBudget& budget) {
+  const size_t workers = core_count();
+  const auto lines = split_lines(text, workers);
+  std::vector<PostingChunk> chunks(lines.size());
+  run_tasks(lines.size(), workers, [&](size_t i) { chunks[i] = check_chunk(lines[i], max_line, map); });
+
+  // The first failure in row order: a limit over the rows before a chunk's
+  // own failure comes first.
+  PostingTable table;
+  uint64_t total_postings = 0;
+  for (const auto& chunk : chunks) {
+    uint64_t charge = 0;
+    for (size_t r = 0; r < chunk.table.size(); ++r) {
+      const uint64_t count = chunk.table[r].size();
+      if (count > kMaxPostings - total_postings) return admission_exceeded();
+      total_postings += count;
+      charge += 8 * count + 48;
+    }
+    KOLO_TRY(reserve_bytes(budget, charge));
+    if (chunk.failure) {
+      if (chunk.failure->message == kAdmissionMessage) return admission_exceeded();
+      return *chunk.failure;
+    }
+    table.append(chunk.table);
   }
+  return table;
 }
 
 }  // namespace kolo::index

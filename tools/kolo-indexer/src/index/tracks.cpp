@@ -1,6 +1,8 @@
 #include "index/tracks.h"
 
-#include "index/line_reader.h"
+#include "index/line_chunks.h"
+#include "index/mapped_file.h"
+#include "index/parallel.h"
 #include "index/provider_names.h"
 #include "index/text_rules.h"
 #include "native/utf8.h"
@@ -93,25 +95,67 @@ Result<size_t> escaped_field_len(std::string_view value) {
   return length;
 }
 
-Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
-                  TrackReading& reading) {
-  auto fd = open_admitted_file(path, max_file);
-  KOLO_TRY(fd);
-  LineReader lines(std::move(*fd), path, max_line, max_file);
-  std::vector<std::string_view> fields;
+namespace {
+
+// A path that lexical resolution leaves as it is: absolute, without empty,
+// "." or ".." components.
+bool already_resolved(std::string_view path) {
+  if (path.empty() || path[0] != '/') return false;
+  if (path.size() == 1) return true;
+  size_t start = 1;
   for (;;) {
-    auto more = lines.next();
-    KOLO_TRY(more);
-    if (!*more) return done();
-    const std::string_view line = lines.line();
-    if (!reading.header_seen) {
+    const size_t slash = path.find('/', start);
+    const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
+// The field unescaped into `out`, reusing its storage.
+void unescape_into(std::string_view field, std::string& out) {
+  if (field.find('\\') == std::string_view::npos) {
+    out.assign(field);
+  } else {
+    out = unescape_field(field);
+  }
+}
+
+Done resolve_into(std::string_view root, const std::string& path, std::string& out) {
+  if (already_resolved(path)) {
+    KOLO_TRY(check_text_field(path));
+    out = path;
+    return done();
+  }
+  auto resolved = resolve_index_path(root, path);
+  KOLO_TRY(resolved);
+  out = std::move(*resolved);
+  return done();
+}
+
+// The texts of one row as read, kept between rows so that their storage is reused.
+struct RowTexts {
+  std::string media, cdg, artist, title, provider, media_path, cdg_path;
+};
+
+// Reads the rows of one stretch of the file, whose first row is `first_row`;
+// `header` says that the stretch begins with the header line. `add` takes each
+// song in turn.
+template <class Add>
+Done read_rows(std::string_view text, size_t max_line, const std::string& media_root, bool header,
+               uint64_t first_row, Add&& add) {
+  RowTexts row;
+  std::vector<std::string_view> fields;
+  uint64_t count = first_row;
+  return for_each_line(text, max_line, [&](std::string_view line) -> Done {
+    if (header) {
       if (line != kTracksHeader && line != kFiveColumnHeader) {
         return Error{"invalid index track header"};
       }
-      reading.header_seen = true;
-      continue;
+      header = false;
+      return done();
     }
-    if (reading.tracks.size() >= kMaxTracks) return admission_exceeded();
+    if (count >= kMaxTracks) return admission_exceeded();
     fields.clear();
     size_t start = 0;
     for (;;) {
@@ -125,46 +169,138 @@ Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
     if (fields.size() < 5 || fields.size() > 6) return Error{"invalid index track row"};
     const auto ordinal = parse_unsigned(fields[0], UINT32_MAX);
     if (!ordinal) return Error{std::string(kNumberFault)};
-    if (*ordinal != reading.tracks.size() || fields[1].empty()) {
+    if (*ordinal != count || fields[1].empty()) {
       return Error{"invalid index track ordinal or media path"};
     }
-    IndexTrack track;
-    track.ordinal = static_cast<uint32_t>(*ordinal);
-    const std::string media = unescape_field(fields[1]);
-    const std::string cdg = unescape_field(fields[2]);
-    track.artist = unescape_field(fields[3]);
-    track.title = unescape_field(fields[4]);
-    const std::string provider = fields.size() == 6 ? unescape_field(fields[5]) : std::string();
-    for (const std::string* text :
-         std::initializer_list<const std::string*>{&media, &cdg, &track.artist, &track.title, &provider}) {
+    unescape_into(fields[1], row.media);
+    unescape_into(fields[2], row.cdg);
+    unescape_into(fields[3], row.artist);
+    unescape_into(fields[4], row.title);
+    unescape_into(fields.size() == 6 ? fields[5] : std::string_view(), row.provider);
+    for (const std::string* text : {&row.media, &row.cdg, &row.artist, &row.title, &row.provider}) {
       if (!kolo::native::utf8_valid(*text)) return Error{"invalid index track row"};
     }
-    auto media_path = resolve_index_path(reading.media_root, media);
-    KOLO_TRY(media_path);
-    auto cdg_path = resolve_index_path(reading.media_root, cdg);
-    KOLO_TRY(cdg_path);
-    track.media_path = std::move(*media_path);
-    track.cdg_path = std::move(*cdg_path);
+    KOLO_TRY(resolve_into(media_root, row.media, row.media_path));
+    KOLO_TRY(resolve_into(media_root, row.cdg, row.cdg_path));
     std::optional<std::string> code;
     if (fields.size() == 6) {
-      code = parse_provider_code(provider);
+      code = parse_provider_code(row.provider);
     } else {
-      const std::string_view stem = file_stem(track.media_path);
+      const std::string_view stem = file_stem(row.media_path);
       if (kolo::native::utf8_valid(stem)) code = code_from_name(stem).code;
     }
-    track.provider = code.value_or(std::string());
-    const auto extension = file_extension(track.media_path);
-    const uint64_t texts = track.media_path.size() + track.cdg_path.size() + track.artist.size() +
-                           track.title.size() + track.provider.size() +
-                           (extension ? extension->size() : 0);
-    if (texts > kTracksMaxFile - reading.text_total) return admission_exceeded();
-    reading.text_total += texts;
-    if (reading.budget) KOLO_TRY(reserve_bytes(*reading.budget, 2 * texts + 400));
-    if (!reading.media_paths.insert(track.media_path).second) {
-      return Error{"duplicate normalized media path"};
-    }
-    reading.tracks.push_back(std::move(track));
+    const std::string_view provider = code ? std::string_view(*code) : std::string_view();
+    KOLO_TRY(add(SongView{row.media_path, row.cdg_path, row.artist, row.title, provider,
+                          static_cast<uint32_t>(count)}));
+    ++count;
+    return done();
+  });
+}
+
+// Counts the song's texts against the table's limit and charges them to the budget.
+Done admit_song(const SongView& song, uint64_t& text_total, AdmissionBudget* budget) {
+  const auto extension = file_extension(song.media_path);
+  const uint64_t texts = song.media_path.size() + song.cdg_path.size() + song.artist.size() +
+                         song.title.size() + song.provider.size() + (extension ? extension->size() : 0);
+  if (texts > kTracksMaxFile - text_total) return admission_exceeded();
+  text_total += texts;
+  if (budget) KOLO_TRY(reserve_bytes(*budget, 2 * texts + 400));
+  return done();
+}
+
+Error duplicate_media_path() { return Error{"duplicate normalized media path"}; }
+
+// The songs of one stretch of the file, read on its own thread.
+struct SongChunk {
+  SongTable songs;  // the rows before the first failure
+  std::optional<Error> failure;
+};
+
+}  // namespace
+
+SongView SongTable::operator[](size_t ordinal) const {
+  const auto& starts = starts_[ordinal];
+  const uint64_t end = ordinal + 1 < starts_.size() ? starts_[ordinal + 1][0] : texts_.size();
+  auto text = [&](size_t i) {
+    const uint64_t stop = i + 1 < starts.size() ? starts[i + 1] : end;
+    return std::string_view(texts_).substr(starts[i], stop - starts[i] - 1);
+  };
+  return {text(0), text(1), text(2), text(3), text(4), static_cast<uint32_t>(ordinal)};
+}
+
+void SongTable::add(const SongView& song) {
+  std::array<uint64_t, 5> starts{};
+  size_t i = 0;
+  for (const std::string_view text : {song.media_path, song.cdg_path, song.artist, song.title, song.provider}) {
+    starts[i++] = texts_.size();
+    texts_.append(text);
+    texts_.push_back('\0');
   }
+  starts_.push_back(starts);
+}
+
+void SongTable::append(const SongTable& other) {
+  const uint64_t base = texts_.size();
+  texts_.append(other.texts_);
+  for (auto starts : other.starts_) {
+    for (auto& start : starts) start += base;
+    starts_.push_back(starts);
+  }
+}
+
+Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
+                  TrackReading& reading) {
+  auto file = MappedFile::map(path, max_file);
+  KOLO_TRY(file);
+  const std::string_view text = (*file)->text();
+  const bool header = !reading.header_seen;
+  if (header && !text.empty()) reading.header_seen = true;
+  return read_rows(text, max_line, reading.media_root, header, reading.tracks.size(), [&](const SongView& song) -> Done {
+    KOLO_TRY(admit_song(song, reading.text_total, reading.budget));
+    if (!reading.media_paths.emplace(song.media_path).second) return duplicate_media_path();
+    reading.tracks.push_back({std::string(song.media_path), std::string(song.cdg_path), std::string(song.artist),
+                              std::string(song.title), std::string(song.provider), song.ordinal});
+    return done();
+  });
+}
+
+Done read_song_table(std::string_view text, size_t max_line, const std::string& media_root,
+                     AdmissionBudget& budget, bool& header_seen, SongTable& songs) {
+  const size_t workers = core_count();
+  const auto lines = split_lines(text, workers);
+  std::vector<SongChunk> chunks(lines.size());
+  run_tasks(lines.size(), workers, [&](size_t i) {
+    auto& chunk = chunks[i];
+    // Line 0 is the header, so line n holds row n - 1.
+    auto read = read_rows(lines[i].text, max_line, media_root, i == 0, i == 0 ? 0 : lines[i].first_line - 1,
+                          [&](const SongView& song) -> Done {
+                            chunk.songs.add(song);
+                            return done();
+                          });
+    if (!read) chunk.failure = read.take_error();
+  });
+  header_seen = !text.empty();
+
+  // Limits over the whole table and duplicates, in row order, before the
+  // failure a stretch met on its own.
+  auto hash = [&](uint32_t i) { return std::hash<std::string_view>{}(songs[i].media_path); };
+  auto equal = [&](uint32_t a, uint32_t b) { return songs[a].media_path == songs[b].media_path; };
+  std::unordered_set<uint32_t, decltype(hash), decltype(equal)> paths(16, hash, equal);
+  uint64_t text_total = 0;
+  for (auto& chunk : chunks) {
+    const size_t first = songs.size();
+    songs.append(chunk.songs);
+    chunk.songs = SongTable();
+    for (size_t i = first; i < songs.size(); ++i) {
+      KOLO_TRY(admit_song(songs[i], text_total, &budget));
+      if (!paths.insert(static_cast<uint32_t>(i)).second) return duplicate_media_path();
+    }
+    if (chunk.failure) {
+      if (chunk.failure->message == kAdmissionMessage) return admission_exceeded();
+      return *chunk.failure;
+    }
+  }
+  return done();
 }
 
 Done write_tracks(const std::string& path, const std::vector<IndexTrack>& tracks) {

@@ -4,6 +4,7 @@
 #include "index/admission.h"
 #include "index/file_writer.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,31 @@ std::string unescape_field(std::string_view field);
 // Byte length of the escaped field, or the failure for NUL and over-long fields.
 Result<size_t> escaped_field_len(std::string_view value);
 
+// One song of an opened generation; each text is followed by a NUL byte.
+struct SongView {
+  std::string_view media_path;
+  std::string_view cdg_path;
+  std::string_view artist;
+  std::string_view title;
+  std::string_view provider;
+  uint32_t ordinal = 0;
+};
+
+// The songs of an opened generation: every text in one buffer.
+class SongTable {
+ public:
+  size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  SongView operator[](size_t ordinal) const;
+  void add(const SongView& song);
+  // Appends the songs of another table after these.
+  void append(const SongTable& other);
+
+ private:
+  std::string texts_;
+  std::vector<std::array<uint64_t, 5>> starts_;
+};
+
 struct TrackReading {
   bool header_seen = false;
   std::vector<IndexTrack> tracks;
@@ -46,6 +72,10 @@ struct TrackReading {
 
 Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
                   TrackReading& reading);
+
+// Reads the rows of the song table's bytes into `songs`, under the same rules.
+Done read_song_table(std::string_view text, size_t max_line, const std::string& media_root,
+                     AdmissionBudget& budget, bool& header_seen, SongTable& songs);
 
 // Writes the header and one row per track, in the tracks' order.
 Done write_tracks(const std::string& path, const std::vector<IndexTrack>& tracks);

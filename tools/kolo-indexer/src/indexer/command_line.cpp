@@ -187,9 +187,12 @@ index::Done search_command(const Options& options) {
   const auto& songs = (*generation)->songs;
   for (size_t i = 0; i < found->size() && i < 25; ++i) {
     const uint32_t ordinal = (*found)[i];
-    report.results.push_back({ordinal, ordinal < songs.size()
-                                           ? songs[ordinal].artist + " - " + songs[ordinal].title
-                                           : "track #" + std::to_string(ordinal)});
+    std::string label = "track #" + std::to_string(ordinal);
+    if (ordinal < songs.size()) {
+      const index::SongView song = songs[ordinal];
+      label = std::string(song.artist) + " - " + std::string(song.title);
+    }
+    report.results.push_back({ordinal, std::move(label)});
   }
   emit(stdout, search_document(report));
   return index::done();

@@ -66,7 +66,8 @@ TEST(DurablePublish, EveryFileAndFolderReachesTheDiskBeforeThePointerNamesIt) {
     synced.swap(g_synced);
   }
   const size_t pointer = position(synced, root + "/current.txt.tmp");
-  for (const char* file : {"tracks.tsv", "postings.tsv", "keys.fst", "manifest.json", ""}) {
+  // Files are synchronised under their temporary names, before they replace anything.
+  for (const char* file : {"tracks.tsv.tmp", "postings.tsv.tmp", "keys.fst.tmp", "manifest.json.tmp", ""}) {
     std::string path = root + "/.staging/5";
     if (*file) path += std::string("/") + file;
     EXPECT_LT(position(synced, path), pointer) << path;

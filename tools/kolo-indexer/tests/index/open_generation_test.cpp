@@ -1,6 +1,7 @@
 #include "index/open_generation.h"
 
 #include "index/operation_record.h"
+#include "index/search.h"
 #include "support/generation.h"
 #include "support/temp_dir.h"
 
@@ -155,6 +156,22 @@ TEST(Admission, TextFieldsAndFileReads) {
   EXPECT_TRUE(read_admitted_file(dir / "f", 5, nullptr));
   EXPECT_EQ(read_admitted_file(dir / "f", 4, nullptr).error(), kAdmissionMessage);
   EXPECT_EQ(read_admitted_file(dir.path(), 4096, nullptr).error(), kAdmissionMessage);
+}
+
+// The key map stays mapped from its file: writing the directory again must
+// replace the files, never rewrite the mapped ones in place.
+TEST_F(OpenIndex, AnOpenGenerationOutlivesANewBuildIntoItsDirectory) {
+  auto opened = open_index(dir_.path());
+  ASSERT_TRUE(opened) << opened.error();
+  test::make_generation(dir_.path(), {test::song("/m/z.mp3", "", "Zz")});
+  const OpenGeneration& g = **opened;
+  auto found = search(g, "bohemian rhapsody", 0);
+  ASSERT_TRUE(found) << found.error();
+  EXPECT_EQ(*found, std::vector<uint32_t>{0});
+  EXPECT_EQ(g.songs[0].title, "Bohemian Rhapsody");
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    EXPECT_FALSE(entry.path().string().ends_with(".tmp")) << entry.path();
+  }
 }
 
 }  // namespace

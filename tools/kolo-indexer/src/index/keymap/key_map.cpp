@@ -43,7 +43,7 @@ inline uint64_t read_small(const uint8_t* p, unsigned size) {
   return read_packed(p, size);
 }
 
-uint64_t read_word(const std::vector<uint8_t>& bytes, size_t at) {
+uint64_t read_word(std::span<const uint8_t> bytes, size_t at) {
   return read_packed(bytes.data() + at, 8);
 }
 
@@ -281,6 +281,11 @@ std::optional<uint32_t> KeyMapNode::find(uint8_t byte) const {
 }
 
 Result<KeyMap> KeyMap::load(std::vector<uint8_t> bytes) {
+  auto owned = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  return load(std::span<const uint8_t>(*owned), owned);
+}
+
+Result<KeyMap> KeyMap::load(std::span<const uint8_t> bytes, std::shared_ptr<const void> owner) {
   if (bytes.size() < 36) return malformed_key_map();
   KeyMap map;
   map.version_ = read_word(bytes, 0);
@@ -294,7 +299,8 @@ Result<KeyMap> KeyMap::load(std::vector<uint8_t> bytes) {
                      : map.root_ < kHeaderSize || map.root_ >= map.node_end_) {
     return malformed_key_map();
   }
-  map.image_ = std::move(bytes);
+  map.image_ = bytes;
+  map.owner_ = std::move(owner);
   return map;
 }
 

@@ -4,6 +4,7 @@
 #include "index/result.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,6 +94,8 @@ struct KeyMapNode {
 class KeyMap {
  public:
   static Result<KeyMap> load(std::vector<uint8_t> bytes);
+  // The map read in place from bytes that `owner` keeps alive.
+  static Result<KeyMap> load(std::span<const uint8_t> bytes, std::shared_ptr<const void> owner);
 
   uint64_t version() const { return version_; }
   uint64_t map_type() const { return map_type_; }
@@ -115,7 +118,8 @@ class KeyMap {
   Result<std::optional<uint64_t>> get(std::string_view key, Path& path) const;
 
  private:
-  std::vector<uint8_t> image_;
+  std::span<const uint8_t> image_;
+  std::shared_ptr<const void> owner_;
   uint64_t version_ = 0, map_type_ = 0, key_count_ = 0, root_ = 0, node_end_ = 0;
 };
 

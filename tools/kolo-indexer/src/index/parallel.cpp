@@ -1,0 +1,30 @@
+#include "index/parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <sched.h>
+#include <thread>
+#include <vector>
+
+namespace kolo::index {
+
+size_t core_count() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
+
+void run_tasks(size_t count, size_t workers, const std::function<void(size_t)>& task) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < count; i = next++) task(i);
+  };
+  std::vector<std::jthread> threads;
+  const size_t extra = std::min(count, std::max<size_t>(workers, 1)) - (count ? 1 : 0);
+  threads.reserve(extra);
+  for (size_t i = 0; i < extra; ++i) threads.emplace_back(work);
+  work();
+}
+
+}  // namespace kolo::index

@@ -1,0 +1,68 @@
+// Turns timed lyric cues and a source time into the rows the lyric surfaces
+// draw. This file holds the state every projection starts from; cue handling
+// and row building come with the lyric display.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+#include <cstdint>
+
+namespace kolo::qtquick {
+
+class KoloLyricProjection : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QVariantList cues READ cues WRITE setCues NOTIFY cuesChanged)
+  Q_PROPERTY(double sourceTime READ sourceTime WRITE setSourceTime NOTIFY sourceTimeChanged)
+  Q_PROPERTY(bool synchronizedLyrics READ synchronizedLyrics WRITE setSynchronizedLyrics NOTIFY
+                 synchronizedLyricsChanged)
+  Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+  Q_PROPERTY(QStringList voiceNames READ voiceNames NOTIFY cuesChanged)
+  Q_PROPERTY(QString selectionKey READ selectionKey NOTIFY rowsChanged)
+  Q_PROPERTY(quint64 selectionRevision READ selectionRevision NOTIFY rowsChanged)
+  Q_PROPERTY(int visitedNodes READ visitedNodes NOTIFY sourceTimeChanged)
+
+ public:
+  explicit KoloLyricProjection(QObject* parent = nullptr);
+
+  QVariantList cues() const { return cues_; }
+  void setCues(const QVariantList& cues);
+  double sourceTime() const { return sourceTime_; }
+  void setSourceTime(double milliseconds);
+  bool synchronizedLyrics() const { return synchronizedLyrics_; }
+  void setSynchronizedLyrics(bool synchronized);
+  QVariantList rows() const { return rows_; }
+  QStringList voiceNames() const { return voiceNames_; }
+  QString selectionKey() const { return selectionKey_; }
+  quint64 selectionRevision() const { return selectionRevision_; }
+  int visitedNodes() const { return visitedNodes_; }
+
+ signals:
+  void cuesChanged();
+  void sourceTimeChanged();
+  void synchronizedLyricsChanged();
+  void rowsChanged();
+
+ private:
+  struct CueNode {
+    double startMs = 0;
+    double endMs = 0;
+    int cueIndex = 0;
+  };
+
+  QVariantList cues_;
+  QVariantList rows_;
+  QStringList voiceNames_;
+  QList<CueNode> nodes_;
+  QList<int> activeNodes_;
+  QList<int> pendingNodes_;
+  double sourceTime_ = 0;
+  bool synchronizedLyrics_ = true;
+  bool rowsStale_ = true;
+  QString selectionKey_;
+  quint64 selectionRevision_ = 0;
+  int visitedNodes_ = 0;
+};
+
+}  // namespace kolo::qtquick

@@ -1,0 +1,670 @@
+// The one operator state object of the host program: the operator window
+// binds to its properties and calls its operations ("operatorState"). Feature
+// values live in per-feature records; the frame here builds the members in
+// start-up order, runs background tasks and tears everything down.
+#pragma once
+
+#include "audience/audience_settings.h"
+#include "operator_state/operator_state_values.h"
+#include "settings/operator_settings_records.h"
+#include "work_queue/media_work_queue.h"
+#include "lyrics_projection/lyric_projection.h"
+#include "soundboard/soundboard_controller.h"
+#include "recovery/recovery_writer.h"
+#include "cdg/cdg_playback.h"
+
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QThreadPool>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QWindow>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QBuffer;
+class QFileSystemWatcher;
+class QLocalServer;
+class QMediaDevices;
+class QMediaPlayer;
+class QTcpServer;
+class QTimer;
+class QVariantAnimation;
+struct kolo_core;
+struct kolo_operation_job_queue;
+
+namespace kolo::qtquick {
+
+class KoloAdTracking;
+class KoloCommonCacheController;
+class KoloLibraryController;
+class KoloQtQuickAudioProcessor;
+class KoloRecordingController;
+class KoloRemoteAccess;
+class KoloSongIndexController;
+struct PerformanceProbeState;
+
+class KoloQtQuickOperatorState : public QObject {
+  Q_OBJECT
+  // Member objects handed to Qt Quick
+  Q_PROPERTY(QObject* library READ library CONSTANT)
+  Q_PROPERTY(QObject* recording READ recording CONSTANT)
+  Q_PROPERTY(QObject* adTracking READ adTracking CONSTANT)
+  Q_PROPERTY(QObject* soundboard READ soundboard CONSTANT)
+  Q_PROPERTY(QObject* mainAudioPipeline READ mainAudioPipeline CONSTANT)
+  Q_PROPERTY(QObject* fillerAudioPipelineA READ fillerAudioPipelineA CONSTANT)
+  Q_PROPERTY(QObject* fillerAudioPipelineB READ fillerAudioPipelineB CONSTANT)
+  Q_PROPERTY(QObject* remoteAccess READ remoteAccess CONSTANT)
+  Q_PROPERTY(QObject* lyricPresentation READ lyricPresentation CONSTANT)
+  Q_PROPERTY(QWindow* focusedWindow READ focusedWindow NOTIFY focusedWindowChanged)
+  // Status
+  Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+  Q_PROPERTY(QString toastMessage READ toastMessage NOTIFY toastChanged)
+  Q_PROPERTY(int toastSerial READ toastSerial NOTIFY toastChanged)
+  Q_PROPERTY(QString remoteQueueStatus READ remoteQueueStatus NOTIFY changed)
+  Q_PROPERTY(QString recoveryStatus READ recoveryStatus NOTIFY recoveryStateChanged)
+  Q_PROPERTY(QString fileEditorStatus READ fileEditorStatus NOTIFY changed)
+  // Media library
+  Q_PROPERTY(QString mediaFolder READ mediaFolder NOTIFY changed)
+  Q_PROPERTY(QVariantList mediaFolderSources READ mediaFolderSources NOTIFY changed)
+  Q_PROPERTY(bool mediaFolderAvailable READ mediaFolderAvailable NOTIFY changed)
+  Q_PROPERTY(QString mediaFolderAttentionText READ mediaFolderAttentionText NOTIFY changed)
+  Q_PROPERTY(bool mediaIndexing READ mediaIndexing NOTIFY changed)
+  Q_PROPERTY(quint64 mediaIndexProgressProcessed READ mediaIndexProgressProcessed NOTIFY changed)
+  Q_PROPERTY(quint64 mediaIndexProgressTotal READ mediaIndexProgressTotal NOTIFY changed)
+  Q_PROPERTY(QString mediaIndexProgressText READ mediaIndexProgressText NOTIFY changed)
+  Q_PROPERTY(bool mediaPreflightInProgress READ mediaPreflightInProgress NOTIFY changed)
+  Q_PROPERTY(QString mediaPreflightSummary READ mediaPreflightSummary NOTIFY changed)
+  Q_PROPERTY(QVariantList mediaPreflightIssueRows READ mediaPreflightIssueRows NOTIFY changed)
+  Q_PROPERTY(int mediaPreflightIssueCount READ mediaPreflightIssueCount NOTIFY changed)
+  Q_PROPERTY(bool mediaPreflightIssuesVisible READ mediaPreflightIssuesVisible NOTIFY changed)
+  Q_PROPERTY(int commonSearchCacheWordLimit READ commonSearchCacheWordLimit NOTIFY changed)
+  // Volumes
+  Q_PROPERTY(double appVolume READ appVolume NOTIFY changed)
+  Q_PROPERTY(double musicVolume READ musicVolume NOTIFY changed)
+  Q_PROPERTY(double masterVolumeAtStartup READ masterVolumeAtStartup NOTIFY changed)
+  // Playback
+  Q_PROPERTY(double playbackTempo READ playbackTempo NOTIFY changed)
+  Q_PROPERTY(QString startStopProtection READ startStopProtection NOTIFY changed)
+  Q_PROPERTY(bool quitProtectionEnabled READ quitProtectionEnabled NOTIFY changed)
+  Q_PROPERTY(bool safetyMode READ safetyMode NOTIFY changed)
+  Q_PROPERTY(int jogSeconds READ jogSeconds NOTIFY changed)
+  Q_PROPERTY(int karaokeSkipSeconds READ karaokeSkipSeconds NOTIFY changed)
+  Q_PROPERTY(bool showRemainingTime READ showRemainingTime NOTIFY changed)
+  Q_PROPERTY(double playbackPositionMilliseconds READ playbackPositionMilliseconds NOTIFY changed)
+  Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
+  // Queue and singers
+  Q_PROPERTY(QString singerRotationInsertMode READ singerRotationInsertMode NOTIFY changed)
+  Q_PROPERTY(bool queueRemovesLoadedSongs READ queueRemovesLoadedSongs NOTIFY changed)
+  Q_PROPERTY(bool moveSingerToBottomWhenLive READ moveSingerToBottomWhenLive NOTIFY changed)
+  Q_PROPERTY(bool autoOpenSongPickerAfterSingerAdd READ autoOpenSongPickerAfterSingerAdd NOTIFY changed)
+  Q_PROPERTY(bool closeSongPickerAfterQueue READ closeSongPickerAfterQueue NOTIFY changed)
+  Q_PROPERTY(bool titleCaseSingerNames READ titleCaseSingerNames NOTIFY changed)
+  // Effects
+  Q_PROPERTY(double echoDelayMilliseconds READ echoDelayMilliseconds NOTIFY changed)
+  Q_PROPERTY(double echoFeedback READ echoFeedback NOTIFY changed)
+  Q_PROPERTY(double echoMix READ echoMix NOTIFY changed)
+  Q_PROPERTY(double reverbRoomSize READ reverbRoomSize NOTIFY changed)
+  Q_PROPERTY(double reverbMix READ reverbMix NOTIFY changed)
+  Q_PROPERTY(double chorusRateHz READ chorusRateHz NOTIFY changed)
+  Q_PROPERTY(double chorusDepthMilliseconds READ chorusDepthMilliseconds NOTIFY changed)
+  Q_PROPERTY(double chorusMix READ chorusMix NOTIFY changed)
+  // Equaliser
+  Q_PROPERTY(QVariantList equalizerGains READ equalizerGains NOTIFY changed)
+  Q_PROPERTY(QVariantList equalizerMeterLevels READ equalizerMeterLevels NOTIFY equalizerMetersChanged)
+  Q_PROPERTY(QVariantList fillerDeckAEqualizerGains READ fillerDeckAEqualizerGains NOTIFY changed)
+  Q_PROPERTY(QVariantList fillerDeckBEqualizerGains READ fillerDeckBEqualizerGains NOTIFY changed)
+  Q_PROPERTY(QVariantList fillerDeckAEqualizerMeterLevels READ fillerDeckAEqualizerMeterLevels NOTIFY equalizerMetersChanged)
+  Q_PROPERTY(QVariantList fillerDeckBEqualizerMeterLevels READ fillerDeckBEqualizerMeterLevels NOTIFY equalizerMetersChanged)
+  Q_PROPERTY(bool equalizerBandsLocked READ equalizerBandsLocked NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckAEqualizerVisible READ fillerDeckAEqualizerVisible NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckBEqualizerVisible READ fillerDeckBEqualizerVisible NOTIFY changed)
+  Q_PROPERTY(bool equalizerProfilesPersist READ equalizerProfilesPersist NOTIFY changed)
+  Q_PROPERTY(bool equalizerResetOnProfileChange READ equalizerResetOnProfileChange NOTIFY changed)
+  // Background music
+  Q_PROPERTY(QString fillerMode READ fillerMode NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckMode READ fillerDeckMode NOTIFY changed)
+  Q_PROPERTY(QString fillerPlaylistName READ fillerPlaylistName NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckAStatus READ fillerDeckAStatus NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckBStatus READ fillerDeckBStatus NOTIFY changed)
+  Q_PROPERTY(int fillerDeckAIndex READ fillerDeckAIndex NOTIFY changed)
+  Q_PROPERTY(int fillerDeckBIndex READ fillerDeckBIndex NOTIFY changed)
+  Q_PROPERTY(QString fillerTrackBehavior READ fillerTrackBehavior NOTIFY changed)
+  Q_PROPERTY(QString fillerCrossfaderCurve READ fillerCrossfaderCurve NOTIFY changed)
+  Q_PROPERTY(double fillerVolume READ fillerVolume NOTIFY changed)
+  Q_PROPERTY(double fillerCrossfader READ fillerCrossfader NOTIFY changed)
+  Q_PROPERTY(double fillerDeckAGain READ fillerDeckAGain NOTIFY changed)
+  Q_PROPERTY(double fillerDeckBGain READ fillerDeckBGain NOTIFY changed)
+  Q_PROPERTY(bool fillerAutoTransitionEnabled READ fillerAutoTransitionEnabled NOTIFY changed)
+  Q_PROPERTY(double fillerAutoTransitionSeconds READ fillerAutoTransitionSeconds NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckAAutoFadeEnabled READ fillerDeckAAutoFadeEnabled NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckBAutoFadeEnabled READ fillerDeckBAutoFadeEnabled NOTIFY changed)
+  Q_PROPERTY(bool fillerShuffle READ fillerShuffle NOTIFY changed)
+  Q_PROPERTY(bool showFillerDeckEqualizer READ showFillerDeckEqualizer NOTIFY changed)
+  // Appearance
+  Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
+  Q_PROPERTY(QString appearanceMode READ appearanceMode NOTIFY changed)
+  Q_PROPERTY(QString animationMode READ animationMode NOTIFY changed)
+  Q_PROPERTY(QString accentColor READ accentColor NOTIFY changed)
+  Q_PROPERTY(QString playbackGoColor READ playbackGoColor NOTIFY changed)
+  Q_PROPERTY(QString playbackNoGoColor READ playbackNoGoColor NOTIFY changed)
+  Q_PROPERTY(QString playbackHotColor READ playbackHotColor NOTIFY changed)
+  Q_PROPERTY(QString themePreset READ themePreset NOTIFY changed)
+  Q_PROPERTY(QString skinPreset READ skinPreset NOTIFY changed)
+  Q_PROPERTY(QString themeBasePreset READ themeBasePreset NOTIFY changed)
+  Q_PROPERTY(QString chromePreset READ chromePreset NOTIFY changed)
+  Q_PROPERTY(QString chromeTrim READ chromeTrim NOTIFY changed)
+  Q_PROPERTY(QString chromeTexture READ chromeTexture NOTIFY changed)
+  Q_PROPERTY(double chromeThickness READ chromeThickness NOTIFY changed)
+  Q_PROPERTY(double chromeShading READ chromeShading NOTIFY changed)
+  Q_PROPERTY(bool showAreaLabels READ showAreaLabels NOTIFY changed)
+  Q_PROPERTY(bool aboutDialogVisible READ aboutDialogVisible NOTIFY changed)
+  // Layout
+  Q_PROPERTY(QString operatorWindowOpenMode READ operatorWindowOpenMode NOTIFY changed)
+  Q_PROPERTY(QString commandLabelMode READ commandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString toolbarCommandLabelMode READ toolbarCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString singerCommandLabelMode READ singerCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString playbackCommandLabelMode READ playbackCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString fillerCommandLabelMode READ fillerCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString libraryCommandLabelMode READ libraryCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(int applicationFontSize READ applicationFontSize NOTIFY changed)
+  Q_PROPERTY(int interfacePanelControlFontSize READ interfacePanelControlFontSize NOTIFY changed)
+  Q_PROPERTY(int interfaceCompactControlFontSize READ interfaceCompactControlFontSize NOTIFY changed)
+  Q_PROPERTY(int interfaceControlHeight READ interfaceControlHeight NOTIFY changed)
+  Q_PROPERTY(double interfaceControlWidthScale READ interfaceControlWidthScale NOTIFY changed)
+  Q_PROPERTY(double mainSingerColumnFraction READ mainSingerColumnFraction NOTIFY changed)
+  Q_PROPERTY(double mainQueueColumnFraction READ mainQueueColumnFraction NOTIFY changed)
+  Q_PROPERTY(int audienceScreenIndex READ audienceScreenIndex NOTIFY changed)
+  Q_PROPERTY(int dialogScreenIndex READ dialogScreenIndex NOTIFY changed)
+  // Profiles
+  Q_PROPERTY(QString selectedDJProfileId READ selectedDJProfileId NOTIFY changed)
+  Q_PROPERTY(bool showProfileChooserAtStartup READ showProfileChooserAtStartup NOTIFY changed)
+  Q_PROPERTY(bool profileSecurityLocked READ profileSecurityLocked NOTIFY changed)
+  Q_PROPERTY(bool startupProfileSelectionRequired READ startupProfileSelectionRequired NOTIFY changed)
+  // Remote access
+  Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled NOTIFY changed)
+  Q_PROPERTY(int remoteQueuePort READ remoteQueuePort NOTIFY changed)
+  // Diagnostics
+  Q_PROPERTY(bool diagnosticsEnabled READ diagnosticsEnabled NOTIFY changed)
+  Q_PROPERTY(bool diagnosticCrashDumpsEnabled READ diagnosticCrashDumpsEnabled NOTIFY changed)
+  Q_PROPERTY(bool diagnosticCapabilitiesAtStartup READ diagnosticCapabilitiesAtStartup NOTIFY changed)
+  Q_PROPERTY(QVariantMap storageInfo READ storageInfo NOTIFY diagnosticsChanged)
+  // Event session
+  Q_PROPERTY(bool automaticallyLoadLastSession READ automaticallyLoadLastSession NOTIFY changed)
+  Q_PROPERTY(bool saveSessionOnQuit READ saveSessionOnQuit NOTIFY changed)
+  Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryStateChanged)
+  Q_PROPERTY(bool recoveryProtected READ recoveryProtected NOTIFY recoveryStateChanged)
+  Q_PROPERTY(QString sessionStartedAtIso READ sessionStartedAtIso NOTIFY changed)
+  Q_PROPERTY(QString sessionStartText READ sessionStartText NOTIFY changed)
+  Q_PROPERTY(bool auditAdminGateVisible READ auditAdminGateVisible NOTIFY changed)
+  Q_PROPERTY(bool auditAdminVisible READ auditAdminVisible NOTIFY changed)
+  Q_PROPERTY(bool auditAdminUnlocked READ auditAdminUnlocked NOTIFY changed)
+  // Statistics
+  Q_PROPERTY(bool statisticsPersistenceEnabled READ statisticsPersistenceEnabled NOTIFY changed)
+  Q_PROPERTY(bool statisticsSaveSingers READ statisticsSaveSingers NOTIFY changed)
+  Q_PROPERTY(bool statisticsSaveSongs READ statisticsSaveSongs NOTIFY changed)
+  Q_PROPERTY(bool statisticsSaveArtists READ statisticsSaveArtists NOTIFY changed)
+  Q_PROPERTY(int statisticsSnapshotLimit READ statisticsSnapshotLimit NOTIFY changed)
+  // Audience presentation
+  Q_PROPERTY(bool audienceMarqueeEnabled READ audienceMarqueeEnabled NOTIFY changed)
+  Q_PROPERTY(QString audienceMarqueeText READ audienceMarqueeText NOTIFY changed)
+  Q_PROPERTY(int audienceMarqueeSpeed READ audienceMarqueeSpeed NOTIFY changed)
+  Q_PROPERTY(QString audienceMarqueeDirection READ audienceMarqueeDirection NOTIFY changed)
+  Q_PROPERTY(int audienceMarqueeSingerCount READ audienceMarqueeSingerCount NOTIFY changed)
+  Q_PROPERTY(bool audienceMarqueeAtTop READ audienceMarqueeAtTop NOTIFY changed)
+  Q_PROPERTY(QString audienceMarqueeBackgroundColor READ audienceMarqueeBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString audienceMarqueeTextColor READ audienceMarqueeTextColor NOTIFY changed)
+  Q_PROPERTY(QString audienceBackgroundColor READ audienceBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString audienceBackgroundImagePath READ audienceBackgroundImagePath NOTIFY changed)
+  Q_PROPERTY(int audienceBackgroundImageRevision READ audienceBackgroundImageRevision NOTIFY changed)
+  Q_PROPERTY(QVariantMap audienceImageOverlay READ audienceImageOverlay NOTIFY changed)
+  Q_PROPERTY(double audienceTextShadowStrength READ audienceTextShadowStrength NOTIFY changed)
+  Q_PROPERTY(double lyricDisplayScale READ lyricDisplayScale NOTIFY changed)
+  Q_PROPERTY(QString lyricDisplayColor READ lyricDisplayColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsLightBackgroundColor READ operatorLyricsLightBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsLightTextColor READ operatorLyricsLightTextColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsDarkBackgroundColor READ operatorLyricsDarkBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString audienceProgressBarColor READ audienceProgressBarColor NOTIFY changed)
+  Q_PROPERTY(int audienceProgressBarThickness READ audienceProgressBarThickness NOTIFY changed)
+  Q_PROPERTY(QString audienceProgressBarPosition READ audienceProgressBarPosition NOTIFY changed)
+  Q_PROPERTY(int scheduledAudienceAdIntervalSeconds READ scheduledAudienceAdIntervalSeconds NOTIFY changed)
+  Q_PROPERTY(int scheduledAudienceAdDurationSeconds READ scheduledAudienceAdDurationSeconds NOTIFY changed)
+  Q_PROPERTY(QVariantList scheduledAudienceAds READ scheduledAudienceAds NOTIFY scheduledAudienceAdsChanged)
+  Q_PROPERTY(QStringList audienceTextFields READ audienceTextFields NOTIFY changed)
+  Q_PROPERTY(QVariantList audienceTextFieldFontSizes READ audienceTextFieldFontSizes NOTIFY changed)
+  Q_PROPERTY(QVariantList audienceTextFieldXPositions READ audienceTextFieldXPositions NOTIFY changed)
+  Q_PROPERTY(QVariantList audienceTextFieldYPositions READ audienceTextFieldYPositions NOTIFY changed)
+  Q_PROPERTY(QStringList audienceTextColors READ audienceTextColors NOTIFY changed)
+  Q_PROPERTY(QStringList audienceTextBackgroundColors READ audienceTextBackgroundColors NOTIFY changed)
+  Q_PROPERTY(QStringList audienceTextBorderColors READ audienceTextBorderColors NOTIFY changed)
+  Q_PROPERTY(QStringList singerLyricColors READ singerLyricColors NOTIFY changed)
+  Q_PROPERTY(bool activeScheduledAudienceAd READ activeScheduledAudienceAd NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdTitle READ activeScheduledAudienceAdTitle NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdText READ activeScheduledAudienceAdText NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdMediaPath READ activeScheduledAudienceAdMediaPath NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdPlacement READ activeScheduledAudienceAdPlacement NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdMediaType READ activeScheduledAudienceAdMediaType NOTIFY changed)
+
+ public:
+  using Work = KoloMediaWorkQueue::Work;
+  using Completion = KoloMediaWorkQueue::Completion;
+  using CancelFlag = KoloMediaWorkQueue::CancelFlag;
+  using Lane = KoloMediaWorkQueue::Lane;
+  struct ProfileApplyNormalizers;
+
+  explicit KoloQtQuickOperatorState(QObject* parent = nullptr);
+  ~KoloQtQuickOperatorState() override;
+  KoloQtQuickOperatorState(const KoloQtQuickOperatorState&) = delete;
+  KoloQtQuickOperatorState& operator=(const KoloQtQuickOperatorState&) = delete;
+
+  // Stops servers, timers, filters and workers and writes what must survive;
+  // runs once, later calls return at once.
+  void shutdown();
+  bool isShuttingDown() const { return shuttingDown_.load(); }
+
+  // The one user-feedback line: trimmed, ignored when empty; a repeated text
+  // still counts, so the view shows it again.
+  Q_INVOKABLE void showToast(const QString& text);
+  // True while background tasks, the search cache worker, indexing or
+  // preflight keep the media library busy.
+  Q_INVOKABLE bool mediaLibraryBusy() const;
+  int outstandingTaskCount() const { return outstandingTasks_; }
+  ProfileApplyNormalizers profileApplyNormalizers() const;
+  kolo_core* coreHandle() const { return core_.get(); }
+  QString fuzzyIndexCacheDirectory() const;
+  // The audience presentation at once; neither emits a signal.
+  void applyDefaultAudienceSettings(bool resetBackgroundImage, bool resetAdvertisements);
+  void applyAudienceSettings(const AudienceSettings& record);
+
+  QObject* library() const;
+  QObject* recording() const;
+  QObject* adTracking() const;
+  QObject* soundboard() const { return const_cast<KoloSoundboardController*>(&soundboard_); }
+  QObject* mainAudioPipeline() const;
+  QObject* fillerAudioPipelineA() const;
+  QObject* fillerAudioPipelineB() const;
+  QObject* remoteAccess() const;
+  QObject* lyricPresentation() const { return const_cast<KoloLyricProjection*>(&lyricProjection_); }
+  QWindow* focusedWindow() const;
+
+  // Status
+  QString status() const { return status_.status; }
+  QString toastMessage() const { return status_.toastMessage; }
+  int toastSerial() const { return status_.toastSerial; }
+  QString remoteQueueStatus() const { return status_.remoteQueueStatus; }
+  QString recoveryStatus() const { return session_.recoveryStatus; }
+  QString fileEditorStatus() const { return status_.fileEditorStatus; }
+  // Media library
+  QString mediaFolder() const { return settings_.mediaFolders.mediaFolder; }
+  QVariantList mediaFolderSources() const { return libraryState_.mediaFolderSources; }
+  bool mediaFolderAvailable() const { return libraryState_.mediaFolderAvailable; }
+  QString mediaFolderAttentionText() const { return libraryState_.mediaFolderAttentionText; }
+  bool mediaIndexing() const { return libraryState_.mediaIndexing; }
+  quint64 mediaIndexProgressProcessed() const { return libraryState_.mediaIndexProgressProcessed; }
+  quint64 mediaIndexProgressTotal() const { return libraryState_.mediaIndexProgressTotal; }
+  QString mediaIndexProgressText() const { return mediaIndexProgressTextValue(); }
+  bool mediaPreflightInProgress() const { return libraryState_.mediaPreflightInProgress; }
+  QString mediaPreflightSummary() const { return libraryState_.mediaPreflightSummary; }
+  QVariantList mediaPreflightIssueRows() const { return libraryState_.mediaPreflightIssueRows; }
+  int mediaPreflightIssueCount() const { return static_cast<int>(libraryState_.mediaPreflightIssueRows.size()); }
+  bool mediaPreflightIssuesVisible() const { return libraryState_.mediaPreflightIssuesVisible; }
+  int commonSearchCacheWordLimit() const { return settings_.layout.commonSearchCacheWordLimit; }
+  // Volumes
+  double appVolume() const { return settings_.playback.appVolume; }
+  double musicVolume() const { return settings_.playback.musicVolume; }
+  double masterVolumeAtStartup() const { return settings_.playback.masterVolumeAtStartup; }
+  // Playback
+  double playbackTempo() const { return settings_.playback.playbackTempo; }
+  QString startStopProtection() const { return settings_.playback.startStopProtection; }
+  bool quitProtectionEnabled() const { return settings_.playback.quitProtectionEnabled; }
+  bool safetyMode() const { return settings_.playback.safetyMode; }
+  int jogSeconds() const { return settings_.playback.jogSeconds; }
+  int karaokeSkipSeconds() const { return settings_.playback.karaokeSkipSeconds; }
+  bool showRemainingTime() const { return settings_.playback.showRemainingTime; }
+  double playbackPositionMilliseconds() const { return playback_.positionMilliseconds; }
+  QString currentPath() const { return playback_.currentPath; }
+  // Queue and singers
+  QString singerRotationInsertMode() const { return settings_.playback.singerRotationInsertMode; }
+  bool queueRemovesLoadedSongs() const { return settings_.playback.queueRemovesLoadedSongs; }
+  bool moveSingerToBottomWhenLive() const { return settings_.playback.moveSingerToBottomWhenLive; }
+  bool autoOpenSongPickerAfterSingerAdd() const { return settings_.playback.autoOpenSongPickerAfterSingerAdd; }
+  bool closeSongPickerAfterQueue() const { return settings_.playback.closeSongPickerAfterQueue; }
+  bool titleCaseSingerNames() const { return settings_.playback.titleCaseSingerNames; }
+  // Effects
+  double echoDelayMilliseconds() const { return effects_.echoDelayMilliseconds; }
+  double echoFeedback() const { return effects_.echoFeedback; }
+  double echoMix() const { return effects_.echoMix; }
+  double reverbRoomSize() const { return effects_.reverbRoomSize; }
+  double reverbMix() const { return effects_.reverbMix; }
+  double chorusRateHz() const { return effects_.chorusRateHz; }
+  double chorusDepthMilliseconds() const { return effects_.chorusDepthMilliseconds; }
+  double chorusMix() const { return effects_.chorusMix; }
+  // Equaliser
+  QVariantList equalizerGains() const { return toVariantList(settings_.playback.equalizerGains); }
+  QVariantList equalizerMeterLevels() const { return toVariantList(meters_.meterLevels); }
+  QVariantList fillerDeckAEqualizerGains() const { return toVariantList(settings_.playback.fillerDeckAEqualizerGains); }
+  QVariantList fillerDeckBEqualizerGains() const { return toVariantList(settings_.playback.fillerDeckBEqualizerGains); }
+  QVariantList fillerDeckAEqualizerMeterLevels() const { return toVariantList(meters_.deckAMeterLevels); }
+  QVariantList fillerDeckBEqualizerMeterLevels() const { return toVariantList(meters_.deckBMeterLevels); }
+  bool equalizerBandsLocked() const { return settings_.playback.equalizerBandsLocked; }
+  bool fillerDeckAEqualizerVisible() const { return settings_.filler.fillerDeckAEqualizerVisible; }
+  bool fillerDeckBEqualizerVisible() const { return settings_.filler.fillerDeckBEqualizerVisible; }
+  bool equalizerProfilesPersist() const { return settings_.playback.equalizerProfilesPersist; }
+  bool equalizerResetOnProfileChange() const { return settings_.playback.equalizerResetOnProfileChange; }
+  // Background music
+  QString fillerMode() const { return settings_.filler.fillerMode; }
+  QString fillerDeckMode() const { return settings_.filler.fillerDeckMode; }
+  QString fillerPlaylistName() const { return settings_.filler.fillerPlaylistName; }
+  QString fillerDeckAStatus() const { return music_.fillerDeckAStatus; }
+  QString fillerDeckBStatus() const { return music_.fillerDeckBStatus; }
+  int fillerDeckAIndex() const { return settings_.filler.fillerDeckAIndex; }
+  int fillerDeckBIndex() const { return music_.fillerDeckBIndex; }
+  QString fillerTrackBehavior() const { return settings_.filler.fillerTrackBehavior; }
+  QString fillerCrossfaderCurve() const { return settings_.filler.fillerCrossfaderCurve; }
+  double fillerVolume() const { return settings_.filler.fillerVolume; }
+  double fillerCrossfader() const { return settings_.filler.fillerCrossfader; }
+  double fillerDeckAGain() const { return settings_.filler.fillerDeckAGain; }
+  double fillerDeckBGain() const { return settings_.filler.fillerDeckBGain; }
+  bool fillerAutoTransitionEnabled() const { return settings_.filler.fillerAutoTransitionEnabled; }
+  double fillerAutoTransitionSeconds() const { return settings_.filler.fillerAutoTransitionSeconds; }
+  bool fillerDeckAAutoFadeEnabled() const { return settings_.filler.fillerDeckAAutoFadeEnabled; }
+  bool fillerDeckBAutoFadeEnabled() const { return settings_.filler.fillerDeckBAutoFadeEnabled; }
+  bool fillerShuffle() const { return settings_.filler.fillerShuffle; }
+  bool showFillerDeckEqualizer() const { return settings_.filler.showFillerDeckEqualizer; }
+  // Appearance
+  QString profileName() const { return settings_.appearance.profileName; }
+  QString appearanceMode() const { return settings_.appearance.appearanceMode; }
+  QString animationMode() const { return settings_.appearance.animationMode; }
+  QString accentColor() const { return settings_.appearance.accentColor; }
+  QString playbackGoColor() const { return settings_.playback.playbackGoColor; }
+  QString playbackNoGoColor() const { return settings_.playback.playbackNoGoColor; }
+  QString playbackHotColor() const { return settings_.playback.playbackHotColor; }
+  QString themePreset() const { return appearance_.themePreset; }
+  QString skinPreset() const { return settings_.appearance.skinPreset; }
+  QString themeBasePreset() const { return themeBasePresetValue(); }
+  QString chromePreset() const { return settings_.appearance.chromePreset; }
+  QString chromeTrim() const { return settings_.appearance.chromeTrim; }
+  QString chromeTexture() const { return settings_.appearance.chromeTexture; }
+  double chromeThickness() const { return settings_.appearance.chromeThickness; }
+  double chromeShading() const { return settings_.appearance.chromeShading; }
+  bool showAreaLabels() const { return settings_.layout.showAreaLabels; }
+  bool aboutDialogVisible() const { return appearance_.aboutDialogVisible; }
+  // Layout
+  QString operatorWindowOpenMode() const { return settings_.interfaceSettings.operatorWindowOpenMode; }
+  QString commandLabelMode() const { return settings_.interfaceSettings.commandLabelMode; }
+  QString toolbarCommandLabelMode() const { return settings_.interfaceSettings.toolbarCommandLabelMode; }
+  QString singerCommandLabelMode() const { return settings_.interfaceSettings.singerCommandLabelMode; }
+  QString playbackCommandLabelMode() const { return settings_.interfaceSettings.playbackCommandLabelMode; }
+  QString fillerCommandLabelMode() const { return settings_.interfaceSettings.fillerCommandLabelMode; }
+  QString libraryCommandLabelMode() const { return settings_.interfaceSettings.libraryCommandLabelMode; }
+  int applicationFontSize() const { return settings_.interfaceSettings.applicationFontSize; }
+  int interfacePanelControlFontSize() const { return settings_.interfaceSettings.interfacePanelControlFontSize; }
+  int interfaceCompactControlFontSize() const { return settings_.interfaceSettings.interfaceCompactControlFontSize; }
+  int interfaceControlHeight() const { return settings_.interfaceSettings.interfaceControlHeight; }
+  double interfaceControlWidthScale() const { return settings_.interfaceSettings.interfaceControlWidthScale; }
+  double mainSingerColumnFraction() const { return settings_.layout.mainSingerColumnFraction; }
+  double mainQueueColumnFraction() const { return settings_.layout.mainQueueColumnFraction; }
+  int audienceScreenIndex() const { return audience_.screenIndex; }
+  int dialogScreenIndex() const { return settings_.interfaceSettings.dialogScreenIndex; }
+  // Profiles
+  QString selectedDJProfileId() const { return settings_.profileSelection.selectedDJProfileId; }
+  bool showProfileChooserAtStartup() const { return settings_.playback.showProfileChooserAtStartup; }
+  bool profileSecurityLocked() const { return profiles_.profileSecurityLocked; }
+  bool startupProfileSelectionRequired() const { return profiles_.startupProfileSelectionRequired; }
+  // Remote access
+  bool remoteQueueEnabled() const { return settings_.remoteQueue.remoteQueueEnabled; }
+  int remoteQueuePort() const { return settings_.remoteQueue.remoteQueuePort; }
+  // Diagnostics
+  bool diagnosticsEnabled() const { return settings_.layout.diagnosticsEnabled; }
+  bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
+  bool diagnosticCapabilitiesAtStartup() const { return settings_.layout.diagnosticCapabilitiesAtStartup; }
+  QVariantMap storageInfo() const { return diagnostics_.storage; }
+  // Event session
+  bool automaticallyLoadLastSession() const { return settings_.layout.automaticallyLoadLastSession; }
+  bool saveSessionOnQuit() const { return settings_.layout.saveSessionOnQuit; }
+  bool recoveryAvailable() const { return session_.recoveryAvailable; }
+  bool recoveryProtected() const { return session_.recoveryProtected; }
+  QString sessionStartedAtIso() const { return session_.sessionStartedAtIso; }
+  QString sessionStartText() const { return session_.sessionStartText; }
+  bool auditAdminGateVisible() const { return session_.auditAdminGateVisible; }
+  bool auditAdminVisible() const { return session_.auditAdminVisible; }
+  bool auditAdminUnlocked() const { return session_.auditAdminUnlocked; }
+  // Statistics
+  bool statisticsPersistenceEnabled() const { return settings_.layout.statisticsPersistenceEnabled; }
+  bool statisticsSaveSingers() const { return settings_.layout.statisticsSaveSingers; }
+  bool statisticsSaveSongs() const { return settings_.layout.statisticsSaveSongs; }
+  bool statisticsSaveArtists() const { return settings_.layout.statisticsSaveArtists; }
+  int statisticsSnapshotLimit() const { return settings_.layout.statisticsSnapshotLimit; }
+  // Audience presentation
+  bool audienceMarqueeEnabled() const { return audience_.marqueeEnabled; }
+  QString audienceMarqueeText() const { return audience_.marqueeText; }
+  int audienceMarqueeSpeed() const { return audience_.marqueeSpeed; }
+  QString audienceMarqueeDirection() const { return audience_.marqueeDirection; }
+  int audienceMarqueeSingerCount() const { return audience_.marqueeSingerCount; }
+  bool audienceMarqueeAtTop() const { return audience_.marqueeAtTop; }
+  QString audienceMarqueeBackgroundColor() const { return audience_.marqueeBackgroundColor; }
+  QString audienceMarqueeTextColor() const { return audience_.marqueeTextColor; }
+  QString audienceBackgroundColor() const { return audience_.backgroundColor; }
+  QString audienceBackgroundImagePath() const { return audience_.backgroundImagePath; }
+  int audienceBackgroundImageRevision() const { return audienceExtras_.backgroundImageRevision; }
+  QVariantMap audienceImageOverlay() const { return audience_.imageOverlay; }
+  double audienceTextShadowStrength() const { return audience_.textShadowStrength; }
+  double lyricDisplayScale() const { return audience_.lyricDisplayScale; }
+  QString lyricDisplayColor() const { return audience_.lyricDisplayColor; }
+  QString operatorLyricsLightBackgroundColor() const { return audience_.operatorLyricsLightBackgroundColor; }
+  QString operatorLyricsLightTextColor() const { return audience_.operatorLyricsLightTextColor; }
+  QString operatorLyricsDarkBackgroundColor() const { return audience_.operatorLyricsDarkBackgroundColor; }
+  QString audienceProgressBarColor() const { return audience_.progressBarColor; }
+  int audienceProgressBarThickness() const { return audience_.progressBarThickness; }
+  QString audienceProgressBarPosition() const { return audience_.progressBarPosition; }
+  int scheduledAudienceAdIntervalSeconds() const { return audience_.scheduledAdIntervalSeconds; }
+  int scheduledAudienceAdDurationSeconds() const { return audience_.scheduledAdDurationSeconds; }
+  QVariantList scheduledAudienceAds() const { return audience_.scheduledAds; }
+  QStringList audienceTextFields() const { return audience_.textFields; }
+  QVariantList audienceTextFieldFontSizes() const { return toVariantList(audience_.textFieldFontSizes); }
+  QVariantList audienceTextFieldXPositions() const { return toVariantList(audience_.textFieldXPositions); }
+  QVariantList audienceTextFieldYPositions() const { return toVariantList(audience_.textFieldYPositions); }
+  QStringList audienceTextColors() const { return audience_.textColors; }
+  QStringList audienceTextBackgroundColors() const { return audience_.textBackgroundColors; }
+  QStringList audienceTextBorderColors() const { return audience_.textBorderColors; }
+  QStringList singerLyricColors() const { return audience_.singerLyricColors; }
+  bool activeScheduledAudienceAd() const { return audienceExtras_.activeAd; }
+  QString activeScheduledAudienceAdTitle() const { return audienceExtras_.activeAdTitle; }
+  QString activeScheduledAudienceAdText() const { return audienceExtras_.activeAdText; }
+  QString activeScheduledAudienceAdMediaPath() const { return audienceExtras_.activeAdMediaPath; }
+  QString activeScheduledAudienceAdPlacement() const { return audienceExtras_.activeAdPlacement; }
+  QString activeScheduledAudienceAdMediaType() const { return audienceExtras_.activeAdMediaType; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ signals:
+  void changed();
+  void statusChanged();
+  void toastChanged();
+  void recoveryStateChanged();
+  void focusedWindowChanged();
+  void currentMediaSourceChanged();
+  void lyricTimelineChanged();
+  void equalizerMetersChanged();
+  void playbackControlsChanged();
+  void scheduledAudienceAdsChanged();
+  void tonightBarRowsChanged();
+  void diagnosticsChanged();
+  void cdgFrameChanged();
+
+ private:
+  friend class OperatorStateTestAccess;
+
+  struct CoreDeleter {
+    void operator()(kolo_core* core) const;
+  };
+  struct JobQueueDeleter {
+    void operator()(kolo_operation_job_queue* queue) const;
+  };
+
+  // Construction, in start-up order.
+  void createFrameMembers();
+  void wireRemoteAccess();
+  void startFrameClocks();
+  void watchWindowsAndScreens();
+  void applyConstantDefaults();
+  void createLibraryAndRecording();
+  void wireSoundboard();
+  void loadStartupSettings();
+  void createRecoveryWriter();
+  void createAudioRoutes();
+  void createCdgPlayback();
+  void createAudienceAndAds();
+  void createJobsAndProbe();
+  void createLibraryServices();
+  void createWatchersAndServers();
+  void createSessionTimers();
+  void createDurationProbe();
+  void createCrossfade();
+  void finishStartup();
+
+  // Background tasks.
+  void runMediaCheck(Work work, Completion completion, Lane lane, CancelFlag cancel = {});
+  void onSongIndexUpdated(const QString& status);
+  void onSongIndexProgress(int percent, qulonglong processed, qulonglong total, const QString& status);
+  void onSongIndexUnavailable(const QString& status);
+  void checkSavedLibraryCache();
+  void applyPreflightWatcherResult();
+  QString storageProbePath() const;
+  void finishStorageProbe(const QString& probedPath, const QVariantMap& result);
+  QString mediaIndexProgressTextValue() const;
+  QString themeBasePresetValue() const;
+
+  // Frame helpers.
+  void setStatusText(const QString& text);
+  void removeEventFilters();
+  bool replaceScheduledAudienceAds(const QVariantList& ads, bool save, bool announce);
+  void onScreenRemoved();
+  void onMeterLevels(KoloQtQuickAudioProcessor* processor);
+  void onRecoveryWriteResult(const KoloRecoveryWriter::Result& result);
+  static QVariantList toVariantList(const QList<double>& values);
+  static QVariantList toVariantList(const QList<int>& values);
+
+  // Feature operations the frame calls; each lives with its feature.
+  void loadOperatorSettings();
+  bool loadPortableSettingsAtStartup();
+  bool savePortableSettings(bool synchronous);
+  void reloadPortableSettingsIfChanged();
+  void persistSettingsNow();
+  void flushPendingEqualizerFileSave();
+  void publishChangedState();
+  void refreshPublishedState();
+  void refreshSingerRowTimes();
+  void refreshPlaybackControls();
+  void seekPlayback(double milliseconds);
+  void updatePresentationTime(double sourceMilliseconds);
+  void acceptCdgFrame(KoloCdgPlayback::Frame frame);
+  void reportPlaybackError(const QString& message);
+  void reportFillerError(bool deckA, const QString& message);
+  void completeFillerTransition();
+  void refreshAudioOutputDevices();
+  void applyEqualizerRouting();
+  void applyVocalEffects();
+  void tickEffectPattern();
+  void updateEffectsBeat(const QList<double>& levels, const QString& label);
+  void finishQueueDurationProbe(double durationMs, int delayMs);
+  void tickScheduledAudienceAds();
+  void rebuildHotkeyRows();
+  void rebuildDJProfileRows();
+  void openStartupWindows();
+  void startRemoteQueue();
+  void handleRemoteConnection();
+  void handleLocalControlConnection();
+  void startLocalControl();
+  void writeNetworkRequestLog();
+  void requestHardwareDiagnostics();
+  void refreshDiagnosticsPanelRows();
+  void pollPerformanceProbe();
+  void recordTimingSample(const QString& label, double milliseconds, const QString& detail);
+  void rebuildStatisticsRows();
+  void loadStatisticsSnapshots();
+  void refreshSoundboardClips();
+  void refreshMediaLocationState();
+  void finishMediaLocationCheck(const QVariantMap& result);
+  void mediaIndexLoadCompletion(const QVariantMap& result, const QString& status);
+  void applyMediaPreflightResult(const QVariantMap& result);
+  void rebuildCommonSearchCache();
+  void requestRecoveryRestore(bool startup);
+  void saveEventRecovery();
+  void refreshRecoveryWriterStatus(bool apply);
+  void applyRecoveryWriteResult(const KoloRecoveryWriter::Result& result);
+  void writeSessionTraceEvent(const QString& event, const QJsonObject& details);
+
+  // Members, declared so that teardown runs in reverse: library facade first,
+  // lyric projection last.
+  std::unique_ptr<kolo_core, CoreDeleter> core_;
+  KoloLyricProjection lyricProjection_;
+  std::unique_ptr<KoloAdTracking> adTracking_;
+  std::unique_ptr<KoloRecordingController> recording_;
+  KoloSoundboardController soundboard_;
+  std::unique_ptr<PerformanceProbeState> probe_;
+  std::unique_ptr<KoloRecoveryWriter> recoveryWriter_;
+  QThreadPool ownPool_;
+  std::unique_ptr<KoloMediaWorkQueue> mediaWorkQueue_;
+  std::unique_ptr<KoloCommonCacheController> commonCache_;
+  std::unique_ptr<KoloSongIndexController> songIndex_;
+  std::unique_ptr<KoloLibraryController> library_;
+  std::unique_ptr<kolo_operation_job_queue, JobQueueDeleter> jobQueue_;
+
+  std::atomic_bool shuttingDown_{false};
+  int outstandingTasks_ = 0;
+  bool settingsReloadGuard_ = false;
+  QElapsedTimer startupClock_;
+
+  OperatorSettingsRecords settings_;
+  StatusValues status_;
+  LibraryValues libraryState_;
+  PlaybackValues playback_;
+  EffectValues effects_;
+  MeterValues meters_;
+  MusicValues music_;
+  AppearanceValues appearance_;
+  ProfileValues profiles_;
+  DiagnosticsValues diagnostics_;
+  SessionValues session_;
+  StatisticsValues statistics_;
+  AudienceSettings audience_;
+  AudienceExtras audienceExtras_;
+
+  // Children (deleted by QObject after the members above).
+  QTimer* settingsSaveTimer_ = nullptr;
+  QTimer* adClock_ = nullptr;
+  QTimer* meterTimer_ = nullptr;
+  QTimer* effectPatternClock_ = nullptr;
+  QTcpServer* remoteServer_ = nullptr;
+  QTimer* requestLogTimer_ = nullptr;
+  QLocalServer* localControlServer_ = nullptr;
+  QTimer* recoveryAutosaveTimer_ = nullptr;
+  QTimer* playbackSafetyTimer_ = nullptr;
+  QMediaPlayer* durationProbePlayer_ = nullptr;
+  QBuffer* durationProbeBuffer_ = nullptr;
+  QString durationProbePath_;
+  KoloRemoteAccess* remoteAccess_ = nullptr;
+  QTimer* deferredSeekTimer_ = nullptr;
+  KoloQtQuickAudioProcessor* mainAudio_ = nullptr;
+  KoloQtQuickAudioProcessor* deckAAudio_ = nullptr;
+  KoloQtQuickAudioProcessor* deckBAudio_ = nullptr;
+  QMediaDevices* mediaDevices_ = nullptr;
+  KoloCdgPlayback* cdgPlayback_ = nullptr;
+  QTimer* equalizerFileTimer_ = nullptr;
+  QTimer* probePollTimer_ = nullptr;
+  QTimer* portablePollTimer_ = nullptr;
+  QFutureWatcher<QVariantMap>* preflightWatcher_ = nullptr;
+  QFileSystemWatcher* soundboardFolderWatcher_ = nullptr;
+  QFileSystemWatcher* mediaFolderWatcher_ = nullptr;
+  QTimer* mediaLocationTimer_ = nullptr;
+  QVariantAnimation* crossfade_ = nullptr;
+};
+
+}  // namespace kolo::qtquick

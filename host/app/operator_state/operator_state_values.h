@@ -1,0 +1,118 @@
+// The operator state's values that the settings store does not keep, one
+// record per feature, with the defaults of a fresh installation. The stored
+// values live in the settings records (settings/operator_settings_records.h).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace kolo::qtquick {
+
+struct StatusValues {
+  QString status = QStringLiteral("Qt Quick parity shell ready");
+  QString publishedStatus;
+  QString toastMessage;
+  int toastSerial = 0;
+  QString remoteQueueStatus = QStringLiteral("Remote queue server stopped");
+  QString fileEditorStatus = QStringLiteral("Choose a folder to edit MP3 tags");
+};
+
+struct LibraryValues {
+  QVariantList mediaFolderSources;
+  bool mediaFolderAvailable = false;
+  QString mediaFolderAttentionText = QStringLiteral("Media folder unavailable - open Settings > Media");
+  bool mediaIndexing = false;
+  quint64 mediaIndexProgressProcessed = 0;
+  quint64 mediaIndexProgressTotal = 0;
+  // The library's last status sentence, shown while no indexing runs.
+  QString indexStatusText = QStringLiteral("Media index not loaded");
+  bool mediaPreflightInProgress = false;
+  QString mediaPreflightSummary = QStringLiteral("Media files not checked");
+  QVariantList mediaPreflightIssueRows;
+  bool mediaPreflightIssuesVisible = false;
+  bool rebuildRequested = false;
+  bool rebuildAnnounced = false;
+};
+
+struct PlaybackValues {
+  double positionMilliseconds = 0;
+  double pendingSeekMilliseconds = 0;
+  bool safetyArmPending = false;
+  QString currentPath;
+  QString currentCdgPath;
+  QString lyricProfile;
+  QVariantList lyricCues;
+};
+
+struct EffectValues {
+  double echoDelayMilliseconds = 320.0;
+  double echoFeedback = 0.22;
+  double echoMix = 0.0;
+  double reverbRoomSize = 0.5;
+  double reverbMix = 0.0;
+  double chorusRateHz = 0.8;
+  double chorusDepthMilliseconds = 8.0;
+  double chorusMix = 0.0;
+};
+
+// One entry per equaliser band once the constructor has filled them.
+struct MeterValues {
+  QList<double> meterLevels;
+  QList<double> deckAMeterLevels;
+  QList<double> deckBMeterLevels;
+};
+
+struct MusicValues {
+  QString fillerDeckAStatus = QStringLiteral("idle");
+  QString fillerDeckBStatus = QStringLiteral("idle");
+  int fillerDeckBIndex = -1;
+  bool transitionInProgress = false;
+};
+
+struct AppearanceValues {
+  QString themePreset = QStringLiteral("default");
+  bool aboutDialogVisible = false;
+};
+
+struct ProfileValues {
+  bool profileSecurityLocked = false;
+  bool startupProfileSelectionRequired = false;
+};
+
+struct DiagnosticsValues {
+  QVariantMap storage;
+  bool storageProbePending = false;
+};
+
+struct SessionValues {
+  bool recoveryAvailable = false;
+  bool recoveryProtected = false;
+  QString recoveryStatus = QStringLiteral("Event recovery not saved");
+  QString sessionStartedAtIso;
+  QString sessionStartText;
+  bool auditAdminGateVisible = false;
+  bool auditAdminVisible = false;
+  bool auditAdminUnlocked = false;
+  bool ready = false;
+  bool autosaving = false;
+};
+
+struct StatisticsValues {
+  QVariantList snapshots;
+};
+
+// Audience values beside the stored record.
+struct AudienceExtras {
+  int backgroundImageRevision = 0;
+  bool activeAd = false;
+  QString activeAdTitle;
+  QString activeAdText;
+  QString activeAdMediaPath;
+  QString activeAdPlacement = QStringLiteral("fullscreen");
+  QString activeAdMediaType = QStringLiteral("text");
+  bool upcomingAdSlotsStale = true;
+};
+
+}  // namespace kolo::qtquick

@@ -7,5 +7,7 @@ rm -rf "$work"
 mkdir -p "$work"
 dirs=("$work")
 [[ -d "$seeds" ]] && dirs+=("$seeds")
-exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+# Entropic scheduling spent over half of each run's time in the larger
+# targets; a run this short gains more from executing more inputs.
+exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -entropic=0 \
   -print_final_stats=1 "${dirs[@]}"

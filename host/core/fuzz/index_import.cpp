@@ -13,10 +13,27 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// One scratch folder per process, removed at exit so runs leave nothing behind.
+struct ScratchFolder {
+  fs::path path;
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "kolo-fuzz-index-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path dir = fs::temp_directory_path() / ("kolo-fuzz-index-" + std::to_string(::getpid()));
-  static const bool made = fs::create_directories(dir) || fs::is_directory(dir);
-  if (!made) std::abort();
+  static const ScratchFolder scratch;
+  const fs::path& dir = scratch.path;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find('\f');
   const std::string_view manifest = input.substr(0, split);

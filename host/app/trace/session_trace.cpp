@@ -9,9 +9,11 @@
 
 namespace {
 
+// Never destroyed: threads that are still running while the process exits may
+// still trace.
 kolo::trace::TraceState& traceState() {
-  static kolo::trace::TraceState state(sessionLogDirectory());
-  return state;
+  static auto* state = new kolo::trace::TraceState(sessionLogDirectory());
+  return *state;
 }
 
 std::atomic<qint64> lastOperationId{0};

@@ -107,6 +107,36 @@ TEST_F(TraceStateTest, LogRotatesIntoItsPreviousPartWhenTheLineWouldPassTheLimit
   EXPECT_EQ(permissionBits(trace->logPath()), 0600u);
 }
 
+TEST_F(TraceStateTest, FailedRotationLosesTheLineAndTheNextOneTriesAgain) {
+  auto trace = fixedClockTrace();
+  trace->write("probe", {});
+  QFile log(trace->logPath());
+  ASSERT_TRUE(log.open(QIODevice::Append));
+  log.write(QByteArray(kolo::trace::kMaxLogBytes, 'a'));
+  log.close();
+  // A folder in the previous part's place can be neither deleted nor replaced.
+  const QString previous = QString::fromLocal8Bit(kolo::trace::previousPartPath(QFile::encodeName(trace->logPath())));
+  ASSERT_TRUE(QDir().mkpath(previous + "/blocker"));
+  trace->write("lost", {});
+  EXPECT_FALSE(fileBytes(trace->logPath()).contains("lost"));
+
+  ASSERT_TRUE(QDir(previous).removeRecursively());
+  trace->write("kept", {});
+  EXPECT_EQ(traceLines(fileBytes(trace->logPath())).size(), 1);
+  EXPECT_EQ(traceLines(fileBytes(trace->logPath())).first()["event"], "kept");
+  EXPECT_EQ(traceLines(fileBytes(trace->logPath())).first()["sequence"].toInt(), 3);
+}
+
+TEST_F(TraceStateTest, LinkInTheLogsPlaceIsNotFollowed) {
+  auto trace = fixedClockTrace();
+  QFile target(root.filePath("target"));
+  ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+  target.close();
+  ASSERT_TRUE(QFile::link(target.fileName(), trace->logPath()));
+  trace->write("session.start", {});
+  EXPECT_EQ(QFileInfo(target.fileName()).size(), 0);
+}
+
 TEST_F(TraceStateTest, FoldersAndLogsAreOwnerOnly) {
   ASSERT_TRUE(QDir().mkpath(logs()));
   ASSERT_TRUE(QFile::setPermissions(logs(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |

@@ -1,4 +1,5 @@
-// CD+G replay of a 10-minute stream as a multiple of real time (300 packets/s).
+// CD+G replay of a 10-minute stream as a multiple of real time (300 packets/s;
+// target: 1,000 times real time or better).
 #include "cdg/cdg_packet.h"
 
 #include <benchmark/benchmark.h>

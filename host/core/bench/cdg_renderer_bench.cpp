@@ -1,5 +1,5 @@
 // CD+G rendering at 25 frames per second through a 10-minute stream (target:
-// 300 times real time or better), and a seek from 60 s back to 10 s (target:
+// 600 times real time or better), and a seek from 60 s back to 10 s (target:
 // under 2 ms).
 #include "cdg_render/cdg_renderer.h"
 

@@ -4,11 +4,15 @@
 #include "media/regular_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
 
 namespace kolo::core {
+
+static_assert(std::endian::native == std::endian::little, "pixel pairs are built as little-endian words");
 
 CdgRenderer::CdgRenderer() : screen_(kScreenBytes), changeMap_(kScreenBytes), rgba_(kRgbaBytes) {}
 
@@ -121,18 +125,43 @@ bool CdgRenderer::renderTo(double seconds) {
   return true;
 }
 
+// Two pixels at a time: a table of colour pairs indexed by both colour
+// indexes, and pair counts from which the colour histogram follows.
 void CdgRenderer::render() {
   std::array<std::array<uint8_t, 4>, 16> colours{};
-  for (size_t c = 0; c < 16; ++c) colours[c] = {palette_[c * 3], palette_[c * 3 + 1], palette_[c * 3 + 2], 255};
-  std::array<uint64_t, 16> histogram{};
-  bool changed = false;
+  std::array<uint32_t, 16> words{};
+  for (size_t c = 0; c < 16; ++c) {
+    colours[c] = {palette_[c * 3], palette_[c * 3 + 1], palette_[c * 3 + 2], 255};
+    std::memcpy(&words[c], colours[c].data(), 4);
+  }
+  std::array<uint64_t, 256> pairs{};
+  for (size_t p = 0; p < 256; ++p) pairs[p] = words[p & 0xF] | uint64_t{words[p >> 4]} << 32;
+
+  std::array<std::array<uint32_t, 256>, 4> pairCounts{};
+  uint64_t difference = 0;
+  const uint8_t* in = screen_.data();
   uint8_t* out = rgba_.data();
-  for (size_t i = 0; i < kScreenBytes; ++i, out += 4) {
-    const uint8_t index = screen_[i] & 0x0F;
-    ++histogram[index];
-    const auto& colour = colours[index];
-    changed = changed || out[0] != colour[0] || out[1] != colour[1] || out[2] != colour[2] || out[3] != 255;
-    std::copy(colour.begin(), colour.end(), out);
+  for (size_t i = 0; i < kScreenBytes; i += 8, in += 8, out += 32) {
+    uint64_t indexes = 0;
+    std::memcpy(&indexes, in, 8);
+    indexes &= 0x0F0F0F0F0F0F0F0Full;
+    indexes |= indexes >> 4;  // byte 2k: pixel 2k in the low nibble, pixel 2k + 1 in the high one
+    for (size_t k = 0; k < 4; ++k) {
+      const auto pair = static_cast<uint8_t>(indexes >> (16 * k));
+      ++pairCounts[k][pair];
+      uint64_t before = 0;
+      std::memcpy(&before, out + 8 * k, 8);
+      difference |= before ^ pairs[pair];
+      std::memcpy(out + 8 * k, &pairs[pair], 8);
+    }
+  }
+
+  std::array<uint64_t, 16> histogram{};
+  for (const auto& counts : pairCounts) {
+    for (size_t p = 0; p < 256; ++p) {
+      histogram[p & 0xF] += counts[p];
+      histogram[p >> 4] += counts[p];
+    }
   }
   uint64_t mostCommon = 0;
   for (size_t c = 0; c < 16; ++c) {
@@ -142,7 +171,7 @@ void CdgRenderer::render() {
     mostCommon = std::max(mostCommon, same);
   }
   inkPixels_ = kScreenBytes - mostCommon;
-  if (changed) ++frameSerial_;
+  if (difference != 0) ++frameSerial_;
 }
 
 }  // namespace kolo::core

@@ -3,6 +3,8 @@
 #include "native/entry.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace kolo::cdg {
@@ -20,9 +22,42 @@ constexpr uint8_t kTileBlockXor = 38;
 
 constexpr size_t kTileWidth = 6;
 constexpr size_t kTileHeight = 12;
+// Tiles lie either wholly inside the frame or wholly outside it.
+constexpr size_t kTileRows = kHeight / kTileHeight;
+constexpr size_t kTileColumns = kWidth / kTileWidth;
 
 using Data = std::span<const uint8_t, 16>;
 using Frame = std::span<uint8_t, kFrameSize>;
+
+static_assert(std::endian::native == std::endian::little, "tile lines are built as little-endian words");
+constexpr uint64_t kNibbles = 0x0F0F0F0F0F0F;  // the low four bits of six pixels
+
+// For each 6-bit tile line, 0xFF in the bytes of the pixels that take colour 1
+// (bit 5 is the leftmost pixel, stored first).
+constexpr std::array<uint64_t, 64> kLineMasks = [] {
+  std::array<uint64_t, 64> masks{};
+  for (uint64_t bits = 0; bits < 64; ++bits) {
+    for (uint64_t i = 0; i < kTileWidth; ++i) {
+      if ((bits >> (5 - i)) & 1) masks[bits] |= uint64_t{0xFF} << (8 * i);
+    }
+  }
+  return masks;
+}();
+
+uint64_t load_six(const uint8_t* p) {
+  uint32_t low = 0;
+  uint16_t high = 0;
+  std::memcpy(&low, p, 4);
+  std::memcpy(&high, p + 4, 2);
+  return low | (uint64_t{high} << 32);
+}
+
+void store_six(uint8_t* p, uint64_t v) {
+  const auto low = static_cast<uint32_t>(v);
+  const auto high = static_cast<uint16_t>(v >> 32);
+  std::memcpy(p, &low, 4);
+  std::memcpy(p + 4, &high, 2);
+}
 
 void border_preset(Frame frame, uint8_t colour) {
   std::fill_n(frame.begin(), kTileHeight * kWidth, colour);
@@ -33,24 +68,22 @@ void border_preset(Frame frame, uint8_t colour) {
   }
 }
 
+// The pixels are little-endian bytes of one word, so a line is two masked
+// colour words; both colours are whole bytes until the final mask.
 bool tile_block(Frame frame, Data d, bool xor_mode) {
   const size_t row = d[2] & 0x1F;
   const size_t column = d[3] & 0x3F;
-  bool written = false;
-  for (size_t line = 0; line < kTileHeight; ++line) {
-    const size_t y = row * kTileHeight + line;
-    if (y >= kHeight) break;
-    for (size_t i = 0; i < kTileWidth; ++i) {
-      const size_t x = column * kTileWidth + i;
-      if (x >= kWidth) break;
-      uint8_t value = (d[4 + line] >> (5 - i)) & 1 ? d[1] : d[0];
-      uint8_t& pixel = frame[y * kWidth + x];
-      if (xor_mode) value ^= pixel;
-      pixel = value & 0xF;
-      written = true;
-    }
+  if (row >= kTileRows || column >= kTileColumns) return false;
+  const uint64_t colour0 = d[0] * 0x010101010101ull;
+  const uint64_t colour1 = d[1] * 0x010101010101ull;
+  uint8_t* pixel = frame.data() + row * kTileHeight * kWidth + column * kTileWidth;
+  for (size_t line = 0; line < kTileHeight; ++line, pixel += kWidth) {
+    const uint64_t mask = kLineMasks[d[4 + line] & 0x3F];
+    uint64_t value = (colour0 & ~mask) | (colour1 & mask);
+    if (xor_mode) value ^= load_six(pixel);
+    store_six(pixel, value & kNibbles);
   }
-  return written;
+  return true;
 }
 
 int shift(uint8_t command, int step) {
@@ -61,7 +94,23 @@ int shift(uint8_t command, int step) {
   }
 }
 
-size_t wrap(int value, int size) { return static_cast<size_t>(((value % size) + size) % size); }
+// One row of a horizontal scroll by dx (-6, 0 or 6) from `source`: the
+// vacated strip wraps round for a copy and takes `fill` for a preset.
+void shift_row(uint8_t* out, const uint8_t* source, int dx, bool copy, uint8_t fill) {
+  const auto step = static_cast<size_t>(dx < 0 ? -dx : dx);
+  const size_t kept = kWidth - step;
+  if (dx > 0) {
+    std::memcpy(out + step, source, kept);
+    if (copy) std::memcpy(out, source + kept, step);
+    else std::memset(out, fill, step);
+  } else if (dx < 0) {
+    std::memcpy(out, source + step, kept);
+    if (copy) std::memcpy(out + kept, source, step);
+    else std::memset(out + kept, fill, step);
+  } else {
+    std::memcpy(out, source, kWidth);
+  }
+}
 
 bool scroll(Frame frame, std::span<uint8_t, kFrameSize> scratch, Data d, bool copy) {
   const int dx = shift(d[1], kTileWidth);
@@ -69,18 +118,16 @@ bool scroll(Frame frame, std::span<uint8_t, kFrameSize> scratch, Data d, bool co
   if (dx == 0 && dy == 0) return false;
   std::copy(frame.begin(), frame.end(), scratch.begin());
   const uint8_t fill = d[0] & 0xF;
-  constexpr int w = kWidth, h = kHeight;
+  constexpr int h = kHeight;
   for (int y = 0; y < h; ++y) {
+    uint8_t* out = frame.data() + static_cast<size_t>(y) * kWidth;
     const int sy = y - dy;
-    for (int x = 0; x < w; ++x) {
-      const int sx = x - dx;
-      uint8_t& pixel = frame[static_cast<size_t>(y * w + x)];
-      if (sx >= 0 && sx < w && sy >= 0 && sy < h) {
-        pixel = scratch[static_cast<size_t>(sy * w + sx)];
-      } else {
-        pixel = copy ? scratch[wrap(sy, h) * kWidth + wrap(sx, w)] : fill;
-      }
+    if (!copy && (sy < 0 || sy >= h)) {
+      std::memset(out, fill, kWidth);
+      continue;
     }
+    const size_t source_row = static_cast<size_t>((sy + h) % h);
+    shift_row(out, scratch.data() + source_row * kWidth, dx, copy, fill);
   }
   return true;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +170,16 @@ TEST_F(FrontEnd, DocumentAndFileFaults) {
   const Outcome partial = run({"data", "decode", "-"}, "[tru\xC3\xA9]");
   EXPECT_EQ(partial.status, 1);
   EXPECT_TRUE(kolo::json::Value::accept(partial.err)) << partial.err;
+}
+
+TEST_F(FrontEnd, FifoWithoutAWriterIsEmptyInput) {
+  ::alarm(20);  // a blocked open or read fails the program instead of hanging it
+  const std::string fifo = (dir_ / "doc.json").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Outcome r = run({"data", "decode", fifo});
+  ::alarm(0);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("unexpected end of input"), std::string::npos) << r.err;
 }
 
 TEST_F(FrontEnd, OutputThatCannotBeWrittenFails) {

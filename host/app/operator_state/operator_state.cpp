@@ -10,6 +10,7 @@
 #include "recovery/recovery_files.h"
 #include "remote/remote_access.h"
 #include "song_index/song_index_controller.h"
+#include "trace/session_trace.h"
 #include "soundboard/soundboard_folder.h"
 
 #include "api/kolo_core.h"

@@ -6,6 +6,7 @@
 
 #include "audience/audience_settings.h"
 #include "operator_state/operator_state_values.h"
+#include "records/timing_stat.h"
 #include "settings/operator_settings_records.h"
 #include "work_queue/media_work_queue.h"
 #include "lyrics_projection/lyric_projection.h"
@@ -599,7 +600,6 @@ class KoloQtQuickOperatorState : public QObject {
   void saveEventRecovery();
   void refreshRecoveryWriterStatus(bool apply);
   void applyRecoveryWriteResult(const KoloRecoveryWriter::Result& result);
-  void writeSessionTraceEvent(const QString& event, const QJsonObject& details);
 
   // Members, declared so that teardown runs in reverse: library facade first,
   // lyric projection last.
@@ -621,6 +621,7 @@ class KoloQtQuickOperatorState : public QObject {
   int outstandingTasks_ = 0;
   bool settingsReloadGuard_ = false;
   QElapsedTimer startupClock_;
+  kolo::records::TimingStats timingStats_;
 
   OperatorSettingsRecords settings_;
   StatusValues status_;

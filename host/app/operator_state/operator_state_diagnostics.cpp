@@ -1,5 +1,5 @@
-// Diagnostics entry points the frame wires. Stand-ins until diagnostics and
-// the session trace land.
+// Diagnostics entry points the frame wires; the panel and the probe are
+// stand-ins until diagnostics land.
 #include "operator_state/operator_state.h"
 
 #include <QTimer>
@@ -10,8 +10,8 @@ void KoloQtQuickOperatorState::refreshDiagnosticsPanelRows() {}
 
 void KoloQtQuickOperatorState::pollPerformanceProbe() { probePollTimer_->stop(); }
 
-void KoloQtQuickOperatorState::recordTimingSample(const QString&, double, const QString&) {}
-
-void KoloQtQuickOperatorState::writeSessionTraceEvent(const QString&, const QJsonObject&) {}
+void KoloQtQuickOperatorState::recordTimingSample(const QString& label, double milliseconds, const QString& detail) {
+  kolo::records::recordTimingSample(timingStats_, settings_.layout.diagnosticsEnabled, label, milliseconds, detail);
+}
 
 }  // namespace kolo::qtquick

@@ -4,11 +4,13 @@
 
 #include "audience/audience_settings.h"
 #include "library/library_controller.h"
+#include "library/primitive_diagnostics.h"
 #include "recovery/recovery_files.h"
 #include "remote/index_progress_text.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <cmath>
@@ -124,6 +126,22 @@ TEST(AudienceRules, TextFieldSizesAndPositions) {
 TEST(LibraryPages, CountIsAtLeastOne) {
   const std::tuple<int, int, int> cases[] = {{0, 100, 1}, {250, 250, 1}, {251, 250, 2}, {3, 1, 3}, {3, 0, 3}};
   for (const auto& [total, size, pages] : cases) EXPECT_EQ(libraryPageCount(total, size), pages);
+}
+
+TEST(PrimitiveDiagnostics, SummaryOnlyOfAConsistentReport) {
+  const QJsonObject valid{{"rejected", 2}, {"target", 3}, {"reason", 4}, {"offset", 0}, {"length", 9},
+                          {"expected", 8}, {"actual", 9}, {"record", 1}, {"byTarget", QJsonArray{0, 0, 2, 0, 0, 0, 0, 0, 0, 0}}};
+  EXPECT_EQ(summarizePrimitiveDiagnostics({{"primitiveDiagnostics", valid}}), valid);
+  const std::pair<const char*, QJsonValue> spoilers[] = {
+      {"rejected", 0}, {"target", 48}, {"reason", 11}, {"offset", -1}, {"length", 1.5},
+      {"record", "1"}, {"byTarget", QJsonArray{1, 2}}, {"byTarget", QJsonArray{0, 0, 2, 0, 0, 0, 0, 0, 0, -1}},
+  };
+  for (const auto& [key, value] : spoilers) {
+    QJsonObject report = valid;
+    report.insert(key, value);
+    EXPECT_TRUE(summarizePrimitiveDiagnostics({{"primitiveDiagnostics", report}}).isEmpty()) << key;
+  }
+  EXPECT_TRUE(summarizePrimitiveDiagnostics({}).isEmpty());
 }
 
 TEST(RecoveryFiles, LiveBesideTheRecoveryFile) {

@@ -1,5 +1,6 @@
 #include "settings/filler_settings.h"
 
+#include "json/json.h"
 #include "paths/absolute_path.h"
 #include "settings/setting_if_changed.h"
 #include "settings/settings_values.h"
@@ -8,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <string>
 
 #include <algorithm>
 
@@ -89,12 +92,27 @@ FillerPlaylists parseFillerPlaylists(const QByteArray& json) {
 
 QByteArray fillerPlaylistsJson(const FillerPlaylists& playlists, const QString& currentName,
                                const QStringList& tracks) {
-  QJsonObject object;
-  for (auto playlist = playlists.cbegin(); playlist != playlists.cend(); ++playlist) {
-    object.insert(playlist.key(), QJsonArray::fromStringList(playlist.value()));
+  FillerPlaylists written = playlists;
+  written.insert(currentName, tracks);
+  // Written by hand over the shared quoting: a document of 10,000 tracks goes
+  // through Qt's JSON classes ten times slower, on every save.
+  std::string json = "{";
+  const auto appendQuoted = [&json](const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    kolo::json::append_quoted(json, std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+  };
+  for (auto playlist = written.cbegin(); playlist != written.cend(); ++playlist) {
+    if (json.size() > 1) json += ',';
+    appendQuoted(playlist.key());
+    json += ":[";
+    for (qsizetype i = 0; i < playlist.value().size(); ++i) {
+      if (i) json += ',';
+      appendQuoted(playlist.value()[i]);
+    }
+    json += ']';
   }
-  object.insert(currentName, QJsonArray::fromStringList(tracks));
-  return QJsonDocument(object).toJson(QJsonDocument::Compact);
+  json += '}';
+  return QByteArray::fromStdString(json);
 }
 
 int nextAvailableFillerTrackIndex(const QStringList& tracks, const QSet<QString>& excluded, int position) {

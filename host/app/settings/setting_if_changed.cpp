@@ -29,6 +29,10 @@ bool scalarEquals(QVariant stored, const QVariant& value) {
 }
 
 bool listEquals(const QVariant& stored, const QVariant& value) {
+  // Ten thousand tracks compare without a variant per entry.
+  if (stored.metaType().id() == QMetaType::QStringList && value.metaType().id() == QMetaType::QStringList) {
+    return stored.toStringList() == value.toStringList();
+  }
   const QVariantList have = storedAsList(stored);
   const QVariantList want = value.toList();
   if (have.size() != want.size()) return false;

@@ -55,6 +55,7 @@ OperatorSettingsRecords busyRecords() {
   for (int i = 0; i < 300; ++i) records.filler.fillerTracks.append(QStringLiteral("/music/track %1.mp3").arg(i));
   records.filler.fillerDeckAConsumedTracks = {QStringLiteral("/music/track 3.mp3"), QStringLiteral("/music/track 9.mp3")};
   records.filler.fillerPlaylists.insert(QStringLiteral("Late"), {QStringLiteral("/music/late.mp3")});
+  records.filler.fillerPlaylists.insert(QStringLiteral("Quote \"\\ \u00e9"), {QStringLiteral("/music/a\\b \"\u00fc\".mp3")});
   records.filler.fillerDeckAIndex = 3;
   records.playback.equalizerGains[2] = 3.5;
   records.playback.fillerDeckAEqualizerGains[0] = -1.25;
@@ -85,6 +86,11 @@ TEST(OperatorSettingsSaver, WhatIsSavedReadsBackEqual) {
   EXPECT_EQ(filler.fillerDeckAConsumedTracks, saved.filler.fillerDeckAConsumedTracks);
   EXPECT_EQ(filler.fillerPlaylists.value(QStringLiteral("Default")), saved.filler.fillerTracks);
   EXPECT_EQ(filler.fillerPlaylists.value(QStringLiteral("Late")), QStringList{QStringLiteral("/music/late.mp3")});
+  EXPECT_EQ(filler.fillerPlaylists, [&] {
+    FillerPlaylists expected = saved.filler.fillerPlaylists;
+    expected.insert(saved.filler.fillerPlaylistName, saved.filler.fillerTracks);
+    return expected;
+  }());
   EXPECT_EQ(filler.fillerDeckAIndex, 3);
   const PlaybackSettings playback = readPlaybackSettings(*store, {});
   EXPECT_EQ(playback.equalizerGains, saved.playback.equalizerGains);

@@ -18,9 +18,6 @@ namespace kolo::qtquick {
 
 using CancelFlag = std::shared_ptr<std::atomic_bool>;
 
-// The largest file a background read takes into memory.
-inline constexpr int64_t kBackgroundReadLimit = 268435456;
-
 // Imports one index generation into the core; prunes older generations of
 // `indexRoot` only when the import reported no error.
 QVariantMap importIndexGeneration(kolo_core* core, const QString& generation, const QString& indexRoot);

@@ -1,15 +1,14 @@
 #include "commands/data_command.h"
 
-#include "commands/console_streams.h"
-
 #include "automation/structured.h"
 #include "automation/structured_convert.h"
+#include "input/input_file.h"
 #include "json/json.h"
-#include "media/regular_file.h"
 
 #include <array>
+#include <cerrno>
 #include <csignal>
-#include <optional>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -75,17 +74,27 @@ json::Value capabilitiesDocument(std::string_view tool, std::string_view version
   return doc;
 }
 
+// Files and pipes alike, as the console tools read them.
 std::string readInput(const std::string& name) {
-  std::optional<std::string> bytes;
-  if (name == "-") {
-    bytes = readUpTo(STDIN_FILENO, kReadCap);
-  } else {
-    const auto file = core::RegularFile::open(name);
-    if (!file) throw Failure{"Cannot read structured input", 1};
-    bytes = readUpTo(file->descriptor(), kReadCap);
-  }
+  auto bytes = name == "-" ? input::read_descriptor(STDIN_FILENO, "stdin", kReadCap) : input::read_stream(name, kReadCap);
   if (!bytes) throw Failure{"Cannot read structured input", 1};
   return std::move(*bytes);
+}
+
+// True when every byte was written; a full pipe is waited on.
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done > 0) {
+      bytes.remove_prefix(static_cast<size_t>(done));
+    } else if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd, POLLOUT, 0};
+      ::poll(&ready, 1, -1);
+    } else if (done == 0 || errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // `converted` is the input already converted with `format`; it is reused

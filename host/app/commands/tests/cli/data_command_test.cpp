@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(DataCommand, RefusalsAreOneJsonLineOnStandardError) {
       {{"capabilities", "--format", "json", "--format", "gcf"}, "capabilities accepts only --format", 2},
       {{"capabilities", "extra"}, "capabilities accepts only --format", 2},
       {{"data", "decode", "/nonexistent/\xff.json", "--format", "gcf"}, "Cannot read structured input", 1},
-      {{"data", "stats", "/"}, "Cannot read structured input", 1},
+      {{"data", "stats", "/"}, "Cannot read structured input", 1},  // a folder
   };
   for (const auto& c : cases) {
     const auto run = runDriver(c.args, "{\"a\":1}");
@@ -130,6 +131,15 @@ TEST(DataCommand, FileNamesAreBytes) {
   std::filesystem::remove(path);  // QDir cannot name it
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "[1,2]\n");
+}
+
+TEST(DataCommand, PipesAreReadLikeFiles) {
+  QTemporaryDir dir;
+  const std::string fifo = dir.path().toStdString() + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto run = runDriver({"data", "decode", fifo});  // no writer: empty input, never a hang
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, errorLine(kInvalid));
 }
 
 TEST(DataCommand, InputIsBoundedAt64MiB) {

@@ -52,6 +52,7 @@ TEST(DataCommand, RefusalsAreOneJsonLineOnStandardError) {
       {{"capabilities", "--format", "xml"}, kFormat, 2},
       {{"capabilities", "--format", "JSON"}, kFormat, 2},
       {{"data", "decode", "-", "--format"}, kFormat, 2},
+      {{"data", "decode", "-", "--format", "json", "--format", "gcf"}, kUsage, 2},  // the second pair stays
       {{"capabilities", "--format", "json", "--format", "gcf"}, "capabilities accepts only --format", 2},
       {{"capabilities", "extra"}, "capabilities accepts only --format", 2},
       {{"data", "decode", "/nonexistent/\xff.json", "--format", "gcf"}, "Cannot read structured input", 1},

@@ -84,6 +84,15 @@ TEST_F(LegacyIdentity, FailuresLeaveTheUserUnmigratedUnderTheCurrentIdentity) {
   EXPECT_FALSE(settings.contains(kMigrationReceiptKey));
 }
 
+TEST_F(LegacyIdentity, UnreadableLegacySettingsStopTheStart) {
+  const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" +
+                       kLegacyOrganizationName + "/Kolo Karaoke.conf";
+  writeFile(file, "[General\nkey=value\n\"broken");
+  EXPECT_FALSE(migrateLegacyIdentity(QString(), false, &error));
+  EXPECT_EQ(error, "Cannot read legacy settings.");
+  expectCurrentIdentity();
+}
+
 TEST_F(LegacyIdentity, OneMigrationAtATime) {
   QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganizationName));
   const QString folder = QFileInfo(QSettings().fileName()).absolutePath();

@@ -317,6 +317,7 @@ void KoloQtQuickOperatorState::createAudienceAndAds() {
 // Steps 45 to 50.
 void KoloQtQuickOperatorState::createJobsAndProbe() {
   jobQueue_.reset(kolo_operation_job_queue_create());
+  wireRemoteJobHost();
   probe_ = std::make_unique<PerformanceProbeState>();
   probePollTimer_ = makeTimer(this, 100, false);
   connect(probePollTimer_, &QTimer::timeout, this, [this] { pollPerformanceProbe(); });

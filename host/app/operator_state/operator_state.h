@@ -5,7 +5,9 @@
 #pragma once
 
 #include "audience/audience_settings.h"
+#include "operator_state/held_queue_action.h"
 #include "operator_state/operator_state_values.h"
+#include "qt_jobs/remote_jobs.h"
 #include "records/timing_stat.h"
 #include "settings/operator_settings_records.h"
 #include "work_queue/media_work_queue.h"
@@ -35,6 +37,7 @@ class QLocalServer;
 class QMediaDevices;
 class QMediaPlayer;
 class QTcpServer;
+class QTcpSocket;
 class QTimer;
 class QVariantAnimation;
 struct kolo_core;
@@ -257,6 +260,8 @@ class KoloQtQuickOperatorState : public QObject {
   using Completion = KoloMediaWorkQueue::Completion;
   using CancelFlag = KoloMediaWorkQueue::CancelFlag;
   using Lane = KoloMediaWorkQueue::Lane;
+  using ResponseWriter =
+      std::function<void(QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body)>;
   struct ProfileApplyNormalizers;
 
   explicit KoloQtQuickOperatorState(QObject* parent = nullptr);
@@ -277,6 +282,20 @@ class KoloQtQuickOperatorState : public QObject {
   Q_INVOKABLE bool mediaLibraryBusy() const;
   int outstandingTaskCount() const { return outstandingTasks_; }
   ProfileApplyNormalizers profileApplyNormalizers() const;
+
+  // Callbacks for the singer request server, the scanners and the remote routes.
+  ResponseWriter remoteResponseWriter();
+  std::function<bool()> stopCheck() const;
+  std::function<bool(int32_t songId)> songExistsCheck() const;
+  // Holds a queue request until the operator answers the duplicate question;
+  // a newer one replaces it.
+  void holdDuplicateQueueAction(std::function<void()> action, const QString& question);
+  Q_INVOKABLE void confirmDuplicateQueueAction();
+  Q_INVOKABLE void cancelDuplicateQueueAction();
+  bool duplicateQueueActionHeld() const { return heldQueueAction_.isHeld(); }
+  // The job routes' view of the operator state: operation-job queue,
+  // app-owned jobs and the library callbacks.
+  kolo::core::RemoteJobHost& remoteJobHost() { return remoteJobs_; }
   kolo_core* coreHandle() const { return core_.get(); }
   QString fuzzyIndexCacheDirectory() const;
   // The audience presentation at once; neither emits a signal.
@@ -498,6 +517,7 @@ class KoloQtQuickOperatorState : public QObject {
   void tonightBarRowsChanged();
   void diagnosticsChanged();
   void cdgFrameChanged();
+  void duplicateQueueConfirmationRequested(const QString& question);
 
  private:
   friend class OperatorStateTestAccess;
@@ -523,6 +543,7 @@ class KoloQtQuickOperatorState : public QObject {
   void createCdgPlayback();
   void createAudienceAndAds();
   void createJobsAndProbe();
+  void wireRemoteJobHost();
   void createLibraryServices();
   void createWatchersAndServers();
   void createSessionTimers();
@@ -584,6 +605,7 @@ class KoloQtQuickOperatorState : public QObject {
   void handleLocalControlConnection();
   void startLocalControl();
   void writeNetworkRequestLog();
+  void logNetworkRequest(QTcpSocket* socket, int status, const QByteArray& contentType, qint64 bodyBytes);
   void requestHardwareDiagnostics();
   void refreshDiagnosticsPanelRows();
   void pollPerformanceProbe();
@@ -596,6 +618,7 @@ class KoloQtQuickOperatorState : public QObject {
   void mediaIndexLoadCompletion(const QVariantMap& result, const QString& status);
   void applyMediaPreflightResult(const QVariantMap& result);
   void rebuildCommonSearchCache();
+  void startMediaIndexRebuild(const QStringList& folders);
   void requestRecoveryRestore(bool startup);
   void saveEventRecovery();
   void refreshRecoveryWriterStatus(bool apply);
@@ -622,6 +645,9 @@ class KoloQtQuickOperatorState : public QObject {
   bool settingsReloadGuard_ = false;
   QElapsedTimer startupClock_;
   kolo::records::TimingStats timingStats_;
+  HeldQueueAction heldQueueAction_;
+  QList<QVariantMap> pendingRequestLog_;
+  kolo::core::RemoteJobHost remoteJobs_;
 
   OperatorSettingsRecords settings_;
   StatusValues status_;

@@ -73,4 +73,11 @@ void KoloQtQuickOperatorState::applyMediaPreflightResult(const QVariantMap&) {
 
 void KoloQtQuickOperatorState::rebuildCommonSearchCache() {}
 
+void KoloQtQuickOperatorState::startMediaIndexRebuild(const QStringList& folders) {
+  if (folders.isEmpty()) return;
+  libraryState_.rebuildRequested = true;
+  libraryState_.indexStatusText = QStringLiteral("Scanning media folders...");
+  setStatusText(libraryState_.indexStatusText);
+}
+
 }  // namespace kolo::qtquick

@@ -33,6 +33,14 @@ void KoloQtQuickOperatorState::startLocalControl() {
   localControlServer_->listen(QDir(folder).filePath(QStringLiteral("kolo-local-control")));
 }
 
+void KoloQtQuickOperatorState::logNetworkRequest(QTcpSocket* socket, int status, const QByteArray& contentType,
+                                                 qint64 bodyBytes) {
+  pendingRequestLog_.append({{QStringLiteral("address"), socket->peerAddress().toString()},
+                             {QStringLiteral("status"), status},
+                             {QStringLiteral("contentType"), QString::fromUtf8(contentType)},
+                             {QStringLiteral("bytes"), bodyBytes}});
+}
+
 void KoloQtQuickOperatorState::writeNetworkRequestLog() {}
 
 }  // namespace kolo::qtquick

@@ -1,0 +1,12 @@
+// The bytes of one HTTP/1.1 response of the singer request server.
+#pragma once
+
+#include <QByteArray>
+
+namespace kolo::qtquick {
+
+// Status line, Content-Type, Content-Length, Connection: close,
+// Cache-Control: no-store and X-Content-Type-Options: nosniff, then the body.
+QByteArray httpResponseBytes(int status, const QByteArray& contentType, const QByteArray& body);
+
+}  // namespace kolo::qtquick

@@ -6,6 +6,18 @@
 
 namespace kolo::core {
 
+namespace {
+
+// Room for one more element with geometric growth: reserving exactly one more
+// would reallocate on every add and make adding songs one by one quadratic.
+template <typename T>
+void reserveOneMore(std::vector<T>& items) {
+  if (items.size() < items.capacity()) return;
+  items.reserve(std::max<std::size_t>(16, items.capacity() * 2));
+}
+
+}  // namespace
+
 const SongRecord* SongTable::find(int32_t id) const {
   auto it = std::lower_bound(idIndex_.begin(), idIndex_.end(), id,
                              [this](uint32_t pos, int32_t key) { return songs_[pos].id < key; });
@@ -48,9 +60,9 @@ int32_t SongTable::upsert(SongRecord record, int32_t newId) {
   const auto pathOffset = pathSlot - pathIndex_.begin();
   // Reserve everything first so a failed allocation leaves the table whole.
   try {
-    songs_.reserve(songs_.size() + 1);
-    idIndex_.reserve(idIndex_.size() + 1);
-    pathIndex_.reserve(pathIndex_.size() + 1);
+    reserveOneMore(songs_);
+    reserveOneMore(idIndex_);
+    reserveOneMore(pathIndex_);
   } catch (const std::bad_alloc&) {
     throw std::length_error("Media library is too large");
   } catch (const std::length_error&) {

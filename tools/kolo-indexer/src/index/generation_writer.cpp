@@ -13,6 +13,10 @@ namespace kolo::index {
 
 namespace {
 
+// Songs whose keys are derived before the table checks its limits again: the
+// memory held beyond the admitted is one batch's keys.
+constexpr uint64_t kSongsPerBatch = 8192;
+
 double elapsed_ms(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
@@ -27,13 +31,14 @@ Result<BuildStats> write_generation(const std::string& directory, const Generati
   progress(70, total, total, "Building search index");
   KeyTable keys(budget, total * 10);
   auto last_line = build_start;
-  for (uint64_t k = 0; k < total; ++k) {
+  for (uint64_t k = 0; k < total; k += kSongsPerBatch) {
     const auto now = Clock::now();
     if (now - last_line >= std::chrono::milliseconds(200)) {
       progress(70 + 15 * k / std::max<uint64_t>(total, 1), k, total, "Building search index");
       last_line = now;
     }
-    KOLO_TRY(keys.add_song(input.tracks[k]));
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(kSongsPerBatch, total - k));
+    KOLO_TRY(keys.add_songs(std::span(input.tracks).subspan(static_cast<size_t>(k), count), input.workers));
   }
 
   progress(85, total, total, "Saving song table");
@@ -47,7 +52,7 @@ Result<BuildStats> write_generation(const std::string& directory, const Generati
   KOLO_TRY(write_tracks(dir + "tracks.tsv", input.tracks));
 
   progress(90, total, total, "Saving search index");
-  auto image = keys.write_postings(dir + "postings.tsv");
+  auto image = keys.write_postings(dir + "postings.tsv", input.workers);
   KOLO_TRY(image);
   KOLO_TRY(write_whole_file(dir + "keys.fst",
                             std::string_view(reinterpret_cast<const char*>(image->data()), image->size())));

@@ -15,6 +15,7 @@ struct GenerationInput {
   std::vector<std::string> roots;       // canonical roots; the first is "mediaRoot"
   std::vector<IndexTrack> tracks;       // ordinals 0, 1, 2, ... in order
   double scan_ms = 0;
+  size_t workers = 1;  // threads deriving and writing the keys
 };
 
 // Called with percent, processed, total and status as the writing advances.

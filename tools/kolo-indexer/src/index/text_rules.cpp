@@ -71,9 +71,29 @@ std::vector<std::string_view> path_components(std::string_view path) {
   return parts;
 }
 
+namespace {
+// The next component at or after `at`, skipping empty and "." ones; empty at the end.
+std::string_view next_component(std::string_view path, size_t& at) {
+  while (at <= path.size()) {
+    size_t end = path.find('/', at);
+    if (end == std::string_view::npos) end = path.size();
+    const auto part = path.substr(at, end - at);
+    at = end + 1;
+    if (!part.empty() && part != ".") return part;
+  }
+  return {};
+}
+}  // namespace
+
 bool path_less(std::string_view a, std::string_view b) {
-  const auto x = path_components(a), y = path_components(b);
-  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+  // Component by component without building the lists: the walk sorts every media path.
+  size_t i = 0, j = 0;
+  for (;;) {
+    const auto x = next_component(a, i), y = next_component(b, j);
+    if (y.empty()) return false;
+    if (x.empty()) return true;
+    if (x != y) return x < y;
+  }
 }
 
 std::string lossy_utf8(std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include "index/admission.h"
 #include "index/generation_writer.h"
+#include "index/parallel.h"
 #include "index/text_rules.h"
 #include "index/tracks.h"
 #include "indexer/output.h"
@@ -46,7 +47,9 @@ double ms_since(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-Result<index::BuildStats> build_index(const std::vector<std::string>& roots, const std::string& output) {
+Result<index::BuildStats> build_index(const std::vector<std::string>& roots, const std::string& output,
+                                      size_t workers) {
+  if (workers == 0) workers = index::core_count();
   if (roots.empty()) return Error{"at least one --media-root is required"};
   if (roots.size() > kMaxRoots) return index::admission_exceeded();
   index::AdmissionBudget budget;  // everything reserved is returned when the build ends
@@ -61,7 +64,7 @@ Result<index::BuildStats> build_index(const std::vector<std::string>& roots, con
     const std::string& root = (*canonical)[i];
     if (!native::utf8_valid(root)) return Error{"invalid UTF-8 root"};
     KOLO_TRY(index::check_text_field(root));
-    WalkContext context{i, canonical->size(), table.size(), &budget};
+    WalkContext context{i, canonical->size(), table.size(), &budget, workers};
     auto songs = scan_media_roots(root, context);
     KOLO_TRY(songs);
     for (auto& song : *songs) {
@@ -93,6 +96,7 @@ Result<index::BuildStats> build_index(const std::vector<std::string>& roots, con
     input.tracks.push_back(std::move(track));
   }
   input.scan_ms = ms_since(scan_start);
+  input.workers = workers;
   return index::write_generation(output, input, budget, print_progress);
 }
 

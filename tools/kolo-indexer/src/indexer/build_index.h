@@ -9,7 +9,9 @@
 
 namespace kolo::indexer {
 
+// `workers` threads walk and derive keys; 0 takes one per core. The files are
+// the same whatever the number.
 index::Result<index::BuildStats> build_index(const std::vector<std::string>& roots,
-                                             const std::string& output);
+                                             const std::string& output, size_t workers = 0);
 
 }  // namespace kolo::indexer

@@ -11,8 +11,11 @@
 #include "walk/karaoke_package.h"
 #include "walk/provider_tag.h"
 #include "walk/ultrastar.h"
+#include "index/parallel.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <chrono>
 #include <deque>
@@ -63,6 +66,9 @@ index::Done check_entry_path(const std::string& path, std::string_view not_utf8)
   return index::done();
 }
 
+// CD+G files by (folder, folded stem); none where two files share the key.
+using Companions = std::map<std::pair<std::string, std::string>, std::optional<std::string>>;
+
 struct Walk {
   Walk(WalkContext& context) : ctx(context), base(70 * context.root_index / context.root_count) {}
   WalkContext& ctx;
@@ -72,7 +78,7 @@ struct Walk {
   uint64_t entries = 0;
   std::deque<std::pair<std::string, unsigned>> queue;
   std::vector<std::string> media;
-  std::map<std::pair<std::string, std::string>, std::optional<std::string>> companions;
+  Companions companions;
 
   bool throttle() {
     const auto now = Clock::now();
@@ -199,6 +205,61 @@ void split_display(std::string_view display, std::string& artist, std::string& t
   title = white_space::trim(display);
 }
 
+// One song's texts as the walk reads them, with the bytes it charges.
+struct SongRead {
+  bool skipped = false;  // an UltraStar text that no longer reads
+  uint64_t charge = 0;
+  std::optional<Error> failure;
+  ScannedSong song;
+};
+
+SongRead read_song(const std::string& root, const std::string& path, const Companions& companions) {
+  SongRead read;
+  ScannedSong& song = read.song;
+  std::string stem(index::file_stem(path));
+  if (!native::utf8_valid(stem)) stem.clear();
+  const auto named = index::code_from_name(stem);
+  split_display(named.name, song.artist, song.title);
+  song.provider = named.code.value_or("");
+  const Kind kind = kind_of(path);
+  if (kind == Kind::UltraStar) {
+    auto header = ultrastar::read_header(path);
+    if (!header) {
+      read.skipped = true;
+      return read;
+    }
+    song.title = header->title;
+    song.artist = header->artist;
+  }
+  const ProviderTag tag = read_provider_tag(path);
+  if (tag.kind == ProviderTag::Code) song.provider = tag.code;
+  if (tag.kind == ProviderTag::Refused) song.provider.clear();
+  read.charge = 4 * path.size() + 2 * (song.artist.size() + song.title.size() + song.provider.size());
+  auto rel = relative_path(root, path);
+  if (!rel) {
+    read.failure = rel.take_error();
+    return read;
+  }
+  song.media_rel = std::move(*rel);
+  if (kind != Kind::Package && kind != Kind::UltraStar) {
+    auto key = companion_key(path);
+    if (!key) {
+      read.failure = key.take_error();
+      return read;
+    }
+    auto found = companions.find({key->directory, key->folded_stem});
+    if (found != companions.end() && found->second) {
+      auto cdg = relative_path(root, *found->second);
+      if (!cdg) {
+        read.failure = cdg.take_error();
+        return read;
+      }
+      song.cdg_rel = std::move(*cdg);
+    }
+  }
+  return read;
+}
+
 }  // namespace
 
 Result<std::string> relative_path(std::string_view root, std::string_view path) {
@@ -276,48 +337,27 @@ Result<std::vector<ScannedSong>> scan_media_roots(const std::string& root, WalkC
   const std::string reading = "Reading song metadata \xC2\xB7 folder " + walk.folder_of();
   print_progress(read_base, ctx.songs_before, ctx.songs_before + count, reading);
 
-  std::vector<ScannedSong> songs;
-  uint64_t done = 0;
-  for (const auto& path : walk.media) {
-    ScannedSong song;
-    std::string stem(index::file_stem(path));
-    if (!native::utf8_valid(stem)) stem.clear();
-    const auto named = index::code_from_name(stem);
-    split_display(named.name, song.artist, song.title);
-    song.provider = named.code.value_or("");
-    const Kind kind = kind_of(path);
-    if (kind == Kind::UltraStar) {
-      auto header = ultrastar::read_header(path);
-      if (!header) {
-        ++done;
-        continue;
-      }
-      song.title = header->title;
-      song.artist = header->artist;
-    }
-    const ProviderTag tag = read_provider_tag(path);
-    if (tag.kind == ProviderTag::Code) song.provider = tag.code;
-    if (tag.kind == ProviderTag::Refused) song.provider.clear();
+  // Songs are read on one thread per core into their own slots, then taken in
+  // path order, so the result and the first failure do not depend on timing.
+  std::vector<SongRead> reads(walk.media.size());
+  std::atomic<uint64_t> done{0};
+  std::mutex progress;
+  index::run_tasks(walk.media.size(), ctx.workers, [&](size_t i) {
+    reads[i] = read_song(root, walk.media[i], walk.companions);
+    const uint64_t finished = ++done;
+    const std::lock_guard<std::mutex> guard(progress);
     if (walk.throttle()) {
-      print_progress(read_base + (50 * done / std::max<uint64_t>(count, 1)) / ctx.root_count,
-                     ctx.songs_before + done, ctx.songs_before + count, reading);
+      print_progress(read_base + (50 * finished / std::max<uint64_t>(count, 1)) / ctx.root_count,
+                     ctx.songs_before + finished, ctx.songs_before + count, reading);
     }
-    KOLO_TRY(walk.reserve(4 * path.size() + 2 * (song.artist.size() + song.title.size() + song.provider.size())));
-    auto rel = relative_path(root, path);
-    KOLO_TRY(rel);
-    song.media_rel = std::move(*rel);
-    if (kind != Kind::Package && kind != Kind::UltraStar) {
-      auto key = companion_key(path);
-      KOLO_TRY(key);
-      auto found = walk.companions.find({key->directory, key->folded_stem});
-      if (found != walk.companions.end() && found->second) {
-        auto cdg = relative_path(root, *found->second);
-        KOLO_TRY(cdg);
-        song.cdg_rel = std::move(*cdg);
-      }
-    }
-    songs.push_back(std::move(song));
-    ++done;
+  });
+  std::vector<ScannedSong> songs;
+  songs.reserve(reads.size());
+  for (auto& read : reads) {
+    if (read.skipped) continue;
+    KOLO_TRY(walk.reserve(read.charge));
+    if (read.failure) return *read.failure;
+    songs.push_back(std::move(read.song));
   }
   return songs;
 }

@@ -25,6 +25,7 @@ struct WalkContext {
   uint64_t root_count = 1;
   uint64_t songs_before = 0;
   index::AdmissionBudget* budget = nullptr;
+  size_t workers = 1;  // threads reading the songs' texts
 };
 
 index::Result<std::vector<ScannedSong>> scan_media_roots(const std::string& root, WalkContext& context);

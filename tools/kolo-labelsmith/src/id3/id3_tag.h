@@ -2,10 +2,12 @@
 // rewritten byte for byte and refuses everything else with one message.
 #pragma once
 
+#include "id3/frame_bytes.h"
 #include "id3/id3_text.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +20,7 @@ inline constexpr size_t kMaxId3Frames = 65536;
 
 struct Id3Frame {
   std::string id;                 // four characters A-Z / 0-9
-  std::vector<uint8_t> raw;       // 10-byte header and payload exactly as stored
+  FrameBytes raw;                 // 10-byte header and payload exactly as stored
   std::array<uint8_t, 2> flags{};  // status and format flag bytes
 
   // The payload: everything after the 10-byte header.
@@ -42,7 +44,11 @@ Result<uint32_t> parse_id3_header(Bytes span);
 // The 28-bit value of a four-byte syncsafe integer.
 Result<uint32_t> decode_syncsafe(Bytes bytes);
 
+// The frames own one copy of the bytes they cover.
 Result<Id3Tag> parse_id3_tag(Bytes span);
+// The frames keep the (non-null) buffer alive and read their bytes from it
+// instead of copying them; the buffer must not change afterwards.
+Result<Id3Tag> parse_id3_tag(std::shared_ptr<const std::vector<uint8_t>> bytes);
 
 // CRC-32 of ISO-HDLC / IEEE 802.3; 0 for no bytes.
 uint32_t crc32(Bytes bytes);

@@ -77,7 +77,11 @@ Result<std::string> decode_id3_text(Bytes bytes, uint8_t encoding) {
 Result<std::string> decode_id3_value(Bytes bytes, uint8_t encoding) {
   auto text = decode_id3_text(bytes, encoding);
   if (!text) return text;
-  return std::string(text::trim_white_space(*text));
+  std::string& s = *text;
+  const std::string_view trimmed = text::trim_white_space(s);  // a part of `s`
+  s.erase(static_cast<size_t>(trimmed.data() - s.data()) + trimmed.size());
+  s.erase(0, static_cast<size_t>(trimmed.data() - s.data()));
+  return text;
 }
 
 std::vector<uint8_t> encode_id3_text(std::string_view text, unsigned version) {

@@ -18,6 +18,9 @@ namespace kolo::qtquick {
 
 using CancelFlag = std::shared_ptr<std::atomic_bool>;
 
+// A report export's result: {"ok": what the writer returned}.
+inline QVariantMap exportResult(bool written) { return {{QStringLiteral("ok"), written}}; }
+
 // Imports one index generation into the core; prunes older generations of
 // `indexRoot` only when the import reported no error.
 QVariantMap importIndexGeneration(kolo_core* core, const QString& generation, const QString& indexRoot);

@@ -496,6 +496,8 @@ void KoloQtQuickOperatorState::shutdown() {
 }
 
 void KoloQtQuickOperatorState::removeEventFilters() {
+  // A window focused after this must not get the filter back.
+  disconnect(qGuiApp, &QGuiApplication::focusWindowChanged, this, nullptr);
   qApp->removeEventFilter(this);
   for (QWindow* window : QGuiApplication::allWindows()) window->removeEventFilter(this);
 }

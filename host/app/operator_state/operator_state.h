@@ -290,6 +290,9 @@ class KoloQtQuickOperatorState : public QObject {
   // Holds a queue request until the operator answers the duplicate question;
   // a newer one replaces it.
   void holdDuplicateQueueAction(std::function<void()> action, const QString& question);
+  Q_INVOKABLE void exportHistoryCsv(const QString& path);
+  Q_INVOKABLE void exportHistoryText(const QString& path);
+  Q_INVOKABLE void exportHistoryPdf(const QString& path, bool twoColumns, bool landscape);
   Q_INVOKABLE void confirmDuplicateQueueAction();
   Q_INVOKABLE void cancelDuplicateQueueAction();
   bool duplicateQueueActionHeld() const { return heldQueueAction_.isHeld(); }
@@ -619,6 +622,9 @@ class KoloQtQuickOperatorState : public QObject {
   void applyMediaPreflightResult(const QVariantMap& result);
   void rebuildCommonSearchCache();
   void startMediaIndexRebuild(const QStringList& folders);
+  void finishHistoryCsvExport(const QVariantMap& result);
+  void finishHistoryTextExport(const QVariantMap& result);
+  void finishHistoryPdfExport(const QVariantMap& result);
   void requestRecoveryRestore(bool startup);
   void saveEventRecovery();
   void refreshRecoveryWriterStatus(bool apply);

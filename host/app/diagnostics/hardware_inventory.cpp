@@ -1,43 +1,54 @@
-#include "hardware_inventory.h"
+#include "diagnostics/hardware_inventory.h"
+
+#include "diagnostics/device_signals.h"
+#include "diagnostics/screen_descriptors.h"
+#include "diagnostics/system_memory.h"
+#include "recording/recording_capabilities.h"
 
 #include <QAudioDevice>
 #include <QCameraDevice>
-#include <QGuiApplication>
-#include <QJsonArray>
 #include <QMediaDevices>
-#include <QScreen>
-#include <QSysInfo>
+#include <QMediaFormat>
 
 namespace {
 
-QJsonObject audioDeviceJson(const QAudioDevice& device, const QAudioDevice& defaultDevice) {
+QJsonArray audioDevicesJson(const QList<QAudioDevice>& devices, const QAudioDevice& defaultDevice) {
+  QJsonArray list;
+  for (const QAudioDevice& device : devices)
+    list.append(audioDeviceJson(device, !defaultDevice.isNull() && device.id() == defaultDevice.id()));
+  return list;
+}
+
+template <typename Item, typename NameOf>
+QJsonArray namesJson(const QList<Item>& items, NameOf nameOf) {
+  QJsonArray names;
+  for (const Item item : items) names.append(nameOf(item));
+  return names;
+}
+
+}  // namespace
+
+QJsonObject audioDeviceJson(const QAudioDevice& device, bool isDefault) {
   return {{"id", QString::fromUtf8(device.id())},
           {"name", device.description()},
-          {"default", !defaultDevice.isNull() && device.id() == defaultDevice.id()},
+          {"default", isDefault},
           {"minimumSampleRate", device.minimumSampleRate()},
           {"maximumSampleRate", device.maximumSampleRate()},
           {"minimumChannelCount", device.minimumChannelCount()},
           {"maximumChannelCount", device.maximumChannelCount()}};
 }
 
-QJsonArray audioDevicesJson(const QList<QAudioDevice>& devices, const QAudioDevice& defaultDevice) {
-  QJsonArray list;
-  for (const QAudioDevice& device : devices) list.append(audioDeviceJson(device, defaultDevice));
-  return list;
+QJsonObject windowsInventory(const QJsonArray& outputs, const QJsonArray& inputs, const QString& sysfsRoot) {
+  const QJsonArray paths = readDisplayPaths(sysfsRoot);
+  QJsonArray signalList = displaySignals(paths);
+  for (const QJsonValue& signal : audioSignals(outputs, inputs)) signalList.append(signal);
+  const QJsonArray adapters = readGpuAdapters(&signalList, sysfsRoot);
+  return {{"apiBasis", "sysconf, /proc/meminfo, /sys/class/drm, Qt audio endpoint IDs"},
+          {"system", readSystemMemory()},
+          {"activeDisplayPaths", paths},
+          {"gpuAdapters", adapters},
+          {"deviceSignals", signalList}};
 }
-
-QJsonArray displaysJson() {
-  QJsonArray displays;
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return displays;
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  for (qsizetype index = 0; index < screens.size(); ++index)
-    displays.append(QJsonObject{{"index", index},
-                                {"name", screens[index]->name().trimmed()},
-                                {"primary", screens[index] == QGuiApplication::primaryScreen()}});
-  return displays;
-}
-
-}  // namespace
 
 QJsonObject captureHardwareInventory() {
   const QAudioDevice defaultOutput = QMediaDevices::defaultAudioOutput();
@@ -47,7 +58,15 @@ QJsonObject captureHardwareInventory() {
   QJsonArray cameras;
   for (const QCameraDevice& camera : QMediaDevices::videoInputs())
     cameras.append(QJsonObject{{"id", QString::fromUtf8(camera.id())}, {"name", camera.description()}});
-  const QJsonArray displays = displaysJson();
+
+  QMediaFormat anyFormat;  // its queries are not const in this Qt
+  const QJsonArray fileFormats =
+      namesJson(anyFormat.supportedFileFormats(QMediaFormat::Decode), &QMediaFormat::fileFormatName);
+  const QJsonArray audioCodecs =
+      namesJson(anyFormat.supportedAudioCodecs(QMediaFormat::Decode), &QMediaFormat::audioCodecName);
+  const QJsonArray videoCodecs =
+      namesJson(anyFormat.supportedVideoCodecs(QMediaFormat::Decode), &QMediaFormat::videoCodecName);
+  const QJsonArray displays = screenDescriptorsJson(collectScreenDescriptors());
 
   const QJsonObject audio{{"outputCount", outputs.size()},
                           {"inputCount", inputs.size()},
@@ -56,19 +75,12 @@ QJsonObject captureHardwareInventory() {
                           {"outputs", outputs},
                           {"inputs", inputs},
                           {"decodedSinkFormat", "PCM float32"},
-                          {"recording", QJsonObject()},
+                          {"recording", recordingCapabilitiesJson()},
                           {"inputContainerFormats",
                            QJsonArray{"CDG+MP3", "MP3", "AAC-in-MP4", "MP4", "FFmpeg-supported media"}},
-                          {"decodeAudioCodecs", QJsonArray()}};
+                          {"decodeAudioCodecs", audioCodecs}};
   const QJsonObject video{{"displayCount", displays.size()}, {"videoInputCount", cameras.size()},
                           {"displays", displays},            {"inputs", cameras},
-                          {"decodeFileFormats", QJsonArray()}, {"decodeVideoCodecs", QJsonArray()}};
-  const QJsonObject system{{"qtProductName", QSysInfo::prettyProductName()},
-                           {"qtKernelVersion", QSysInfo::kernelVersion()}};
-  const QJsonObject windows{{"apiBasis", "GetNativeSystemInfo, GlobalMemoryStatusEx, QueryDisplayConfig, DXGI, Qt audio endpoint IDs"},
-                            {"system", system},
-                            {"activeDisplayPaths", QJsonArray()},
-                            {"gpuAdapters", QJsonArray()},
-                            {"deviceSignals", QJsonArray()}};
-  return {{"audio", audio}, {"video", video}, {"windows", windows}};
+                          {"decodeFileFormats", fileFormats}, {"decodeVideoCodecs", videoCodecs}};
+  return {{"audio", audio}, {"video", video}, {"windows", windowsInventory(outputs, inputs)}};
 }

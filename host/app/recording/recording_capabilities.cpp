@@ -1,0 +1,3 @@
+#include "recording/recording_capabilities.h"
+
+QJsonObject recordingCapabilitiesJson() { return {}; }

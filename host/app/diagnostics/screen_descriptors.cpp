@@ -40,24 +40,35 @@ QJsonObject rectJson(const QRect& rect) {
   return {{"x", rect.x()}, {"y", rect.y()}, {"width", rect.width()}, {"height", rect.height()}};
 }
 
+namespace {
+
+// The geometry and available geometry as flat members, shared by the
+// display objects and the dialog screen rows.
+QVariantMap flatGeometry(const ScreenDescriptor& d) {
+  const QRect& g = d.geometry;
+  const QRect& a = d.availableGeometry;
+  return {{"x", g.x()},
+          {"y", g.y()},
+          {"width", g.width()},
+          {"height", g.height()},
+          {"availableX", a.x()},
+          {"availableY", a.y()},
+          {"availableWidth", a.width()},
+          {"availableHeight", a.height()}};
+}
+
+}  // namespace
+
 QJsonArray screenDescriptorsJson(const QList<ScreenDescriptor>& descriptors) {
   QJsonArray displays;
   for (const ScreenDescriptor& d : descriptors) {
-    const QRect& g = d.geometry;
-    const QRect& a = d.availableGeometry;
-    displays.append(QJsonObject{{"index", d.index},
-                                {"name", d.name},
-                                {"primary", d.primary},
-                                {"geometry", rectJson(g)},
-                                {"availableGeometry", rectJson(a)},
-                                {"x", g.x()},
-                                {"y", g.y()},
-                                {"width", g.width()},
-                                {"height", g.height()},
-                                {"availableX", a.x()},
-                                {"availableY", a.y()},
-                                {"availableWidth", a.width()},
-                                {"availableHeight", a.height()}});
+    QJsonObject display = QJsonObject::fromVariantMap(flatGeometry(d));
+    display.insert("index", d.index);
+    display.insert("name", d.name);
+    display.insert("primary", d.primary);
+    display.insert("geometry", rectJson(d.geometry));
+    display.insert("availableGeometry", rectJson(d.availableGeometry));
+    displays.append(display);
   }
   return displays;
 }
@@ -75,19 +86,11 @@ QStringList dialogScreenLabels(const QList<ScreenDescriptor>& descriptors) {
 QVariantList screenRows(const QList<ScreenDescriptor>& descriptors) {
   QVariantList rows;
   for (const ScreenDescriptor& d : descriptors) {
-    const QRect& g = d.geometry;
-    const QRect& a = d.availableGeometry;
-    rows.append(QVariantMap{{"number", d.index + 1},
-                            {"name", d.name},
-                            {"primary", d.primary},
-                            {"x", g.x()},
-                            {"y", g.y()},
-                            {"width", g.width()},
-                            {"height", g.height()},
-                            {"availableX", a.x()},
-                            {"availableY", a.y()},
-                            {"availableWidth", a.width()},
-                            {"availableHeight", a.height()}});
+    QVariantMap row = flatGeometry(d);
+    row.insert("number", d.index + 1);
+    row.insert("name", d.name);
+    row.insert("primary", d.primary);
+    rows.append(row);
   }
   return rows;
 }

@@ -40,6 +40,7 @@ class QTcpServer;
 class QTcpSocket;
 class QTimer;
 class QVariantAnimation;
+class KoloCdgImageProvider;
 struct kolo_core;
 struct kolo_operation_job_queue;
 
@@ -103,6 +104,7 @@ class KoloQtQuickOperatorState : public QObject {
   Q_PROPERTY(bool showRemainingTime READ showRemainingTime NOTIFY changed)
   Q_PROPERTY(double playbackPositionMilliseconds READ playbackPositionMilliseconds NOTIFY changed)
   Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
+  Q_PROPERTY(QString playbackStatus READ playbackStatus NOTIFY playbackControlsChanged)
   // Queue and singers
   Q_PROPERTY(QString singerRotationInsertMode READ singerRotationInsertMode NOTIFY changed)
   Q_PROPERTY(bool queueRemovesLoadedSongs READ queueRemovesLoadedSongs NOTIFY changed)
@@ -170,7 +172,7 @@ class KoloQtQuickOperatorState : public QObject {
   Q_PROPERTY(bool showAreaLabels READ showAreaLabels NOTIFY changed)
   Q_PROPERTY(bool aboutDialogVisible READ aboutDialogVisible NOTIFY changed)
   // Layout
-  Q_PROPERTY(QString operatorWindowOpenMode READ operatorWindowOpenMode NOTIFY changed)
+  Q_PROPERTY(QString operatorWindowOpenMode READ operatorWindowOpenMode WRITE setOperatorWindowOpenMode NOTIFY changed)
   Q_PROPERTY(QString commandLabelMode READ commandLabelMode NOTIFY changed)
   Q_PROPERTY(QString toolbarCommandLabelMode READ toolbarCommandLabelMode NOTIFY changed)
   Q_PROPERTY(QString singerCommandLabelMode READ singerCommandLabelMode NOTIFY changed)
@@ -193,7 +195,7 @@ class KoloQtQuickOperatorState : public QObject {
   Q_PROPERTY(bool startupProfileSelectionRequired READ startupProfileSelectionRequired NOTIFY changed)
   // Remote access
   Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled NOTIFY changed)
-  Q_PROPERTY(int remoteQueuePort READ remoteQueuePort NOTIFY changed)
+  Q_PROPERTY(int remoteQueuePort READ remoteQueuePort WRITE setRemoteQueuePort NOTIFY changed)
   // Diagnostics
   Q_PROPERTY(bool diagnosticsEnabled READ diagnosticsEnabled NOTIFY changed)
   Q_PROPERTY(bool diagnosticCrashDumpsEnabled READ diagnosticCrashDumpsEnabled NOTIFY changed)
@@ -299,6 +301,18 @@ class KoloQtQuickOperatorState : public QObject {
   // The job routes' view of the operator state: operation-job queue,
   // app-owned jobs and the library callbacks.
   kolo::core::RemoteJobHost& remoteJobHost() { return remoteJobs_; }
+
+  // Hooks of the application object.
+  void setCdgImageProvider(KoloCdgImageProvider* provider) { cdgImageProvider_ = provider; }
+  bool prepareUpdateDataSnapshot(QString& error, const QString& snapshotFolder);
+  // Empty when an update restart may proceed now, else the reason.
+  QString updateRestartBlocker() const;
+  void performanceSyncSnapshot(QJsonObject& record) const;
+  void setRemoteQueuePort(int port);
+  void setOperatorWindowOpenMode(const QString& mode);
+  Q_INVOKABLE void startRemoteQueue();
+  Q_INVOKABLE void completeStartupProfileSelection();
+  Q_INVOKABLE void showAudience();
   kolo_core* coreHandle() const { return core_.get(); }
   QString fuzzyIndexCacheDirectory() const;
   // The audience presentation at once; neither emits a signal.
@@ -352,6 +366,7 @@ class KoloQtQuickOperatorState : public QObject {
   bool showRemainingTime() const { return settings_.playback.showRemainingTime; }
   double playbackPositionMilliseconds() const { return playback_.positionMilliseconds; }
   QString currentPath() const { return playback_.currentPath; }
+  QString playbackStatus() const;
   // Queue and singers
   QString singerRotationInsertMode() const { return settings_.playback.singerRotationInsertMode; }
   bool queueRemovesLoadedSongs() const { return settings_.playback.queueRemovesLoadedSongs; }
@@ -603,7 +618,6 @@ class KoloQtQuickOperatorState : public QObject {
   void rebuildHotkeyRows();
   void rebuildDJProfileRows();
   void openStartupWindows();
-  void startRemoteQueue();
   void handleRemoteConnection();
   void handleLocalControlConnection();
   void startLocalControl();
@@ -690,6 +704,7 @@ class KoloQtQuickOperatorState : public QObject {
   KoloQtQuickAudioProcessor* deckBAudio_ = nullptr;
   QMediaDevices* mediaDevices_ = nullptr;
   KoloCdgPlayback* cdgPlayback_ = nullptr;
+  KoloCdgImageProvider* cdgImageProvider_ = nullptr;  // the engine owns it
   QTimer* equalizerFileTimer_ = nullptr;
   QTimer* probePollTimer_ = nullptr;
   QTimer* portablePollTimer_ = nullptr;

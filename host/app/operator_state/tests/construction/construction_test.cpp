@@ -1,5 +1,6 @@
 // Start-up order, timers, initial values, toast and teardown of the operator state.
 #include "operator_state/operator_state.h"
+#include "tasks/test_access.h"
 
 #include "cdg/cdg_playback.h"
 #include "creation_log/creation_log.h"
@@ -208,6 +209,28 @@ TEST_F(OperatorStateTest, LockHeldElsewhereProtectsTheSavedEvent) {
   EXPECT_EQ(state.property("recoveryStatus"), refusal);
   EXPECT_EQ(state.property("status"), refusal);
   EXPECT_FALSE(state.findChild<QLocalServer*>()->isListening());
+  EXPECT_EQ(state.updateRestartBlocker(), "Resolve the protected saved session before updating");
+}
+
+TEST_F(OperatorStateTest, StartupHooksOfTheApplicationObject) {
+  KoloQtQuickOperatorState state;
+  const std::tuple<const char*, QVariant, QVariant> writes[] = {
+      {"remoteQueuePort", 0, 1},
+      {"remoteQueuePort", 70000, 65535},
+      {"remoteQueuePort", 8080, 8080},
+      {"operatorWindowOpenMode", " fullscreen ", "fullscreen"},
+      {"operatorWindowOpenMode", "kiosk", "maximized"},
+  };
+  for (const auto& [name, written, read] : writes) {
+    state.setProperty(name, written);
+    EXPECT_EQ(state.property(name), read) << name;
+  }
+  EXPECT_EQ(state.property("playbackStatus"), "stopped");
+  EXPECT_EQ(state.updateRestartBlocker(), "Wait for the session operation to finish before updating");
+  ASSERT_TRUE(processEventsUntil([&] { return state.outstandingTaskCount() == 0; }));
+  EXPECT_EQ(state.updateRestartBlocker(), QString());
+  QMetaObject::invokeMethod(&state, "completeStartupProfileSelection");
+  EXPECT_FALSE(state.property("startupProfileSelectionRequired").toBool());
 }
 
 TEST_F(OperatorStateTest, RemovedScreenResetsScreenIndexes) {

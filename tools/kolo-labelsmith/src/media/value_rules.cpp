@@ -143,9 +143,10 @@ Json picture_record(std::string_view mime, uint32_t type, std::string_view descr
   record["mime"] = std::string(mime);
   record["type"] = type;
   record["description"] = std::string(description);
-  record["data"] = base64::encode(data);
+  record["data"] = "";  // filled last: members are copied whenever the object grows
   record["sourceIndex"] = source_index;
   record["readOnly"] = data.size() > kImageLimit || !is_editable_image(data, mime);
+  record["data"] = base64::encode(data);
   return record;
 }
 

@@ -120,4 +120,57 @@ BENCHMARK(BM_Search)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
+// 200 queries of 1, 3 and 8 words taken from the songs' names, each with one
+// typo (two letters swapped or one dropped), as a singer types them.
+std::vector<std::string> typo_queries(const kolo::index::OpenGeneration& g) {
+  std::vector<std::string> queries;
+  uint64_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+  const size_t lengths[] = {1, 3, 8};
+  for (size_t i = 0; queries.size() < 200; ++i) {
+    const auto song = g.songs[next() % g.songs.size()];
+    std::string text = std::string(song.artist) + " " + std::string(song.title) + " live karaoke version";
+    std::vector<std::string> words;
+    for (size_t at = 0; at < text.size();) {
+      const size_t space = std::min(text.find(' ', at), text.size());
+      if (space > at) words.push_back(text.substr(at, space - at));
+      at = space + 1;
+    }
+    words.resize(std::min(words.size(), lengths[i % 3]));
+    std::string& word = words[next() % words.size()];
+    if (word.size() >= 4) {
+      const size_t at = 1 + next() % (word.size() - 2);
+      if (next() % 2) std::swap(word[at], word[at + 1]);
+      else word.erase(at, 1);
+    }
+    std::string query;
+    for (const auto& w : words) query += (query.empty() ? "" : " ") + w;
+    queries.push_back(query);
+  }
+  return queries;
+}
+
+// The host's search over the typo queries: prefix and fuzzy matches, first 100
+// songs; distance 2 for queries of 5 to 16 characters and 1 otherwise, or the
+// distance given.
+void BM_TypoSearch(benchmark::State& state) {
+  const auto& g = generation(100000);
+  static const auto queries = typo_queries(g);
+  std::vector<double> latencies;
+  size_t i = 0;
+  for (auto _ : state) {
+    const std::string& query = queries[i++ % queries.size()];
+    const uint32_t distance = state.range(0) >= 0 ? static_cast<uint32_t>(state.range(0))
+                              : query.size() >= 5 && query.size() <= 16 ? 2 : 1;
+    const auto start = Clock::now();
+    auto numbers = kolo::index::search_core(g, kolo::index::normalize_key(query), distance, true, true);
+    if (numbers) benchmark::DoNotOptimize(kolo::index::collect_ordinals(g, *numbers, 100));
+    latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["p50_ms"] = latencies[latencies.size() / 2];
+  state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
+}
+BENCHMARK(BM_TypoSearch)->ArgName("distance")->Arg(-1)->Arg(2)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "index/key_forms.h"
 #include "index/operation_record.h"
+#include "index/parallel.h"
 
 #include <algorithm>
 #include <array>
@@ -232,52 +233,123 @@ Error work_budget_exceeded() {
   return Error{std::string(kWorkBudgetMessage)};
 }
 
-Result<std::vector<uint64_t>> search_core(const OpenGeneration& generation,
-                                          std::string_view normalized, uint32_t distance,
-                                          bool prefix, bool fuzzy, const WorkLimits& limits) {
-  uint64_t budget = limits.transitions;
-  bool exceeded = false;
-  // The matched set: one bit per posting number, and the numbers in the order found.
-  std::vector<uint64_t> seen;
-  std::vector<uint64_t> matched;
-  try {
-    seen.assign(generation.key_map.key_count() / 64 + 1, 0);
-  } catch (const std::bad_alloc&) {
-    return admission_exceeded();
+namespace {
+
+// The streams of one candidate: prefix, then fuzzy.
+template <class Collect>
+Done match_candidate(const KeyMap& map, const std::string& candidate, uint32_t distance, bool prefix,
+                     bool fuzzy, uint64_t& budget, bool& exceeded, Collect&& collect) {
+  if (prefix) {
+    KOLO_TRY(stream(map, PrefixAutomaton(candidate), budget, exceeded, collect));
+    if (exceeded) return work_budget_exceeded();
   }
-  auto collect = [&](uint64_t number) -> Done {
-    if (number / 64 >= seen.size()) {
-      // A number beyond the key count has no posting list; keep it so that
-      // collecting reports it.
-      if (std::find(matched.begin(), matched.end(), number) != matched.end()) return done();
-    } else {
-      uint64_t& word = seen[number / 64];
-      if (word & (uint64_t{1} << (number % 64))) return done();
-      word |= uint64_t{1} << (number % 64);
-    }
-    if (matched.size() >= limits.matched_keys) return work_budget_exceeded();
+  if (fuzzy) {
+    auto automaton = LevenshteinAutomaton::build(candidate, std::min<uint32_t>(distance, 3));
+    KOLO_TRY(automaton);
+    KOLO_TRY(stream(map, *automaton, budget, exceeded, collect));
+    if (exceeded) return work_budget_exceeded();
+  }
+  return done();
+}
+
+// The matched set: one bit per posting number, and the numbers in the order found.
+class MatchedSet {
+ public:
+  Done init(uint64_t key_count) {
     try {
-      matched.push_back(number);
+      seen_.assign(key_count / 64 + 1, 0);
     } catch (const std::bad_alloc&) {
       return admission_exceeded();
     }
     return done();
-  };
-  const KeyMap& map = generation.key_map;
-  for (const auto& candidate : candidates(normalized)) {
-    if (prefix) {
-      KOLO_TRY(stream(map, PrefixAutomaton(candidate), budget, exceeded, collect));
-      if (exceeded) return work_budget_exceeded();
+  }
+  Done add(uint64_t number, size_t limit) {
+    if (number / 64 >= seen_.size()) {
+      // A number beyond the key count has no posting list; keep it so that
+      // collecting reports it.
+      if (std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end()) return done();
+    } else {
+      uint64_t& word = seen_[number / 64];
+      if (word & (uint64_t{1} << (number % 64))) return done();
+      word |= uint64_t{1} << (number % 64);
     }
-    if (fuzzy) {
-      auto automaton = LevenshteinAutomaton::build(candidate, std::min<uint32_t>(distance, 3));
-      KOLO_TRY(automaton);
-      KOLO_TRY(stream(map, *automaton, budget, exceeded, collect));
-      if (exceeded) return work_budget_exceeded();
+    if (numbers_.size() >= limit) return work_budget_exceeded();
+    try {
+      numbers_.push_back(number);
+    } catch (const std::bad_alloc&) {
+      return admission_exceeded();
+    }
+    return done();
+  }
+  std::vector<uint64_t>& numbers() { return numbers_; }
+
+ private:
+  std::vector<uint64_t> seen_;
+  std::vector<uint64_t> numbers_;
+};
+
+// A failure met on a worker thread, raised again on the caller's so that its
+// record tells the outcome.
+Error raised(const Error& failure) {
+  if (failure.message == kWorkBudgetMessage) return work_budget_exceeded();
+  if (failure.message == kAdmissionMessage) return admission_exceeded();
+  return failure;
+}
+
+// Fuzzy matching of this many candidates at distance 2 or more is worth
+// threads of its own; cheaper searches stay on the caller's thread.
+constexpr size_t kParallelCandidates = 4;
+constexpr uint32_t kParallelDistance = 2;
+
+}  // namespace
+
+Result<std::vector<uint64_t>> search_core(const OpenGeneration& generation,
+                                          std::string_view normalized, uint32_t distance,
+                                          bool prefix, bool fuzzy, const WorkLimits& limits) {
+  const KeyMap& map = generation.key_map;
+  const auto list = candidates(normalized);
+  MatchedSet matched;
+  KOLO_TRY(matched.init(map.key_count()));
+  if (list.size() < kParallelCandidates || !fuzzy || distance < kParallelDistance || limits.threads == 1) {
+    uint64_t budget = limits.transitions;
+    bool exceeded = false;
+    auto collect = [&](uint64_t number) { return matched.add(number, limits.matched_keys); };
+    for (const auto& candidate : list) {
+      KOLO_TRY(match_candidate(map, candidate, distance, prefix, fuzzy, budget, exceeded, collect));
+    }
+  } else {
+    // Each candidate runs with the whole budget on its own; taken in candidate
+    // order, the sums and the first failure are those of running them in turn.
+    struct Part {
+      std::vector<uint64_t> numbers;
+      uint64_t used = 0;
+      std::optional<Error> failure;
+    };
+    std::vector<Part> parts(list.size());
+    run_tasks(list.size(), limits.threads ? limits.threads : core_count(), [&](size_t i) {
+      Part& part = parts[i];
+      uint64_t budget = limits.transitions;
+      bool exceeded = false;
+      auto collect = [&](uint64_t number) -> Done {
+        if (part.numbers.size() > limits.matched_keys) return work_budget_exceeded();
+        part.numbers.push_back(number);
+        return done();
+      };
+      auto run = match_candidate(map, list[i], distance, prefix, fuzzy, budget, exceeded, collect);
+      part.used = limits.transitions - budget;
+      if (!run) part.failure = run.take_error();
+    });
+    uint64_t used = 0;
+    for (auto& part : parts) {
+      used += part.used;
+      if (used > limits.transitions) return work_budget_exceeded();
+      for (uint64_t number : part.numbers) KOLO_TRY(matched.add(number, limits.matched_keys));
+      if (part.failure) return raised(*part.failure);
     }
   }
-  std::sort(matched.begin(), matched.end());
-  return matched;
+  std::vector<uint64_t>& numbers = matched.numbers();
+  std::sort(numbers.begin(), numbers.end());
+  return std::move(numbers);
 }
 
 Result<std::vector<uint32_t>> collect_ordinals(const OpenGeneration& generation,

@@ -24,6 +24,7 @@ struct WorkLimits {
   uint64_t transitions = kTransitionBudget;
   size_t matched_keys = kMaxMatchedKeys;
   uint64_t posting_entries = kMaxPostingEntries;
+  size_t threads = 0;  // 0: one per core; 1: the caller's thread alone
 };
 
 // Matched posting numbers in ascending order.

@@ -9,9 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace kolo::qtquick {
+
+// Reaches the private submit operation.
+class OperatorStateTestAccess {
+ public:
+  static void runMediaCheck(KoloQtQuickOperatorState& state, KoloMediaWorkQueue::Work work,
+                            KoloMediaWorkQueue::Lane lane) {
+    state.runMediaCheck(std::move(work), [](const QVariantMap&) {}, lane);
+  }
+};
+
 namespace {
 
 void processEventsFor(int milliseconds) {
@@ -28,6 +40,14 @@ TEST(OperatorStateLifecycle, TwentyBuildAndDestroyCycles) {
     auto state = std::make_unique<KoloQtQuickOperatorState>();
     // Alternate between destroying at once (start-up tasks still queued or
     // running), after the event loop ran them, and after an explicit shutdown.
+    // Work still running on every lane when the object goes.
+    for (auto lane : {KoloMediaWorkQueue::WaitedLane, KoloMediaWorkQueue::GeneralLane,
+                      KoloMediaWorkQueue::SpeculativeLane}) {
+      OperatorStateTestAccess::runMediaCheck(*state, [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return QVariantMap{{"done", true}};
+      }, lane);
+    }
     if (cycle % 3 == 1) processEventsFor(30);
     if (cycle % 3 == 2) state->shutdown();
     state.reset();

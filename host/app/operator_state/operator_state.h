@@ -5,22 +5,22 @@
 #pragma once
 
 #include "audience/audience_settings.h"
+#include "cdg/cdg_playback.h"
+#include "lyrics_projection/lyric_projection.h"
 #include "operator_state/held_queue_action.h"
 #include "operator_state/operator_state_values.h"
-#include "qt_jobs/remote_jobs.h"
 #include "records/timing_stat.h"
-#include "settings/operator_settings_records.h"
-#include "work_queue/media_work_queue.h"
-#include "lyrics_projection/lyric_projection.h"
-#include "soundboard/soundboard_controller.h"
 #include "recovery/recovery_writer.h"
-#include "cdg/cdg_playback.h"
+#include "settings/operator_settings_records.h"
+#include "soundboard/soundboard_controller.h"
+#include "work_queue/media_work_queue.h"
+
+#include "qt_jobs/remote_jobs.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QJsonObject>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QThreadPool>
 #include <QVariantList>

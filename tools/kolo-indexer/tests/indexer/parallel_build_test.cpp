@@ -28,6 +28,11 @@ TEST(ParallelBuild, FilesAreTheSameForOneThreadAndSeveral) {
     EXPECT_TRUE(test::read_file(one + "/" + file) == test::read_file(several + "/" + file)) << file;
   }
   EXPECT_EQ(a->keys, b->keys);
+  // The key map as the one-thread build with the earlier key map writer made
+  // it for this corpus: its size and the checksum that ends it.
+  const std::string map = test::read_file(several + "/keys.fst");
+  EXPECT_EQ(map.size(), 431090u);
+  EXPECT_EQ(map.substr(map.size() - 4), std::string("\x8f\xc7\x7f\x8d", 4));
 
   // The rows are every key of every song, in key order, each song once and in
   // ordinal order, as adding the songs one by one to an ordered map gives them.

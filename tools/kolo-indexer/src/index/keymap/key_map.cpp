@@ -66,7 +66,19 @@ Error malformed_key_map() { return Error{"malformed index key map"}; }
 KeyMapBuilder::KeyMapBuilder() : cache_(kBuckets * kBucketSize) {
   image_.resize(kHeaderSize, 0);
   image_[0] = 3;  // format version 3, map type 0
-  stack_.emplace_back();
+  push();
+}
+
+KeyMapBuilder::Unfinished& KeyMapBuilder::push() {
+  if (live_ == stack_.size()) stack_.emplace_back();
+  Unfinished& u = stack_[live_++];
+  u.node.final = false;
+  u.node.final_output = 0;
+  u.node.trans.clear();  // keeps its storage for the next key
+  u.has_last = false;
+  u.last_input = 0;
+  u.last_output = 0;
+  return u;
 }
 
 Done KeyMapBuilder::put(std::span<const uint8_t> bytes) {
@@ -102,7 +114,7 @@ Done KeyMapBuilder::add(std::string_view key_text, uint64_t value) {
     // Shared prefix: keep the smaller output on each open transition and push
     // the rest down one node.
     size_t prefix = 0;
-    while (prefix < len && prefix + 1 < stack_.size() && stack_[prefix].has_last &&
+    while (prefix < len && prefix + 1 < live_ && stack_[prefix].has_last &&
            stack_[prefix].last_input == key[prefix]) {
       Unfinished& u = stack_[prefix];
       const uint64_t common = std::min(u.last_output, value);
@@ -113,19 +125,16 @@ Done KeyMapBuilder::add(std::string_view key_text, uint64_t value) {
       ++prefix;
     }
     KOLO_TRY(compile_from(prefix));
-    Unfinished& top = stack_.back();
+    Unfinished& top = stack_[live_ - 1];
     top.has_last = true;
     top.last_input = key[prefix];
     top.last_output = value;
     for (size_t i = prefix + 1; i < len; ++i) {
-      Unfinished u;
+      Unfinished& u = push();
       u.has_last = true;
       u.last_input = key[i];
-      stack_.push_back(std::move(u));
     }
-    Unfinished leaf;
-    leaf.node.final = true;
-    stack_.push_back(std::move(leaf));
+    push().node.final = true;
   }
   previous_.assign(key, key + len);
   has_previous_ = true;
@@ -136,20 +145,20 @@ Done KeyMapBuilder::compile_from(size_t depth) {
   // Freeze every node deeper than `depth`, deepest first.
   bool have_address = false;
   uint64_t address = 0;
-  while (depth + 1 < stack_.size()) {
-    Unfinished u = std::move(stack_.back());
-    stack_.pop_back();
+  while (depth + 1 < live_) {
+    Unfinished& u = stack_[live_ - 1];
     if (have_address && u.has_last) {
       u.node.trans.push_back({u.last_input, u.last_output, address});
       u.has_last = false;
     }
     auto compiled = compile(u.node);
     KOLO_TRY(compiled);
+    --live_;
     address = *compiled;
     have_address = true;
   }
   if (have_address) {
-    Unfinished& top = stack_.back();
+    Unfinished& top = stack_[live_ - 1];
     top.node.trans.push_back({top.last_input, top.last_output, address});
     top.has_last = false;
   }
@@ -167,8 +176,11 @@ Result<uint64_t> KeyMapBuilder::compile(const Node& node) {
   }
   auto address = write_node(node);
   KOLO_TRY(address);
-  std::move_backward(bucket, bucket + kBucketSize - 1, bucket + kBucketSize);
-  bucket[0] = Cached{node, *address, true};
+  // The oldest entry makes room at the front; assigning reuses its storage.
+  std::rotate(bucket, bucket + kBucketSize - 1, bucket + kBucketSize);
+  bucket[0].node = node;
+  bucket[0].address = *address;
+  bucket[0].used = true;
   return address;
 }
 
@@ -240,6 +252,7 @@ Result<std::vector<uint8_t>> KeyMapBuilder::finish() {
   auto root = compile(stack_[0].node);
   KOLO_TRY(root);
   stack_.clear();
+  live_ = 0;
   KOLO_TRY(put_packed(count_, 8));
   KOLO_TRY(put_packed(*root, 8));
   KOLO_TRY(put_packed(masked_crc32c(image_), 4));

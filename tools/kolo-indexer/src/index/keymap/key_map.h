@@ -52,6 +52,8 @@ class KeyMapBuilder {
     bool used = false;
   };
 
+  // The next unfinished node, cleared; earlier entries keep their storage.
+  Unfinished& push();
   Result<uint64_t> compile(const Node& node);
   Result<uint64_t> write_node(const Node& node);
   Done compile_from(size_t depth);
@@ -60,7 +62,8 @@ class KeyMapBuilder {
   static void add_output_prefix(Unfinished& u, uint64_t prefix);
 
   std::vector<uint8_t> image_;
-  std::vector<Unfinished> stack_;
+  std::vector<Unfinished> stack_;  // the first live_ entries are in use
+  size_t live_ = 0;
   std::vector<uint8_t> previous_;
   bool has_previous_ = false;
   uint64_t count_ = 0;

@@ -250,6 +250,7 @@ ApplicationWindow {
                     Layout.preferredHeight: dashboard.focusHeight(panelKey, 360)
 
                     SingerConstellation {
+                        objectName: "singerConstellation"
                         focused: dashboard.graphFocus === "constellation"
                         anchors.fill: parent
                         anchors.topMargin: 42

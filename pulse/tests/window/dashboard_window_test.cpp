@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace kolo::pulse {
@@ -223,6 +224,31 @@ TEST_F(DashboardWindow, RegenerateAsksForTheNextSeedsAndReplacesTheHistory) {
   }
   EXPECT_EQ(item("sessionsTile")->findChild<QQuickItem*>("tileValue")->property("text").toString(),
             QString::number(model_->totalSessions()));
+}
+
+TEST_F(DashboardWindow, ConstellationPlacesRegularsOnOrbitsBySessions) {
+  QQuickItem* area = item("singerConstellation");
+  int stars = 0;
+  for (QQuickItem* star : area->childItems()) {
+    const QVariantMap singer = star->property("modelData").toMap();
+    if (singer.isEmpty()) continue;  // the background
+    ++stars;
+    const int sessions = singer["sessions"].toInt();
+    const bool regular = sessions >= 8;
+    EXPECT_EQ(star->property("color").value<QColor>(), QColor(regular ? "#5dd6b5" : "#5c8df5"));
+    EXPECT_EQ(star->property("border").value<QObject*>()->property("width").toInt(), regular ? 1 : 0);
+    EXPECT_DOUBLE_EQ(star->property("orbit").toDouble(), 72 + (sessions % 9) * 13);
+    const QPointF offset = QPointF(star->x() + star->width() / 2 - area->width() / 2,
+                                   (star->y() + star->height() / 2 - area->height() / 2) / 0.68);
+    EXPECT_NEAR(std::hypot(offset.x(), offset.y()), 72 + (sessions % 9) * 13, 0.01);
+  }
+  EXPECT_EQ(stars, model_->uniqueSingerCount());
+}
+
+TEST_F(DashboardWindow, RadialShowsZeroWhenNoNightPasses) {
+  model_->setMinimumMetric(5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return item("radialCount")->property("text").toString() == "0\nshown"; }));
+  EXPECT_EQ(model_->maxMetricValue(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "bundle/bundle_session.h"
+
+BundleSession::BundleSession(CdgFrameProvider* frames, QObject* parent) : QObject(parent), frames_(frames) {}

@@ -1,0 +1,23 @@
+// How an imported picture joins the "__artwork" draft.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace sonmill {
+
+struct ArtworkMerge {
+  bool accepted = false;
+  QString status;  // the refusal or the success sentence
+  QVariantList artwork;
+};
+
+inline constexpr qint64 kMaxDraftArtworkBytes = 16777216;
+
+// Replaces the picture at `replaceIndex` (keeping its type and description)
+// or adds one; refuses past 16 MiB of decoded pictures or a full APE tag.
+ArtworkMerge mergeArtwork(const QVariantList& artwork, QVariantMap item, int replaceIndex,
+                          const QString& containerFormat, const QString& tagKind);
+
+}  // namespace sonmill

@@ -1,0 +1,7 @@
+#include "structure/structure_check.h"
+
+namespace sonmill {
+
+FileResult checkFileStructure(const QString&, const CancelFlagRef&) { return notAvailable(); }
+
+}  // namespace sonmill

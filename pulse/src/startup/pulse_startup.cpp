@@ -29,14 +29,14 @@ void registerPulseTypes() {
   qmlRegisterType<ActivityTerrainGeometry>("KoloPulse", 1, 0, "ActivityTerrainGeometry");
 }
 
-QQuickWindow* loadDashboard(QQmlApplicationEngine& engine, PulseAnalyticsModel* model) {
+QQuickWindow* loadDashboard(QQmlApplicationEngine& engine, PulseAnalyticsModel* model, const QUrl& window) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.rootContext()->setContextProperty(QStringLiteral("pulseAnalytics"), model);
-  engine.load(QUrl(QString::fromLatin1(kDashboardUrl)));
+  engine.load(window);
   if (engine.rootObjects().isEmpty()) return nullptr;  // the engine has printed its errors
-  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-  if (!window) qWarning("Kolo Pulse root object is not a QQuickWindow.");
-  return window;
+  auto* root = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (!root) qWarning("Kolo Pulse root object is not a QQuickWindow.");
+  return root;
 }
 
 }  // namespace kolo::pulse

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <QUrl>
+
 class QQmlApplicationEngine;
 class QQuickWindow;
 
@@ -27,6 +29,7 @@ void registerPulseTypes();
 // Publishes the model as "pulseAnalytics" and loads the dashboard window.
 // Null when the window file yields no root object or the first root is not a
 // Qt Quick window (logged).
-QQuickWindow* loadDashboard(QQmlApplicationEngine& engine, PulseAnalyticsModel* model);
+QQuickWindow* loadDashboard(QQmlApplicationEngine& engine, PulseAnalyticsModel* model,
+                            const QUrl& window = QUrl(QString::fromLatin1(kDashboardUrl)));
 
 }  // namespace kolo::pulse

@@ -1,5 +1,12 @@
 #include "startup/pulse_startup.h"
 
+#include "model/pulse_analytics_model.h"
+
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace kolo::pulse {
@@ -30,6 +37,37 @@ TEST(WorkerThreadCount, NeverFewerThanTwo) {
     int ideal, expected;
   } cases[] = {{1, 2}, {2, 2}, {3, 3}, {8, 8}, {0, 2}};
   for (const auto& c : cases) EXPECT_EQ(pulseWorkerThreadCount(c.ideal), c.expected) << c.ideal;
+}
+
+QStringList& logged() {
+  static QStringList lines;
+  return lines;
+}
+
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& message) { logged().append(message); }
+
+TEST(LoadDashboard, RefusesAWindowFileWithoutAQuickWindowRoot) {
+  QTemporaryDir folder;
+  const struct {
+    const char* text;
+    bool ownWarning;  // a broken file: the engine reports its own errors
+  } cases[] = {{"import QtQuick\nItem {}\n", true}, {"import QtQuick\nItem {\n", false}};
+  for (const auto& c : cases) {
+    const QString path = folder.filePath("Main.qml");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.text);
+    file.close();
+    PulseAnalyticsModel model;
+    QQmlApplicationEngine engine;
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+    QQuickWindow* window = loadDashboard(engine, &model, QUrl::fromLocalFile(path));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(window, nullptr) << c.text;
+    EXPECT_EQ(logged().contains("Kolo Pulse root object is not a QQuickWindow."), c.ownWarning)
+        << logged().join('|').toStdString();
+  }
 }
 
 }  // namespace

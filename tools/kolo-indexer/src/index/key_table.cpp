@@ -171,24 +171,12 @@ Done KeyTable::add_songs(std::span<const IndexTrack> tracks, size_t workers) {
 Result<std::vector<uint8_t>> KeyTable::write_postings(const std::string& path, size_t workers) const {
   using Key = const Shard::value_type*;
   auto before = [](Key a, Key b) { return a->first < b->first; };
-  // Each shard sorts its keys; the sorted runs are merged two by two.
-  std::vector<std::vector<Key>> runs(kShards);
-  run_tasks(kShards, workers, [&](size_t s) {
-    runs[s].reserve(shards_[s].size());
-    for (const auto& entry : shards_[s]) runs[s].push_back(&entry);
-    std::sort(runs[s].begin(), runs[s].end(), before);
-  });
-  while (runs.size() > 1) {
-    std::vector<std::vector<Key>> merged((runs.size() + 1) / 2);
-    run_tasks(runs.size() / 2, workers, [&](size_t i) {
-      merged[i].resize(runs[2 * i].size() + runs[2 * i + 1].size());
-      std::merge(runs[2 * i].begin(), runs[2 * i].end(), runs[2 * i + 1].begin(), runs[2 * i + 1].end(),
-                 merged[i].begin(), before);
-    });
-    if (runs.size() % 2) merged.back() = std::move(runs.back());
-    runs = std::move(merged);
+  std::vector<Key> keys;
+  keys.reserve(key_count_);
+  for (const auto& shard : shards_) {
+    for (const auto& entry : shard) keys.push_back(&entry);
   }
-  const std::vector<Key> keys = runs.empty() ? std::vector<Key>() : std::move(runs.front());
+  parallel_sort(keys, workers, before);
 
   // The key map is assembled on its own thread while the rows are written,
   // each stretch of rows made ready by the workers.

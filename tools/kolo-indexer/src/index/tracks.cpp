@@ -10,7 +10,24 @@
 namespace kolo::index {
 
 namespace {
+
 constexpr std::string_view kFiveColumnHeader = "ordinal\tmedia_rel\tcdg_rel\tartist\ttitle";
+
+// A path that lexical resolution leaves as it is: absolute, without empty,
+// "." or ".." components.
+bool already_resolved(std::string_view path) {
+  if (path.empty() || path[0] != '/') return false;
+  if (path.size() == 1) return true;
+  size_t start = 1;
+  for (;;) {
+    const size_t slash = path.find('/', start);
+    const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
 }  // namespace
 
 Result<std::string> resolve_index_path(std::string_view root, std::string_view path) {
@@ -22,6 +39,11 @@ Result<std::string> resolve_index_path(std::string_view root, std::string_view p
     joined = root;
     joined += '/';
     joined += path;
+  }
+  if (already_resolved(joined)) {
+    if (!kolo::native::utf8_valid(joined)) return Error{"index path is not UTF-8"};
+    KOLO_TRY(check_text_field(joined));
+    return joined;
   }
   // Only "/" separates components here: a backslash is an ordinary file-name byte.
   const bool absolute = !joined.empty() && joined[0] == '/';
@@ -97,21 +119,6 @@ Result<size_t> escaped_field_len(std::string_view value) {
 
 namespace {
 
-// A path that lexical resolution leaves as it is: absolute, without empty,
-// "." or ".." components.
-bool already_resolved(std::string_view path) {
-  if (path.empty() || path[0] != '/') return false;
-  if (path.size() == 1) return true;
-  size_t start = 1;
-  for (;;) {
-    const size_t slash = path.find('/', start);
-    const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (slash == std::string_view::npos) return true;
-    start = slash + 1;
-  }
-}
-
 // The field unescaped into `out`, reusing its storage.
 void unescape_into(std::string_view field, std::string& out) {
   if (field.find('\\') == std::string_view::npos) {
@@ -122,11 +129,6 @@ void unescape_into(std::string_view field, std::string& out) {
 }
 
 Done resolve_into(std::string_view root, const std::string& path, std::string& out) {
-  if (already_resolved(path)) {
-    KOLO_TRY(check_text_field(path));
-    out = path;
-    return done();
-  }
   auto resolved = resolve_index_path(root, path);
   KOLO_TRY(resolved);
   out = std::move(*resolved);

@@ -328,7 +328,7 @@ Result<std::vector<ScannedSong>> scan_media_roots(const std::string& root, WalkC
     KOLO_TRY(walk.list(path, depth));
   }
 
-  std::sort(walk.media.begin(), walk.media.end(), [](const std::string& a, const std::string& b) {
+  index::parallel_sort(walk.media, ctx.workers, [](const std::string& a, const std::string& b) {
     return index::path_less(a, b);
   });
   const uint64_t count = walk.media.size();

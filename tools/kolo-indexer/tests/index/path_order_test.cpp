@@ -1,4 +1,5 @@
 #include "index/text_rules.h"
+#include "index/tracks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,21 @@ TEST(PathOrder, EqualsTheOrderOfComponentLists) {
       EXPECT_EQ(path_less(a, b), std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end()))
           << "\"" << a << "\" < \"" << b << "\"";
     }
+  }
+}
+
+// Absolute paths already in normal form are taken as they are; those that
+// only look so are still normalised.
+TEST(PathOrder, NearlyNormalPathsAreResolved) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/a/b.mp3", "/a/b.mp3"}, {"/a//b", "/a/b"}, {"/a/b/", "/a/b"},  {"/a/.", "/a"},
+      {"/a/./b", "/a/b"},       {"/a/..", "/"},    {"/a/..b", "/a/..b"}, {"/a/.b", "/a/.b"},
+      {"/", "/"},               {"//", "/"},       {"/...", "/..."},
+  };
+  for (const auto& [path, expected] : cases) {
+    auto resolved = resolve_index_path("/root", path);
+    ASSERT_TRUE(resolved) << path;
+    EXPECT_EQ(*resolved, expected) << path;
   }
 }
 

@@ -47,14 +47,14 @@ uint64_t read_word(std::span<const uint8_t> bytes, size_t at) {
   return read_packed(bytes.data() + at, 8);
 }
 
-size_t node_hash(uint64_t final_output, bool final, const auto& trans) {
+uint64_t node_hash(uint64_t final_output, bool final, const auto& trans) {
   uint64_t h = 0xcbf29ce484222325ull ^ (final ? 1 : 0) ^ (final_output * 0x9E3779B97F4A7C15ull);
   for (const auto& t : trans) {
     h = (h ^ t.input) * 0x100000001b3ull;
     h = (h ^ t.output) * 0x100000001b3ull;
     h = (h ^ t.target) * 0x100000001b3ull;
   }
-  return static_cast<size_t>(h % kBuckets);
+  return h;
 }
 
 }  // namespace
@@ -167,9 +167,11 @@ Done KeyMapBuilder::compile_from(size_t depth) {
 
 Result<uint64_t> KeyMapBuilder::compile(const Node& node) {
   if (node.final && node.trans.empty() && node.final_output == 0) return uint64_t{0};
-  Cached* bucket = &cache_[node_hash(node.final_output, node.final, node.trans) * kBucketSize];
+  const uint64_t hash = node_hash(node.final_output, node.final, node.trans);
+  Cached* bucket = &cache_[static_cast<size_t>(hash % kBuckets) * kBucketSize];
   for (size_t i = 0; i < kBucketSize; ++i) {
-    if (bucket[i].used && bucket[i].node == node) {
+    // The whole hash first: most entries differ and their transitions stay unread.
+    if (bucket[i].used && bucket[i].hash == hash && bucket[i].node == node) {
       std::rotate(bucket, bucket + i, bucket + i + 1);
       return bucket[0].address;
     }
@@ -179,6 +181,7 @@ Result<uint64_t> KeyMapBuilder::compile(const Node& node) {
   // The oldest entry makes room at the front; assigning reuses its storage.
   std::rotate(bucket, bucket + kBucketSize - 1, bucket + kBucketSize);
   bucket[0].node = node;
+  bucket[0].hash = hash;
   bucket[0].address = *address;
   bucket[0].used = true;
   return address;

@@ -48,6 +48,7 @@ class KeyMapBuilder {
   };
   struct Cached {
     Node node;
+    uint64_t hash = 0;
     uint64_t address = 0;
     bool used = false;
   };

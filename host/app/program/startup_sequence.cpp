@@ -289,6 +289,10 @@ int runHost(int argc, char** argv) {
   if (uiSelfCheck && !options.windowModeSmoke.isEmpty())
     state->setProperty("operatorWindowOpenMode", options.windowModeSmoke);
 
+  // 22. The window-menu surface checks the menu bar drawn by the window itself.
+  if (uiSelfCheck && startupSurface(options) == QLatin1String("window-menu"))
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+
   // 23. The operator window.
   if (!app->load()) return 1;
 

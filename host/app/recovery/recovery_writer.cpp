@@ -1,11 +1,44 @@
 #include "recovery/recovery_writer.h"
 
 #include "creation_log/creation_log.h"
+#include "media/regular_file.h"
+#include "recovery/recovery_file_write.h"
+#include "trace/session_trace.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <exception>
 
 namespace kolo::qtquick {
+namespace {
+
+// Reads the previous snapshot; the extra byte tells an oversized file apart.
+QByteArray readPreviousFile(const QString& path) {
+  IoOperationTrace trace(QStringLiteral("recovery.previous.read"));
+  errno = 0;
+  const auto file = core::RegularFile::open(QFile::encodeName(path).toStdString(), /*followLink=*/true);
+  if (!file) {
+    trace.finish(QStringLiteral("missing-or-unreadable"), {{QStringLiteral("fileError"), errno}});
+    return {};
+  }
+  const auto capacity = std::min<uint64_t>(file->size(), kRecoverySnapshotByteLimit) + 1;
+  QByteArray bytes(static_cast<qsizetype>(capacity), Qt::Uninitialized);
+  errno = 0;
+  const auto got = file->readHead(std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), capacity));
+  bytes.truncate(got ? static_cast<qsizetype>(*got) : 0);
+  trace.finish(got ? QStringLiteral("ok") : QStringLiteral("read-failed"),
+               {{QStringLiteral("bytes"), bytes.size()}, {QStringLiteral("fileError"), got ? 0 : errno}});
+  return bytes;
+}
+
+}  // namespace
 
 KoloRecoveryWriter::KoloRecoveryWriter(const QString& recoveryPath, const QString& backupPath,
                                        Completion completion)
@@ -27,6 +60,7 @@ KoloRecoveryWriter::KoloRecoveryWriter(const QString& recoveryPath, const QStrin
     return;
   }
   locked_ = true;
+  removeLeftoverTemporaryFiles();
   worker_ = std::thread([this] { workerLoop(); });
 }
 
@@ -38,6 +72,38 @@ KoloRecoveryWriter::~KoloRecoveryWriter() {
   work_.notify_all();
   if (worker_.joinable()) worker_.join();
   if (locked_) lockFile_.unlock();
+}
+
+// A process killed inside a save leaves its save file's temporary beside the
+// target; only the lock owner may clear them.
+void KoloRecoveryWriter::removeLeftoverTemporaryFiles() const {
+  for (const QString& target : {recoveryPath_, backupPath_}) {
+    if (target.isEmpty()) continue;
+    const QFileInfo info(target);
+    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                      QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+      if (leftover.match(name).hasMatch()) QFile::remove(folder.filePath(name));
+    }
+  }
+}
+
+uint64_t KoloRecoveryWriter::submitEvent(EventInput input, bool automatic) {
+  return submit([input = std::move(input)] { return buildEventRecoveryDocument(input); }, automatic);
+}
+
+uint64_t KoloRecoveryWriter::submit(RequestBody body, bool automatic) {
+  uint64_t ticket = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (!locked_ || stop_) return 0;
+    ticket = ++lastTicket_;
+    pendingRequest_ = Request{std::move(body), ticket, automatic};
+    pending_ = true;
+  }
+  work_.notify_one();
+  return ticket;
 }
 
 KoloRecoveryWriter::Result KoloRecoveryWriter::status() {
@@ -53,14 +119,86 @@ KoloRecoveryWriter::Result KoloRecoveryWriter::status() {
 }
 
 void KoloRecoveryWriter::workerLoop() {
-  std::unique_lock lock(mutex_);
   for (;;) {
-    work_.wait(lock, [this] { return pending_ || stop_; });
-    if (!pending_) break;
-    pending_ = false;
+    Request request;
+    {
+      std::unique_lock lock(mutex_);
+      work_.wait(lock, [this] { return pending_ || stop_; });
+      if (!pending_) break;
+      request = std::move(pendingRequest_);
+      pendingRequest_ = {};
+      pending_ = false;
+      inFlight_ = true;
+    }
+    Result result;
+    try {
+      result = runWriteRequest(request);
+    } catch (const std::exception&) {
+      result = Result{request.ticket, false, request.automatic, false, 0, 0, 0,
+                      QStringLiteral("Recovery writer could not allocate or encode this snapshot")};
+    } catch (...) {
+      result = Result{request.ticket, false, request.automatic, false, 0, 0, 0,
+                      QStringLiteral("Recovery writer failed unexpectedly")};
+    }
+    if (completion_) {
+      try {
+        completion_(result);
+      } catch (...) {
+      }
+    }
+    {
+      std::lock_guard lock(mutex_);
+      lastResult_ = std::move(result);
+      inFlight_ = false;
+    }
     idle_.notify_all();
   }
   idle_.notify_all();
+}
+
+KoloRecoveryWriter::Result KoloRecoveryWriter::runWriteRequest(const Request& request) const {
+  QElapsedTimer clock;
+  clock.start();
+  Result result;
+  result.ticket = request.ticket;
+  result.automatic = request.automatic;
+  auto finish = [&result, &clock](QString message) {
+    result.message = std::move(message);
+    result.durationMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    return result;
+  };
+  const QJsonObject document = request.body ? request.body() : QJsonObject();
+  result.singerCount = static_cast<int32_t>(document.value(QStringLiteral("singers")).toArray().size());
+  result.queueCount = static_cast<int32_t>(document.value(QStringLiteral("queue")).toArray().size());
+  if (!validateRecoverySnapshot(document)) return finish(QStringLiteral("Event recovery snapshot did not validate"));
+  const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+  if (bytes.isEmpty() || bytes.size() > kRecoverySnapshotByteLimit) {
+    return finish(QStringLiteral("Event recovery snapshot is too large"));
+  }
+
+  const QByteArray previous = readPreviousFile(recoveryPath_);
+  if (!previous.isEmpty() && previous.size() <= kRecoverySnapshotByteLimit) {
+    const QJsonDocument parsed = QJsonDocument::fromJson(previous);
+    if (parsed.isObject()) {
+      const QJsonObject old = parsed.object();
+      if (old.value(QStringLiteral("schemaVersion")).toInt(0) > kRecoverySchemaVersion) {
+        result.protectedSession = true;
+        return finish(QStringLiteral("Saved event uses a newer recovery schema and is protected"));
+      }
+      QString message;
+      if (validateRecoverySnapshot(old) && !writeRecoveryFileAtomically(backupPath_, previous, &message)) {
+        return finish(message);
+      }
+    }
+  }
+  QString message;
+  // The first save of an event makes the backup from the same bytes, so
+  // two copies exist from then on.
+  if (!QFileInfo::exists(backupPath_) && !writeRecoveryFileAtomically(backupPath_, bytes, &message)) {
+    return finish(message);
+  }
+  result.ok = writeRecoveryFileAtomically(recoveryPath_, bytes, &message);
+  return finish(message);
 }
 
 }  // namespace kolo::qtquick

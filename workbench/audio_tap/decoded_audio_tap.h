@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAudioBuffer>
+#include <QAudioDevice>
 #include <QObject>
 #include <QMediaPlayer>
 #include <QPointer>

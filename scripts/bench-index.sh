@@ -31,15 +31,20 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/kolo-bench-index-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 # Best wall time in seconds of `runs` runs of the command; the peak resident
-# size in KiB of the best run goes to $scratch/rss.
+# size in KiB and the standard output of the best run go to $scratch/rss and
+# $scratch/best.
 best() {
-  local best_s="" best_kb=0 s kb
+  local best_s="" best_kb=0 start end s kb
   for _ in $(seq "$runs"); do
-    /usr/bin/time -f "%e %M" -o "$scratch/time" "$@" >"$scratch/out" 2>"$scratch/err" ||
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$scratch/time" "$@" >"$scratch/out" 2>"$scratch/err" ||
       { cat "$scratch/err" >&2; return 1; }
-    read -r s kb <"$scratch/time"
+    end=$(date +%s%N)
+    s=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+    kb=$(tail -n 1 "$scratch/time")
     if [[ -z $best_s ]] || awk -v a="$s" -v b="$best_s" 'BEGIN { exit !(a < b) }'; then
       best_s=$s best_kb=$kb
+      cp "$scratch/out" "$scratch/best"
     fi
   done
   echo "$best_kb" >"$scratch/rss"
@@ -64,7 +69,7 @@ measure() {
   t_all=$(best "$program" build --media-root "$corpus" --out "$index")
   rss_all=$(cat "$scratch/rss")
   t_search=$(best "$program" search --index "$index" --query "venue standard 4242" --distance 2)
-  load=$(sed -n 's/^  "loadMs": \([0-9.]*\),$/\1/p' "$scratch/out")
+  load=$(sed -n 's/^  "loadMs": \([0-9.]*\),$/\1/p' "$scratch/best")
   printf '%-34s %8ss  %5s x find  %5s x cat  peak %d MiB\n' "$name build, 1 core" "$t_one" \
     "$(ratio "$t_one" "$t_find")" "$(ratio "$t_one" "$t_cat")" $((rss_one / 1024))
   printf '%-34s %8ss  %5s x find  %5s x cat  peak %d MiB  %s x faster than 1 core\n' \

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <sched.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -17,14 +20,30 @@ size_t core_count() {
 
 void run_tasks(size_t count, size_t workers, const std::function<void(size_t)>& task) {
   std::atomic<size_t> next{0};
+  std::mutex failed;
+  std::exception_ptr failure;
   auto work = [&] {
-    for (size_t i = next++; i < count; i = next++) task(i);
+    try {
+      for (size_t i = next++; i < count; i = next++) task(i);
+    } catch (...) {
+      next = count;  // the other threads stop after their current task
+      const std::lock_guard<std::mutex> guard(failed);
+      if (!failure) failure = std::current_exception();
+    }
   };
   std::vector<std::jthread> threads;
   const size_t extra = std::min(count, std::max<size_t>(workers, 1)) - (count ? 1 : 0);
   threads.reserve(extra);
-  for (size_t i = 0; i < extra; ++i) threads.emplace_back(work);
+  for (size_t i = 0; i < extra; ++i) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running take the rest
+    }
+  }
   work();
+  for (auto& thread : threads) thread.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace kolo::index

@@ -13,8 +13,9 @@ namespace kolo::index {
 size_t core_count();
 
 // Runs task(0) .. task(count - 1) on at most `workers` threads (the calling
-// thread among them) and returns when all have run. Tasks are taken in
-// ascending order; a task must not throw.
+// thread among them; fewer when the system has no more) and returns when all
+// have run. Tasks are taken in ascending order; the first exception a task
+// throws stops the others from starting more and is thrown again here.
 void run_tasks(size_t count, size_t workers, const std::function<void(size_t)>& task);
 
 // Sorts on up to `workers` threads: runs sorted side by side, then merged two

@@ -5,6 +5,7 @@
 #include "recovery/recovery_file_write.h"
 #include "trace/session_trace.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,8 @@
 
 namespace kolo::qtquick {
 namespace {
+
+constexpr qint64 kUnreadableLockAgeMs = 5000;
 
 // Reads the previous snapshot; the extra byte tells an oversized file apart.
 QByteArray readPreviousFile(const QString& path) {
@@ -53,7 +56,7 @@ KoloRecoveryWriter::KoloRecoveryWriter(const QString& recoveryPath, const QStrin
   }
   // A live owner's lock is never broken by age; a dead owner's is taken over.
   lockFile_.setStaleLockTime(0);
-  if (!lockFile_.tryLock(0)) {
+  if (!lockFile_.tryLock(0) && !takeOverUnreadableLock()) {
     lockMessage_ = lockFile_.error() == QLockFile::LockFailedError
                        ? QStringLiteral("Another Kolo process owns this event; close it before editing or saving")
                        : QStringLiteral("Could not lock event recovery; the event is protected from writes");
@@ -72,6 +75,21 @@ KoloRecoveryWriter::~KoloRecoveryWriter() {
   work_.notify_all();
   if (worker_.joinable()) worker_.join();
   if (locked_) lockFile_.unlock();
+}
+
+// A process killed while it created the lock leaves a file naming no owner,
+// which would protect the event for ever. Once it is clearly not being
+// written any more it is taken over.
+bool KoloRecoveryWriter::takeOverUnreadableLock() {
+  if (lockFile_.error() != QLockFile::LockFailedError) return false;
+  qint64 pid = 0;
+  QString host;
+  QString application;
+  if (lockFile_.getLockInfo(&pid, &host, &application)) return false;
+  const QFileInfo info(recoveryPath_ + QStringLiteral(".lock"));
+  if (!info.exists() || info.lastModified().msecsTo(QDateTime::currentDateTime()) < kUnreadableLockAgeMs) return false;
+  lockFile_.removeStaleLockFile();
+  return lockFile_.tryLock(0);
 }
 
 // A process killed inside a save leaves its save file's temporary beside the

@@ -58,6 +58,7 @@ class KoloRecoveryWriter {
     bool automatic = false;
   };
 
+  bool takeOverUnreadableLock();
   void removeLeftoverTemporaryFiles() const;
   void workerLoop();
   Result runWriteRequest(const Request& request) const;

@@ -2,6 +2,7 @@
 // when it cannot be taken.
 #include "recovery/recovery_writer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -43,6 +44,21 @@ TEST(RecoveryWriter, RefusesWhenTheEventIsTakenOrTheFolderCannotBeMade) {
   KoloRecoveryWriter nowhere(dir.filePath("not-a-folder/event-recovery.json"), QString(), {});
   EXPECT_FALSE(nowhere.locked());
   EXPECT_EQ(nowhere.lockMessage(), "Could not create the event recovery folder");
+}
+
+TEST(RecoveryWriter, TakesOverALockFileThatNamesNoOwnerOnlyOnceItIsOld) {
+  QTemporaryDir dir;
+  const QString recovery = dir.filePath("event-recovery.json");
+  QFile empty(recovery + ".lock");
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  {
+    KoloRecoveryWriter fresh(recovery, dir.filePath("event-recovery.backup.json"), {});
+    EXPECT_FALSE(fresh.locked()) << "it may still be being written";
+  }
+  empty.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime);
+  empty.close();
+  KoloRecoveryWriter later(recovery, dir.filePath("event-recovery.backup.json"), {});
+  EXPECT_TRUE(later.locked());
 }
 
 }  // namespace

@@ -201,3 +201,11 @@ inline uint64_t crashSeed() {
 }
 
 }  // namespace kolo::qtquick::crash
+
+// Every harness program runs this as its child.
+TEST(RecoveryCrashChild, SavesUntilKilled) {
+  using namespace kolo::qtquick::crash;
+  const QByteArray folder = qgetenv(kChildFolderVariable);
+  if (folder.isEmpty()) GTEST_SKIP() << "child mode only";
+  runChild(QString::fromUtf8(folder), qEnvironmentVariableIsSet(kChildLargeVariable));
+}

@@ -5,13 +5,6 @@
 namespace kolo::qtquick {
 namespace {
 
-// Runs only as the child of the tests below.
-TEST(RecoveryCrashChild, SavesUntilKilled) {
-  const QByteArray folder = qgetenv(crash::kChildFolderVariable);
-  if (folder.isEmpty()) GTEST_SKIP() << "child mode only";
-  crash::runChild(QString::fromUtf8(folder), qEnvironmentVariableIsSet(crash::kChildLargeVariable));
-}
-
 TEST(RecoveryCrash, KilledAtRandomMomentsOfSmallSaves) {
   std::mt19937_64 random(crash::crashSeed());
   int acknowledged = 0;

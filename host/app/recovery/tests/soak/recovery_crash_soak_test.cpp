@@ -4,12 +4,6 @@
 namespace kolo::qtquick {
 namespace {
 
-TEST(RecoveryCrashChild, SavesUntilKilled) {
-  const QByteArray folder = qgetenv(crash::kChildFolderVariable);
-  if (folder.isEmpty()) GTEST_SKIP() << "child mode only";
-  crash::runChild(QString::fromUtf8(folder), qEnvironmentVariableIsSet(crash::kChildLargeVariable));
-}
-
 TEST(RecoveryCrashSoak, FiveThousandKills) {
   std::mt19937_64 random(crash::crashSeed());
   for (int i = 0; i < 5000 && !HasFailure(); ++i) crash::killAndVerify(random, i % 50 == 49);

@@ -2,6 +2,7 @@
 // search latency by query length and edit distance.
 #include "index/open_generation.h"
 #include "index/key_forms.h"
+#include "index/keymap/key_map.h"
 #include "index/search.h"
 #include "indexer/build_index.h"
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sys/resource.h>
 
@@ -86,6 +88,28 @@ void BM_Open(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Open)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Assembling the key map of the 100k index from its keys, the one step of the
+// build that runs on a single thread.
+void BM_KeyMapAssembly(benchmark::State& state) {
+  (void)generation(100000);
+  std::vector<std::string> keys;
+  {
+    std::ifstream postings(corpus(100000) + "-index/postings.tsv");
+    std::string line;
+    while (std::getline(postings, line)) keys.push_back(line.substr(0, line.find('\t')));
+  }
+  for (auto _ : state) {
+    kolo::index::KeyMapBuilder builder;
+    uint64_t number = 0;
+    for (const auto& key : keys) {
+      if (!builder.add(key, number++)) state.SkipWithError("key map refused a key");
+    }
+    benchmark::DoNotOptimize(builder.finish());
+  }
+  state.counters["keys"] = static_cast<double>(keys.size());
+}
+BENCHMARK(BM_KeyMapAssembly)->Unit(benchmark::kMillisecond);
 
 const std::vector<std::vector<std::string>> kQueries = {
     {"rhapsody", "standrd", "catalg", "venu", "artist", "bohemian", "4242", "zzzz"},

@@ -1,8 +1,11 @@
 #include "document/spectrum_analyzer.h"
 
+extern "C" {
+#include <libavutil/tx.h>
+}
+
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 namespace sonmill {
@@ -43,30 +46,33 @@ const std::array<double, kN>& hannWindow() {
 
 }  // namespace
 
-void powerSpectrum(const std::array<float, kN>& samples, std::array<double, kN / 2 + 1>& power) {
-  std::array<std::complex<double>, kN> x;
-  for (int i = 0; i < kN; ++i) x[i] = samples[i];
-  for (int i = 1, j = 0; i < kN; ++i) {
-    int bit = kN >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(x[i], x[j]);
+struct PowerSpectrum::Transform {
+  AVTXContext* context = nullptr;
+  av_tx_fn run = nullptr;
+  alignas(64) std::array<float, kN> input{};
+  alignas(64) std::array<AVComplexFloat, kN / 2 + 1> output{};
+  ~Transform() { av_tx_uninit(&context); }
+};
+
+PowerSpectrum::PowerSpectrum() : transform_(std::make_unique<Transform>()) {
+  const float scale = 1.0F;
+  if (av_tx_init(&transform_->context, &transform_->run, AV_TX_FLOAT_RDFT, 0, kN, &scale, 0) < 0)
+    transform_->context = nullptr;
+}
+
+PowerSpectrum::~PowerSpectrum() = default;
+
+void PowerSpectrum::compute(const std::array<float, kN>& samples, std::array<double, kN / 2 + 1>& power) {
+  if (!transform_->context) {
+    power.fill(0.0);
+    return;
   }
-  for (int length = 2; length <= kN; length <<= 1) {
-    const double angle = -2.0 * std::numbers::pi / length;
-    const std::complex<double> step(std::cos(angle), std::sin(angle));
-    for (int start = 0; start < kN; start += length) {
-      std::complex<double> twiddle(1.0, 0.0);
-      for (int k = 0; k < length / 2; ++k) {
-        const auto even = x[start + k];
-        const auto odd = x[start + k + length / 2] * twiddle;
-        x[start + k] = even + odd;
-        x[start + k + length / 2] = even - odd;
-        twiddle *= step;
-      }
-    }
+  transform_->input = samples;
+  transform_->run(transform_->context, transform_->output.data(), transform_->input.data(), sizeof(float));
+  for (int k = 0; k <= kN / 2; ++k) {
+    const AVComplexFloat& bin = transform_->output[k];
+    power[k] = static_cast<double>(bin.re) * bin.re + static_cast<double>(bin.im) * bin.im;
   }
-  for (int k = 0; k <= kN / 2; ++k) power[k] = std::norm(x[k]);
 }
 
 bool SpectrumAnalyzer::feed(const PcmView& pcm) {
@@ -100,7 +106,7 @@ std::array<double, SpectrumAnalyzer::kBands> SpectrumAnalyzer::levels() {
   for (int channel = 0; channel < channels_; ++channel) {
     for (int j = 0; j < kN; ++j)
       windowed[j] = static_cast<float>(ring_[channel][(writePos_ + j) % kN] * window[j]);
-    powerSpectrum(windowed, power);
+    fft_.compute(windowed, power);
     for (int k = 1; k <= kN / 2; ++k) sum[k] += power[k] / channels_;
   }
   const double hi = std::min(sampleRate_ / 2.0, 20000.0);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace sonmill {
 
@@ -17,6 +18,22 @@ struct PcmView {
   int sampleRate = 0;
   std::size_t frames = 0;
   const void* data = nullptr;
+};
+
+// Power |X(k)|^2, k = 0..1024, of a 2048-point real FFT (libavutil's av_tx).
+class PowerSpectrum {
+ public:
+  static constexpr int kSize = 2048;
+  PowerSpectrum();
+  ~PowerSpectrum();
+  PowerSpectrum(const PowerSpectrum&) = delete;
+  PowerSpectrum& operator=(const PowerSpectrum&) = delete;
+
+  void compute(const std::array<float, kSize>& samples, std::array<double, kSize / 2 + 1>& power);
+
+ private:
+  struct Transform;
+  std::unique_ptr<Transform> transform_;
 };
 
 class SpectrumAnalyzer {
@@ -34,6 +51,7 @@ class SpectrumAnalyzer {
   int sampleRate() const { return sampleRate_; }
 
  private:
+  PowerSpectrum fft_;
   std::array<std::array<float, kRingSize>, kMaxChannels> ring_{};
   std::array<double, kBands> levels_{};
   int filled_ = 0;
@@ -41,9 +59,5 @@ class SpectrumAnalyzer {
   int channels_ = 0;
   int sampleRate_ = 0;
 };
-
-// 2048-point radix-2 FFT of real input; power |X(k)|^2 for k = 0..1024.
-void powerSpectrum(const std::array<float, SpectrumAnalyzer::kRingSize>& samples,
-                   std::array<double, SpectrumAnalyzer::kRingSize / 2 + 1>& power);
 
 }  // namespace sonmill

@@ -50,7 +50,6 @@ struct SongView {
 class SongTable {
  public:
   size_t size() const { return starts_.size(); }
-  bool empty() const { return starts_.empty(); }
   SongView operator[](size_t ordinal) const;
   void add(const SongView& song);
   // Appends the songs of another table after these.

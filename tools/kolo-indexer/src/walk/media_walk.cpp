@@ -1,5 +1,6 @@
 #include "walk/media_walk.h"
 
+#include "index/parallel.h"
 #include "index/provider_names.h"
 #include "index/text_rules.h"
 #include "white_space/white_space.h"
@@ -11,11 +12,9 @@
 #include "walk/karaoke_package.h"
 #include "walk/provider_tag.h"
 #include "walk/ultrastar.h"
-#include "index/parallel.h"
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <cerrno>
 #include <chrono>
 #include <deque>
@@ -23,6 +22,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -9,6 +9,7 @@
 #include "lyrics_projection/lyric_projection.h"
 #include "operator_state/held_queue_action.h"
 #include "operator_state/operator_state_values.h"
+#include "operator_state/queue_state.h"
 #include "records/timing_stat.h"
 #include "recovery/recovery_writer.h"
 #include "settings/operator_settings_records.h"
@@ -106,9 +107,18 @@ class KoloQtQuickOperatorState : public QObject {
   Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
   Q_PROPERTY(QString playbackStatus READ playbackStatus NOTIFY playbackControlsChanged)
   // Queue and singers
-  Q_PROPERTY(QString singerRotationInsertMode READ singerRotationInsertMode NOTIFY changed)
-  Q_PROPERTY(bool queueRemovesLoadedSongs READ queueRemovesLoadedSongs NOTIFY changed)
-  Q_PROPERTY(bool moveSingerToBottomWhenLive READ moveSingerToBottomWhenLive NOTIFY changed)
+  Q_PROPERTY(QString singerRotationInsertMode READ singerRotationInsertMode WRITE setSingerRotationInsertMode NOTIFY changed)
+  Q_PROPERTY(bool queueRemovesLoadedSongs READ queueRemovesLoadedSongs WRITE setQueueRemovesLoadedSongs NOTIFY changed)
+  Q_PROPERTY(bool moveSingerToBottomWhenLive READ moveSingerToBottomWhenLive WRITE setMoveSingerToBottomWhenLive NOTIFY changed)
+  Q_PROPERTY(QVariantList singerRows READ singerRows NOTIFY singerRowsChanged)
+  Q_PROPERTY(QStringList singers READ singers NOTIFY changed)
+  Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY queueRowsChanged)
+  Q_PROPERTY(QStringList queue READ queue NOTIFY queueRowsChanged)
+  Q_PROPERTY(QVariantList selectedSingerQueueRows READ selectedSingerQueueRows NOTIFY selectedSingerQueueRowsChanged)
+  Q_PROPERTY(int selectedSingerIndex READ selectedSingerIndex WRITE setSelectedSingerIndex NOTIFY singerSelectionChanged)
+  Q_PROPERTY(int undoCount READ undoCount NOTIFY changed)
+  Q_PROPERTY(int redoCount READ redoCount NOTIFY changed)
+  Q_PROPERTY(int songCount READ songCount NOTIFY changed)
   Q_PROPERTY(bool autoOpenSongPickerAfterSingerAdd READ autoOpenSongPickerAfterSingerAdd NOTIFY changed)
   Q_PROPERTY(bool closeSongPickerAfterQueue READ closeSongPickerAfterQueue NOTIFY changed)
   Q_PROPERTY(bool titleCaseSingerNames READ titleCaseSingerNames NOTIFY changed)
@@ -374,6 +384,47 @@ class KoloQtQuickOperatorState : public QObject {
   bool autoOpenSongPickerAfterSingerAdd() const { return settings_.playback.autoOpenSongPickerAfterSingerAdd; }
   bool closeSongPickerAfterQueue() const { return settings_.playback.closeSongPickerAfterQueue; }
   bool titleCaseSingerNames() const { return settings_.playback.titleCaseSingerNames; }
+  QVariantList singerRows() const { return rows_.publishedSingerRows; }
+  QStringList singers() const { return rows_.singers; }
+  QVariantList queueRows() const { return rows_.queueRows; }
+  QStringList queue() const { return rows_.queue; }
+  QVariantList selectedSingerQueueRows() const { return rows_.selectedSingerQueueRows; }
+  int selectedSingerIndex() const { return rows_.selectedSingerIndex; }
+  int undoCount() const { return rows_.undoCount; }
+  int redoCount() const { return rows_.redoCount; }
+  int songCount() const { return rows_.songCount; }
+  void setSingerRotationInsertMode(const QString& mode);
+  void setQueueRemovesLoadedSongs(bool value);
+  void setMoveSingerToBottomWhenLive(bool value);
+  void setSelectedSingerIndex(int index);
+  Q_INVOKABLE int firstQueueEntryIdOfSinger(int singerId) const;
+  Q_INVOKABLE QList<int> orderedQueueEntryIds(const QVariantList& queueIds) const;
+  Q_INVOKABLE bool addSinger(const QString& name);
+  Q_INVOKABLE void addSingerWithRestore(const QString& name, bool restoreQueuedSongs);
+  Q_INVOKABLE int restorableSingerQueueCount(const QString& name) const;
+  Q_INVOKABLE void deleteSinger(int index);
+  Q_INVOKABLE void renameSinger(int index, const QString& name);
+  Q_INVOKABLE void moveSinger(int index, int direction);
+  Q_INVOKABLE void moveSingerBefore(int sourceIndex, int targetIndex);
+  Q_INVOKABLE void updateSingerState(int index, const QString& state);
+  // Position at which the singer just added after `existingCount` others stands.
+  Q_INVOKABLE int addSingerPlacement(int existingCount, bool fair) const;
+  // Selects without a trace or signal; unknown ids change nothing.
+  void selectSingerById(int singerId);
+  int selectedSingerId() const;
+  // Performer record of a queued entry (kind 0), the current performance (1)
+  // or a history entry (2).
+  QVariantMap performersForQueueEntry(int kind, int index) const;
+  // Null texts of the core read as empty.
+  static QString coreText(const char* text);
+  bool ensureEventEditable();
+  bool singerEditGuard();
+  bool beginQueueEdit();
+  bool commitQueueEdit(const QString& label);
+  void abortQueueEdit();
+  bool syncTimelineOffsets();
+  void resetOperatorHistory();
+  void refreshRotationProjection();
   // Effects
   double echoDelayMilliseconds() const { return effects_.echoDelayMilliseconds; }
   double echoFeedback() const { return effects_.echoFeedback; }
@@ -536,6 +587,11 @@ class KoloQtQuickOperatorState : public QObject {
   void diagnosticsChanged();
   void cdgFrameChanged();
   void duplicateQueueConfirmationRequested(const QString& question);
+  void singerRowsChanged();
+  void queueRowsChanged();
+  void selectedSingerQueueRowsChanged();
+  void singerSelectionChanged();
+  void songSearchRequested();
 
  private:
   friend class OperatorStateTestAccess;
@@ -644,6 +700,36 @@ class KoloQtQuickOperatorState : public QObject {
   void refreshRecoveryWriterStatus(bool apply);
   void applyRecoveryWriteResult(const KoloRecoveryWriter::Result& result);
 
+  // Singer and queue edits.
+  struct RotationCounts {
+    int singers = 0;
+    int queue = 0;
+  };
+  qint64 nowEpochMilliseconds() const;
+  bool refuseWhenEventLocked();
+  kolo::records::RotationSnapshot selectionSnapshot() const;
+  bool pushUndoStep(kolo::records::TimelineStep step);
+  void reportTimelineUnavailable(bool toast);
+  int singerCount() const;
+  int singerIdAt(int index) const;
+  int singerIndexOfId(int singerId) const;
+  QList<int> queueEntryIds() const;
+  void traceSingerAdd(bool ok, bool duplicate);
+  void moveSingerInFrame(int index, int beforeId);
+  QVariantMap currentVenueData() const;
+  void storeVenueData(const QVariantMap& venueData);
+  void saveRemoteSinger(const QString& name);
+  int rotationPlan() const;
+  bool isCurrentPerformanceLoaded() const;
+  void syncPlaybackState();
+  void buildQueueRows();
+  void buildSelectedSingerQueueRows();
+  void buildSingerRows(int singerCount);
+  QVariantMap liveQueueRow(int singerId) const;
+  RotationCounts rebuildRotationRows();
+  void refreshWaitEstimates();
+
+
   // Members, declared so that teardown runs in reverse: library facade first,
   // lyric projection last.
   std::unique_ptr<kolo_core, CoreDeleter> core_;
@@ -683,6 +769,9 @@ class KoloQtQuickOperatorState : public QObject {
   StatisticsValues statistics_;
   AudienceSettings audience_;
   AudienceExtras audienceExtras_;
+  QueueEditState edits_;
+  QueueRowsState rows_;
+  LoadedPerformance loaded_;
 
   // Children (deleted by QObject after the members above).
   QTimer* settingsSaveTimer_ = nullptr;

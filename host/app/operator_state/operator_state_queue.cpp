@@ -1,18 +1,291 @@
-// Queue, singer and published-row operations the frame wires. Stand-ins until
-// the queue lands, except the status publication every feature relies on.
+// Queue lookups, the loaded-song setting and the rows the operator window
+// lists: rebuilt from the core after each change, published only when they
+// differ from what was announced.
 #include "operator_state/operator_state.h"
+
+#include "queue/performers.h"
+#include "queue/published_rows.h"
+#include "queue/queue_lookups.h"
+#include "queue/singer_names.h"
+#include "records/rotation_input.h"
+
+#include "api/kolo_core.h"
+
+#include <QElapsedTimer>
+
+#include <stdexcept>
 
 namespace kolo::qtquick {
 
-void KoloQtQuickOperatorState::publishChangedState() {
-  if (status_.status == status_.publishedStatus) return;
-  status_.publishedStatus = status_.status;
-  emit statusChanged();
+using kolo::queue::PartnerSlot;
+
+namespace {
+
+constexpr double kMusicVolumeWithoutCore = 0.85;
+
+double elapsedMilliseconds(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e6; }
+
+}  // namespace
+
+QString KoloQtQuickOperatorState::coreText(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+QList<int> KoloQtQuickOperatorState::queueEntryIds() const {
+  QList<int> ids;
+  if (!core_) return ids;
+  for (int i = 0; i < kolo_core_queue_count(core_.get()); ++i) ids.append(kolo_core_queue_entry_id(core_.get(), i));
+  return ids;
 }
 
-void KoloQtQuickOperatorState::refreshPublishedState() { emit changed(); }
+int KoloQtQuickOperatorState::firstQueueEntryIdOfSinger(int singerId) const {
+  if (!core_) return 0;
+  for (int i = 0; i < kolo_core_queue_count(core_.get()); ++i)
+    if (kolo_core_queue_entry_singer_id(core_.get(), i) == singerId) return kolo_core_queue_entry_id(core_.get(), i);
+  return 0;
+}
 
-void KoloQtQuickOperatorState::refreshSingerRowTimes() {}
+QList<int> KoloQtQuickOperatorState::orderedQueueEntryIds(const QVariantList& queueIds) const {
+  return kolo::queue::orderedQueueEntryIds(queueIds, queueEntryIds());
+}
+
+void KoloQtQuickOperatorState::setQueueRemovesLoadedSongs(bool value) {
+  if (value == settings_.playback.queueRemovesLoadedSongs) return;
+  settings_.playback.queueRemovesLoadedSongs = value;
+  status_.status = value ? QStringLiteral("Loaded songs are deleted from the singer queue")
+                         : QStringLiteral("Loaded songs are retained in the singer queue");
+  persistSettingsNow();
+  emit changed();
+}
+
+QVariantMap KoloQtQuickOperatorState::performersForQueueEntry(int kind, int index) const {
+  if (!core_) return kolo::queue::performerRecord({}, {}, true);
+  kolo_core* core = core_.get();
+  QString singer;
+  QList<PartnerSlot> partners;
+  for (int slot = 0; slot < kolo::queue::kPartnerSlotCount; ++slot) {
+    switch (kind) {
+      case 0:
+        partners.append({kolo_core_queue_entry_partner_id(core, index, slot),
+                         coreText(kolo_core_queue_entry_partner_name(core, index, slot))});
+        break;
+      case 1:
+        partners.append({kolo_core_current_partner_id(core, slot), coreText(kolo_core_current_partner_name(core, slot))});
+        break;
+      default:
+        partners.append({kolo_core_history_entry_partner_id(core, index, slot),
+                         coreText(kolo_core_history_entry_partner_name(core, index, slot))});
+    }
+  }
+  singer = coreText(kind == 0   ? kolo_core_queue_entry_singer_name(core, index)
+                    : kind == 1 ? kolo_core_current_singer_name(core)
+                                : kolo_core_history_entry_singer_name(core, index));
+  return kolo::queue::performerRecord(singer, partners, kind != 2);
+}
+
+// Stand-ins of the playback engine: the next singer the rotation plan picks,
+// whether the current performance is loaded, the player mirrored into the core.
+int KoloQtQuickOperatorState::rotationPlan() const {
+  if (!core_) return 0;
+  QList<qint32> order;
+  for (int i = 0, n = singerCount(); i < n; ++i) order.append(kolo_core_singer_id(core_.get(), i));
+  QSet<qint32> withSongs;
+  for (auto it = rows_.queuedCountBySinger.cbegin(); it != rows_.queuedCountBySinger.cend(); ++it)
+    if (it.value() > 0) withSongs.insert(it.key());
+  const auto rows = kolo::records::rotationInputRows(order, withSongs, settings_.singerStates);
+  try {
+    return kolo::core::planRotation(rows, kolo_core_current_singer_id(core_.get())).nextPerformerId;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+bool KoloQtQuickOperatorState::isCurrentPerformanceLoaded() const { return loaded_.loaded; }
+
+void KoloQtQuickOperatorState::syncPlaybackState() {}
+
+void KoloQtQuickOperatorState::buildQueueRows() {
+  kolo_core* core = core_.get();
+  const quint64 revision = core ? kolo_core_queue_revision(core) : 0;
+  if (rows_.builtQueueRevision == revision && rows_.builtVenueRecords == rows_.venueSingerRecords &&
+      rows_.builtQueuedAt == edits_.queuedAtTimes && rows_.builtIssues == rows_.queueMediaIssues)
+    return;
+  rows_.builtQueueRevision.reset();
+  rows_.queue.clear();
+  rows_.queueRows.clear();
+  rows_.queuedCountBySinger.clear();
+  rows_.upNextEntries.clear();
+  const int count = core ? kolo_core_queue_count(core) : 0;
+  for (int i = 0; i < count; ++i) {
+    kolo::queue::QueueEntryView entry;
+    entry.id = kolo_core_queue_entry_id(core, i);
+    entry.singerId = kolo_core_queue_entry_singer_id(core, i);
+    entry.songId = kolo_core_queue_entry_song_id(core, i);
+    entry.singer = coreText(kolo_core_queue_entry_singer_name(core, i));
+    entry.title = coreText(kolo_core_queue_entry_title(core, i));
+    entry.artist = coreText(kolo_core_queue_entry_artist(core, i));
+    entry.provider = coreText(kolo_core_queue_entry_karaoke_provider(core, i));
+    entry.path = coreText(kolo_core_queue_entry_path(core, i));
+    entry.cdgPath = coreText(kolo_core_queue_entry_cdg_path(core, i));
+    entry.performers = performersForQueueEntry(0, i);
+    rows_.upNextEntries.append({entry.singerId, entry.singer, entry.title});
+    ++rows_.queuedCountBySinger[entry.singerId];
+    rows_.queue.append(kolo::queue::queueLineText(i, entry.singer, entry.title, entry.artist));
+    rows_.queueRows.append(kolo::queue::queueRow(
+        i, entry, rows_.venueSingerRecords, double(edits_.queuedAtTimes.value(entry.id)),
+        rows_.queueMediaIssues.value(kolo::queue::mediaIssueKey(entry.path, entry.cdgPath))));
+  }
+  rows_.builtQueueRevision = revision;
+  rows_.builtVenueRecords = rows_.venueSingerRecords;
+  rows_.builtQueuedAt = edits_.queuedAtTimes;
+  rows_.builtIssues = rows_.queueMediaIssues;
+  ++rows_.queueRowsRevision;
+}
+
+QVariantMap KoloQtQuickOperatorState::liveQueueRow(int singerId) const {
+  kolo_core* core = core_.get();
+  const int songId = kolo_core_current_song_id(core);
+  const QString singer = coreText(kolo_core_current_singer_name(core));
+  const QString title = coreText(kolo_core_current_title(core));
+  const QString artist = coreText(kolo_core_current_artist(core));
+  const QString key = kolo::queue::statisticsSingerKey(singer);
+  const QVariantMap performers = performersForQueueEntry(1, 0);
+  return {{QStringLiteral("number"), 1},
+          {QStringLiteral("queueIndex"), -1},
+          // Which queued entry holds the loaded song is playback's to say.
+          {QStringLiteral("actionQueueIndex"), -1},
+          {QStringLiteral("actionQueueId"), 0},
+          {QStringLiteral("id"), -songId},
+          {QStringLiteral("singerId"), singerId},
+          {QStringLiteral("songId"), songId},
+          {QStringLiteral("singer"), singer},
+          {QStringLiteral("singerKey"), key},
+          {QStringLiteral("venueRegular"), kolo::queue::isVenueRegular(rows_.venueSingerRecords, key)},
+          {QStringLiteral("partners"), performers.value(QStringLiteral("partners"))},
+          {QStringLiteral("performers"), performers.value(QStringLiteral("performers"))},
+          {QStringLiteral("title"), title.isEmpty() ? QStringLiteral("Untitled") : title},
+          {QStringLiteral("artist"), artist.isEmpty() ? QStringLiteral("Unknown artist") : artist},
+          {QStringLiteral("path"), playback_.currentPath},
+          {QStringLiteral("cdgPath"), coreText(kolo_core_current_cdg_path(core))},
+          {QStringLiteral("duration"), QString()},
+          {QStringLiteral("durationMilliseconds"), qint64(0)},
+          {QStringLiteral("issue"), QString()},
+          {QStringLiteral("playing"), true}};
+}
+
+void KoloQtQuickOperatorState::buildSelectedSingerQueueRows() {
+  rows_.selectedSingerQueueRows.clear();
+  if (!core_ || rows_.selectedSingerIndex < 0 || rows_.selectedSingerIndex >= singerCount()) return;
+  const int singerId = selectedSingerId();
+  const bool live = singerId == kolo_core_current_singer_id(core_.get()) && isCurrentPerformanceLoaded();
+  rows_.selectedSingerQueueRows =
+      kolo::queue::selectedSingerQueueRows(rows_.queueRows, singerId, live ? liveQueueRow(singerId) : QVariantMap());
+}
+
+void KoloQtQuickOperatorState::buildSingerRows(int singerCount) {
+  kolo_core* core = core_.get();
+  QueueRowsState::SingerInputs inputs;
+  inputs.singersRevision = core ? kolo_core_singers_revision(core) : 0;
+  inputs.counts = rows_.queuedCountBySinger;
+  inputs.states = settings_.singerStates;
+  inputs.venueRecords = rows_.venueSingerRecords;
+  inputs.nextSingerId = rotationPlan();
+  inputs.currentSingerId = core ? kolo_core_current_singer_id(core) : 0;
+  inputs.playbackStatus = playbackStatus();
+  inputs.loaded = isCurrentPerformanceLoaded();
+  if (rows_.builtSingerInputs == inputs) return;
+  const kolo::queue::RotationMarks marks{inputs.currentSingerId, inputs.nextSingerId, inputs.playbackStatus,
+                                         inputs.loaded};
+  rows_.singers.clear();
+  rows_.singerRows.clear();
+  for (int t = 0; t < singerCount; ++t) {
+    kolo::queue::SingerView singer;
+    singer.id = kolo_core_singer_id(core, t);
+    singer.name = coreText(kolo_core_singer_name(core, t));
+    singer.state = kolo::records::singerStatus(settings_.singerStates, singer.id);
+    singer.queueCount = inputs.counts.value(singer.id);
+    rows_.singers.append(kolo::queue::singerLineText(singer.name, singer.queueCount));
+    rows_.singerRows.append(kolo::queue::singerRow(singer, marks, rows_.venueSingerRecords));
+  }
+  rows_.builtSingerInputs = std::move(inputs);
+  ++rows_.singerRowsRevision;
+}
+
+// The steps both refreshes share, up to the singer rows.
+KoloQtQuickOperatorState::RotationCounts KoloQtQuickOperatorState::rebuildRotationRows() {
+  if (rows_.singerAddedAtForEstimates != edits_.singerAddedAtTimes) {
+    rows_.singerAddedAtForEstimates = edits_.singerAddedAtTimes;
+    ++rows_.enteredRotationRevision;
+  }
+  rows_.selectedSingerQueueRows.clear();
+  syncPlaybackState();
+  kolo_core* core = core_.get();
+  if (core) settings_.playback.musicVolume = kolo_core_music_volume(core);
+  else settings_.playback.musicVolume = kMusicVolumeWithoutCore;
+  rows_.songCount = core ? kolo_core_song_count(core) : 0;
+  rows_.undoCount = int(edits_.undoSteps.size());
+  rows_.redoCount = int(edits_.redoSteps.size());
+  const RotationCounts counts{singerCount(), core ? kolo_core_queue_count(core) : 0};
+  if (rows_.selectedSingerIndex >= counts.singers) rows_.selectedSingerIndex = counts.singers - 1;
+  buildQueueRows();
+  buildSelectedSingerQueueRows();
+  if (playbackStatus() == QLatin1String("stopped")) loaded_.audienceProgress = 0;
+  buildSingerRows(counts.singers);
+  return counts;
+}
+
+void KoloQtQuickOperatorState::refreshRotationProjection() {
+  QElapsedTimer clock;
+  clock.start();
+  const RotationCounts counts = rebuildRotationRows();
+  recordTimingSample(QStringLiteral("Refresh.RotationProjection"), elapsedMilliseconds(clock),
+                     QStringLiteral("%1 singers, %2 queue").arg(counts.singers).arg(counts.queue));
+  emit changed();
+  recordTimingSample(QStringLiteral("Refresh.RotationOwnerThread"), elapsedMilliseconds(clock),
+                     QStringLiteral("Includes synchronous projection notifications"));
+}
+
+void KoloQtQuickOperatorState::refreshPublishedState() {
+  QElapsedTimer clock;
+  clock.start();
+  const RotationCounts counts = rebuildRotationRows();
+  const int history = core_ ? kolo_core_history_count(core_.get()) : 0;
+  rebuildStatisticsRows();
+  recordTimingSample(QStringLiteral("Refresh.PublishedState"), elapsedMilliseconds(clock),
+                     QStringLiteral("%1 singers, %2 queue, %3 history").arg(counts.singers).arg(counts.queue).arg(history));
+  refreshDiagnosticsPanelRows();
+  emit changed();
+  recordTimingSample(QStringLiteral("Refresh.OwnerThread"), elapsedMilliseconds(clock),
+                     QStringLiteral("Includes synchronous projection notifications"));
+}
+
+void KoloQtQuickOperatorState::publishChangedState() {
+  if (status_.status != status_.publishedStatus) {
+    status_.publishedStatus = status_.status;
+    emit statusChanged();
+  }
+  if (rows_.queueRows != rows_.publishedQueueRows || rows_.queue != rows_.publishedQueue) {
+    rows_.publishedQueueRows = rows_.queueRows;
+    rows_.publishedQueue = rows_.queue;
+    emit queueRowsChanged();
+  }
+  if (rows_.selectedSingerQueueRows != rows_.publishedSelectedRows) {
+    rows_.publishedSelectedRows = rows_.selectedSingerQueueRows;
+    emit selectedSingerQueueRowsChanged();
+  }
+  if (rows_.selectedSingerIndex != rows_.announcedSelectedSingerIndex) {
+    rows_.announcedSelectedSingerIndex = rows_.selectedSingerIndex;
+    emit singerSelectionChanged();
+  }
+  refreshWaitEstimates();
+}
+
+// Until the wait estimates land, the published singer rows are the base rows.
+void KoloQtQuickOperatorState::refreshWaitEstimates() {
+  if (rows_.singerRows == rows_.publishedSingerRows) return;
+  rows_.publishedSingerRows = rows_.singerRows;
+  emit singerRowsChanged();
+}
+
+void KoloQtQuickOperatorState::refreshSingerRowTimes() { refreshWaitEstimates(); }
 
 void KoloQtQuickOperatorState::finishQueueDurationProbe(double, int) { durationProbePath_.clear(); }
 

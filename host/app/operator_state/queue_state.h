@@ -1,0 +1,109 @@
+// The operator state's singer and queue values: the host maps and undo steps
+// beside the core's operator history, and the rows last built and published.
+#pragma once
+
+#include "records/timeline_step.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+namespace kolo::qtquick {
+
+// The singers' states live in the settings records ("event/singerStates").
+struct QueueEditState {
+  QHash<qint32, qint64> singerAddedAtTimes;  // epoch ms
+  QHash<qint32, qint64> queuedAtTimes;       // epoch ms
+  kolo::records::TimelineSteps undoSteps;
+  kolo::records::TimelineSteps redoSteps;
+  bool editOpen = false;
+  int baseUndoCount = 0;
+  int baseRedoCount = 0;
+  kolo::records::RotationSnapshot editBefore;
+  // Core entries, counted from the oldest, that have no step.
+  int undoOffset = 0;
+  int redoOffset = 0;
+  bool importingDroppedSongs = false;
+  std::function<qint64()> epochMilliseconds;  // injectable wall clock
+  // Until event recovery lands: whether a session restore runs, and the
+  // generation a finishing restore must still find.
+  bool sessionRestoreRunning = false;
+  int sessionRestoreGeneration = 0;
+};
+
+// One queued entry as the audience's up-next line reads it.
+struct UpNextEntry {
+  int singerId = 0;
+  QString singer;
+  QString title;
+  bool operator==(const UpNextEntry&) const = default;
+};
+
+struct QueueRowsState {
+  QVariantList singerRows;
+  QStringList singers;
+  QVariantList queueRows;
+  QStringList queue;
+  QVariantList selectedSingerQueueRows;
+  int selectedSingerIndex = -1;
+  int undoCount = 0;
+  int redoCount = 0;
+  int songCount = 0;
+  // Inputs owned elsewhere, empty until those features land.
+  QVariantMap venueSingerRecords;
+  QHash<QString, QString> queueMediaIssues;
+
+  // What the publish step last announced.
+  QVariantList publishedQueueRows;
+  QStringList publishedQueue;
+  QVariantList publishedSelectedRows;
+  QVariantList publishedSingerRows;
+  int announcedSelectedSingerIndex = -1;
+
+  // Inputs of the last queue-row build, for skipping unchanged rebuilds.
+  std::optional<quint64> builtQueueRevision;
+  QVariantMap builtVenueRecords;
+  QHash<qint32, qint64> builtQueuedAt;
+  QHash<QString, QString> builtIssues;
+  QHash<int, int> queuedCountBySinger;
+  QList<UpNextEntry> upNextEntries;
+
+  // Inputs of the last singer-row build.
+  struct SingerInputs {
+    quint64 singersRevision = 0;
+    QHash<int, int> counts;
+    kolo::records::SingerStatusMap states;
+    QVariantMap venueRecords;
+    int nextSingerId = 0;
+    int currentSingerId = 0;
+    QString playbackStatus;
+    bool loaded = false;
+    bool operator==(const SingerInputs&) const = default;
+  };
+  std::optional<SingerInputs> builtSingerInputs;
+
+  // Revisions the wait estimates follow.
+  quint64 queueRowsRevision = 0;
+  quint64 singerRowsRevision = 0;
+  quint64 enteredRotationRevision = 0;
+  QHash<qint32, qint64> singerAddedAtForEstimates;
+};
+
+// The loaded performance as playback keeps it; a stand-in until playback
+// lands, holding only what the queue reads and resets.
+struct LoadedPerformance {
+  bool loaded = false;
+  bool started = false;
+  bool completed = false;
+  double durationMilliseconds = 0;
+  bool reloadMedia = false;
+  double audienceProgress = 0;
+};
+
+}  // namespace kolo::qtquick

@@ -3,12 +3,12 @@
 #include "audio_tap/decoded_audio_tap.h"
 #include "document/audio_document.h"
 #include "document/document_settings.h"
+#include "shell/reveal_files.h"
 #include "worker/field_keys.h"
 
 #include <QAudioBuffer>
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -118,7 +118,7 @@ void AudioDocument::loadPlaybackSource(const QString& path) {
 }
 
 void AudioDocument::revealFile() {
-  if (loaded()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath_).absolutePath()));
+  if (loaded()) sonmill::revealInFileManager({filePath_});
 }
 
 // ---- spectrum --------------------------------------------------------------

@@ -63,7 +63,15 @@ TEST(CommandLine, FilesResolveAgainstTheWorkingDirectory) {
                                 QUrl::fromLocalFile("/work/dir/../c.mp3")}));
 }
 
+// Warnings of the window's own QML (binding loops, reference or type errors).
+QStringList windowWarnings;
+void recordWindowWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtDebugMsg && type != QtInfoMsg && message.contains("KoloSonmill")) windowWarnings.append(message);
+}
+
 TEST(WindowRun, OpensTheFirstOfTheFilesGiven) {
+  windowWarnings.clear();
+  const QtMessageHandler previousHandler = qInstallMessageHandler(recordWindowWarnings);
   QTemporaryDir folder;
   ASSERT_TRUE(makeTone(folder.filePath("a.mp3")));
   ASSERT_TRUE(makeTone(folder.filePath("b.flac")));
@@ -84,6 +92,8 @@ TEST(WindowRun, OpensTheFirstOfTheFilesGiven) {
   EXPECT_EQ(run.document().filePath(), a) << run.document().error().toStdString();
   EXPECT_EQ(run.document().fileList(), (QStringList{a, QFileInfo(folder.filePath("b.flac")).canonicalFilePath()}));
   EXPECT_EQ(run.document().fields().value("title"), "Song");
+  qInstallMessageHandler(previousHandler);
+  EXPECT_TRUE(windowWarnings.isEmpty()) << windowWarnings.join('\n').toStdString();
 }
 
 TEST(WindowRun, AReportRunIsIsolated) {

@@ -198,6 +198,19 @@ std::shared_ptr<const kolo_event_snapshot> captureEventSnapshot(kolo_core* core)
       snapshot, [](const kolo_event_snapshot* s) { kolo_event_snapshot_free(const_cast<kolo_event_snapshot*>(s)); });
 }
 
+QJsonObject currentArchiveIdentity(kolo_core* core) {
+  if (!core) return {};
+  const std::unique_ptr<kolo_archive_identity, decltype(&kolo_archive_identity_free)> identity(
+      kolo_core_current_archive_identity(core), &kolo_archive_identity_free);
+  if (!identity) return {};
+  QJsonObject members;
+  kolo_archive_member member{};
+  if (kolo_archive_identity_member(identity.get(), 0, &member)) members.insert(QStringLiteral("audio"), memberObject(member));
+  if (kolo_archive_identity_member(identity.get(), 1, &member)) members.insert(QStringLiteral("graphics"), memberObject(member));
+  if (members.isEmpty()) return {};
+  return QJsonObject{{QStringLiteral("path"), text(kolo_core_current_path(core))}, {QStringLiteral("members"), members}};
+}
+
 QJsonObject buildEventRecoveryDocument(const EventInput& input) {
   if (!input.eventSnapshot) return {};
   const SnapshotViews views{input.eventSnapshot.get()};

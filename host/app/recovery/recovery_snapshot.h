@@ -41,6 +41,10 @@ struct EventInput {
 // Owns a capture of `core`'s event; empty when the capture failed.
 std::shared_ptr<const kolo_event_snapshot> captureEventSnapshot(kolo_core* core);
 
+// {path, members} of the core's current song when it is a karaoke ZIP
+// package with a known identity; {} otherwise.
+QJsonObject currentArchiveIdentity(kolo_core* core);
+
 // The whole document, or {} without a snapshot or when a partner or member
 // name breaks the name budget.
 QJsonObject buildEventRecoveryDocument(const EventInput& input);

@@ -226,8 +226,8 @@ void AudioDocument::applySnapshot(const sonmill::FileSnapshot& snapshot) {
     // A saved copy takes the original's place; a listed file of the same name
     // (deleted and reused for the copy) must not stay as a second entry.
     fileList_ = sonmill::replaceListedPath(fileList_, filePath_, snapshot.path);
-    for (QString& path : pendingFiles_)
-      if (path == filePath_) path = snapshot.path;
+    if (pendingFiles_.contains(filePath_))
+      pendingFiles_ = sonmill::replaceListedPath(pendingFiles_, filePath_, snapshot.path);
   } else if (fileList_.isEmpty()) {
     fileList_ = {snapshot.path};
   }

@@ -255,6 +255,22 @@ TEST_F(Jobs, ASavedCopyOverAListedNameLeavesOneEntry) {
   EXPECT_EQ(doc().status(), "Saved a new copy. The original was preserved.");
 }
 
+TEST_F(Jobs, ASavedCopyOverAListedNameLeavesOneEntryInAPendingOpenToo) {
+  const QString a = file("a.mp3"), b = file("b.mp3"), c = file("c.mp3");
+  open(a);
+  doc().requestFiles(urls({a, b, c}), true);
+  ASSERT_TRUE(doc().setField("title", "Edited"));
+  doc().selectFile(2);
+  ASSERT_EQ(doc().pendingAction(), PendingAction::Open);
+  FileResult saved;
+  saved.ok = true;
+  saved.snapshot = snapshotFor(b, source);
+  runJob(doc(), "save", saved);
+  while (doc().busy()) QCoreApplication::processEvents();  // the pending open of c
+  EXPECT_EQ(doc().filePath(), c);
+  EXPECT_EQ(doc().fileList(), (QStringList{b, c}));
+}
+
 TEST_F(Jobs, ReviewKindsStoreTheirReportsAndStatus) {
   open(file("a.mp3"));
   const struct {

@@ -12,6 +12,11 @@
 #include "operator_state/queue_state.h"
 #include "records/timing_stat.h"
 #include "recovery/recovery_writer.h"
+#include "remote/network_request_log.h"
+#include "remote/remote_connections.h"
+#include "remote/remote_operation.h"
+#include "remote/remote_routes.h"
+#include "request_server/request_limiter.h"
 #include "settings/operator_settings_records.h"
 #include "soundboard/soundboard_controller.h"
 #include "work_queue/media_work_queue.h"
@@ -20,6 +25,7 @@
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
@@ -31,6 +37,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QBuffer;
 class QFileSystemWatcher;
@@ -206,6 +213,9 @@ class KoloQtQuickOperatorState : public QObject {
   // Remote access
   Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled NOTIFY changed)
   Q_PROPERTY(int remoteQueuePort READ remoteQueuePort WRITE setRemoteQueuePort NOTIFY changed)
+  Q_PROPERTY(QStringList remoteQueueRequests READ remoteQueueRequests NOTIFY changed)
+  Q_PROPERTY(QVariantList networkRequestRows READ networkRequestRows NOTIFY networkRequestLogChanged)
+  Q_PROPERTY(QString networkRequestLogPath READ networkRequestLogPath CONSTANT)
   // Diagnostics
   Q_PROPERTY(bool diagnosticsEnabled READ diagnosticsEnabled NOTIFY changed)
   Q_PROPERTY(bool diagnosticCrashDumpsEnabled READ diagnosticCrashDumpsEnabled NOTIFY changed)
@@ -321,6 +331,8 @@ class KoloQtQuickOperatorState : public QObject {
   void setRemoteQueuePort(int port);
   void setOperatorWindowOpenMode(const QString& mode);
   Q_INVOKABLE void startRemoteQueue();
+  Q_INVOKABLE void stopRemoteQueue();
+  Q_INVOKABLE void flushNetworkRequestLog();
   Q_INVOKABLE void completeStartupProfileSelection();
   Q_INVOKABLE void showAudience();
   kolo_core* coreHandle() const { return core_.get(); }
@@ -509,6 +521,10 @@ class KoloQtQuickOperatorState : public QObject {
   // Remote access
   bool remoteQueueEnabled() const { return settings_.remoteQueue.remoteQueueEnabled; }
   int remoteQueuePort() const { return settings_.remoteQueue.remoteQueuePort; }
+  QStringList remoteQueueRequests() const { return remoteQueueRequests_; }
+  // Empty while the Session History administration is locked.
+  QVariantList networkRequestRows() const;
+  QString networkRequestLogPath() const;
   // Diagnostics
   bool diagnosticsEnabled() const { return settings_.layout.diagnosticsEnabled; }
   bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
@@ -587,6 +603,7 @@ class KoloQtQuickOperatorState : public QObject {
   void diagnosticsChanged();
   void cdgFrameChanged();
   void duplicateQueueConfirmationRequested(const QString& question);
+  void networkRequestLogChanged();
   void singerRowsChanged();
   void queueRowsChanged();
   void selectedSingerQueueRowsChanged();
@@ -679,6 +696,19 @@ class KoloQtQuickOperatorState : public QObject {
   void startLocalControl();
   void writeNetworkRequestLog();
   void logNetworkRequest(QTcpSocket* socket, int status, const QByteArray& contentType, qint64 bodyBytes);
+  void sweepRemoteTables();
+  void handleRemoteRequest(QTcpSocket* socket, const QByteArray& requestBytes);
+  void sendRemoteResponse(QTcpSocket* socket, const RemoteResponse& response);
+  bool passRemoteRateLimit(QTcpSocket* socket);
+  void recordRemoteRequestInfo(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
+  void dispatchRemoteRoute(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
+  QJsonObject remoteSingerAccountsUnavailable() const;
+  RemoteStateSnapshot remoteStateSnapshot() const;
+  QJsonObject remoteSearchJson(const QString& query, int limit) const;
+  QJsonObject handleRemoteOperation(const QJsonObject& body, int& httpStatus);
+  std::optional<QJsonObject> runHostOperation(const RemoteOperationRequest& request, int& httpStatus);
+  void traceRejectedOperation(const QJsonObject& reply, int status) const;
+  void applyRemoteQueueSettings(bool enabled, int port, const QJsonObject& access);
   void requestHardwareDiagnostics();
   void refreshDiagnosticsPanelRows();
   void pollPerformanceProbe();
@@ -752,7 +782,17 @@ class KoloQtQuickOperatorState : public QObject {
   QElapsedTimer startupClock_;
   kolo::records::TimingStats timingStats_;
   HeldQueueAction heldQueueAction_;
-  QList<QVariantMap> pendingRequestLog_;
+  NetworkRequestLog networkLog_;
+  RemotePendingRequests remotePending_{kolo::remote::remoteServerLimits()};
+  kolo::remote::RemoteRequestLimiter remoteLimiter_;
+  QHash<QTcpSocket*, QVariantMap> remoteRequestInfo_;
+  QHash<QString, QVariantMap> remotePeerIdentities_;
+  QStringList remoteQueueRequests_;
+  // The operator routes' bearer token: the local control token, empty
+  // until local control starts.
+  QString localControlToken_;
+  // Raised by the library when its songs change.
+  quint64 libraryRevision_ = 0;
   kolo::core::RemoteJobHost remoteJobs_;
 
   OperatorSettingsRecords settings_;
@@ -780,6 +820,7 @@ class KoloQtQuickOperatorState : public QObject {
   QTimer* effectPatternClock_ = nullptr;
   QTcpServer* remoteServer_ = nullptr;
   QTimer* requestLogTimer_ = nullptr;
+  QTimer* remoteSweepTimer_ = nullptr;
   QLocalServer* localControlServer_ = nullptr;
   QTimer* recoveryAutosaveTimer_ = nullptr;
   QTimer* playbackSafetyTimer_ = nullptr;

@@ -1,6 +1,7 @@
 // Service advertising, LAN address and QR card preferences of the singer
-// request server. Stand-in: the signals and the server-state notice the
-// operator state uses; advertising comes with remote access.
+// request server. Stand-in: the signals, the server-state notices and the
+// loopback decision the operator state uses; advertising comes with remote
+// access.
 #pragma once
 
 #include <QObject>
@@ -14,8 +15,15 @@ class KoloRemoteAccess : public QObject {
   explicit KoloRemoteAccess(QObject* parent = nullptr);
 
   // Re-evaluates the advertisement and the QR card for the server's state.
-  void setServerState(bool running, int port, bool lanEnabled);
+  void setServerState(bool running, int port, bool loopbackOnly);
+  void serverStopped() { serverRunning_ = false; }
   bool serverRunning() const { return serverRunning_; }
+  int serverPort() const { return serverPort_; }
+
+  // Loopback only when KOLO_REMOTE_LOOPBACK is set at all, or when LAN
+  // access is off and KOLO_REMOTE_LAN is not set.
+  bool remoteNetworkModeFromEnvironment() const;
+  bool lanEnabled() const { return lanEnabled_; }
 
  signals:
   void preferencesChanged();
@@ -24,6 +32,7 @@ class KoloRemoteAccess : public QObject {
  private:
   bool serverRunning_ = false;
   int serverPort_ = 0;
+  bool loopbackOnly_ = true;
   bool lanEnabled_ = false;
 };
 

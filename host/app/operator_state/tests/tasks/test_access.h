@@ -23,7 +23,7 @@ class OperatorStateTestAccess {
   void setMediaFolder(const QString& folder) { state_.settings_.mediaFolders.mediaFolder = folder; }
   void setMediaIndexing(bool indexing) { state_.libraryState_.mediaIndexing = indexing; }
   KoloSongIndexController* songIndex() { return state_.songIndex_.get(); }
-  QList<QVariantMap> pendingRequestLog() const { return state_.pendingRequestLog_; }
+  QList<QVariantMap> pendingRequestLog() const { return state_.networkLog_.records(); }
 
  private:
   KoloQtQuickOperatorState& state_;

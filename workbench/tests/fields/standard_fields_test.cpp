@@ -159,6 +159,32 @@ TEST(StagedConversion, FieldsShowTheConversionTarget) {
             (QStringList{"__id3", "title", "custom:OLD", "custom:NEW"}));
 }
 
+TEST_F(Fields, SaveAllowedAndFrozen) {
+  EXPECT_FALSE(doc().metadataSaveAllowed()) << "no file";
+  engines.readMetadata = [this](const QString& path, const CancelFlagRef&) {
+    FileResult result;
+    result.ok = true;
+    result.snapshot = snapshotFor(path, source);
+    result.snapshot.formatLabel = "Dff";
+    result.snapshot.tagKind = "DffNative";
+    return result;
+  };
+  document.reset();
+  open(file("a.dff"));
+  EXPECT_TRUE(doc().metadataSaveAllowed());
+  EXPECT_EQ(doc().formatLabel(), "DFF");
+  EXPECT_EQ(doc().tagVersionLabel(), "DFF native text");
+  ASSERT_TRUE(doc().setField("title", "Edited"));
+  EXPECT_FALSE(doc().metadataSaveAllowed()) << "a dirty DFF needs a native text choice";
+  EXPECT_FALSE(doc().metadataFrozen());
+
+  source.insert("requiresConversion", true);
+  document.reset();
+  open(file("b.dff"));
+  EXPECT_FALSE(doc().metadataSaveAllowed());
+  EXPECT_TRUE(doc().metadataFrozen());
+}
+
 TEST(ValuesReviewText, NumbersEachEntry) {
   EXPECT_EQ(valuesReviewText({"a", "b"}), "1. a\n2. b");
   EXPECT_EQ(valuesReviewText({}), "(Removed)");

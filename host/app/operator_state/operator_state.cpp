@@ -99,7 +99,6 @@ KoloQtQuickOperatorState::KoloQtQuickOperatorState(QObject* parent)
 
 // Step 3: timers, servers, the duration probe and the own pool's frame.
 void KoloQtQuickOperatorState::createFrameMembers() {
-  settingsSaveTimer_ = makeTimer(this, 350, true);
   adClock_ = makeTimer(this, 1000, false);
   meterTimer_ = makeTimer(this, 0, true);
   effectPatternClock_ = makeTimer(this, 25, false);
@@ -299,7 +298,6 @@ void KoloQtQuickOperatorState::onMeterLevels(KoloQtQuickAudioProcessor* processo
 void KoloQtQuickOperatorState::createAudienceAndAds() {
   equalizerFileTimer_ = makeTimer(this, 350, true);
   connect(equalizerFileTimer_, &QTimer::timeout, this, [this] { flushPendingEqualizerFileSave(); });
-  connect(settingsSaveTimer_, &QTimer::timeout, this, [this] { persistSettingsNow(); });
   connect(this, &KoloQtQuickOperatorState::scheduledAudienceAdsChanged, this,
           [this] { audienceExtras_.upcomingAdSlotsStale = true; });
   const QString root = uiSmokeDataRoot();
@@ -527,10 +525,6 @@ QObject* KoloQtQuickOperatorState::fillerAudioPipelineA() const { return deckAAu
 QObject* KoloQtQuickOperatorState::fillerAudioPipelineB() const { return deckBAudio_; }
 QObject* KoloQtQuickOperatorState::remoteAccess() const { return remoteAccess_; }
 QWindow* KoloQtQuickOperatorState::focusedWindow() const { return QGuiApplication::focusWindow(); }
-
-bool KoloQtQuickOperatorState::eventFilter(QObject* watched, QEvent* event) {
-  return QObject::eventFilter(watched, event);
-}
 
 QVariantList KoloQtQuickOperatorState::toVariantList(const QList<double>& values) {
   QVariantList list;

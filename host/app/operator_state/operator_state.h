@@ -12,12 +12,10 @@
 #include "operator_state/queue_state.h"
 #include "records/timing_stat.h"
 #include "recovery/recovery_writer.h"
-#include "remote/network_request_log.h"
-#include "remote/remote_connections.h"
-#include "remote/remote_operation.h"
-#include "remote/remote_routes.h"
-#include "request_server/request_limiter.h"
+#include "settings/action_key_state.h"
+#include "settings/operator_settings_load.h"
 #include "settings/operator_settings_records.h"
+#include "settings/operator_settings_saver.h"
 #include "soundboard/soundboard_controller.h"
 #include "work_queue/media_work_queue.h"
 
@@ -25,7 +23,6 @@
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
-#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
@@ -37,10 +34,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QBuffer;
 class QFileSystemWatcher;
+class QKeyEvent;
 class QLocalServer;
 class QMediaDevices;
 class QMediaPlayer;
@@ -63,7 +60,9 @@ class KoloRemoteAccess;
 class KoloSongIndexController;
 struct PerformanceProbeState;
 
-class KoloQtQuickOperatorState : public QObject {
+class KoloQtQuickOperatorState : public QObject,
+                                 private OperatorSettingsLoadHooks,
+                                 private OperatorSettingsSaveSource {
   Q_OBJECT
   // Member objects handed to Qt Quick
   Q_PROPERTY(QObject* library READ library CONSTANT)
@@ -213,9 +212,6 @@ class KoloQtQuickOperatorState : public QObject {
   // Remote access
   Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled NOTIFY changed)
   Q_PROPERTY(int remoteQueuePort READ remoteQueuePort WRITE setRemoteQueuePort NOTIFY changed)
-  Q_PROPERTY(QStringList remoteQueueRequests READ remoteQueueRequests NOTIFY changed)
-  Q_PROPERTY(QVariantList networkRequestRows READ networkRequestRows NOTIFY networkRequestLogChanged)
-  Q_PROPERTY(QString networkRequestLogPath READ networkRequestLogPath CONSTANT)
   // Diagnostics
   Q_PROPERTY(bool diagnosticsEnabled READ diagnosticsEnabled NOTIFY changed)
   Q_PROPERTY(bool diagnosticCrashDumpsEnabled READ diagnosticCrashDumpsEnabled NOTIFY changed)
@@ -276,6 +272,10 @@ class KoloQtQuickOperatorState : public QObject {
   Q_PROPERTY(QString activeScheduledAudienceAdMediaPath READ activeScheduledAudienceAdMediaPath NOTIFY changed)
   Q_PROPERTY(QString activeScheduledAudienceAdPlacement READ activeScheduledAudienceAdPlacement NOTIFY changed)
   Q_PROPERTY(QString activeScheduledAudienceAdMediaType READ activeScheduledAudienceAdMediaType NOTIFY changed)
+  // Function-row learning and action-key calibration
+  Q_PROPERTY(bool actionKeyLearningVisible READ actionKeyLearningVisible NOTIFY actionKeyLearningChanged)
+  Q_PROPERTY(bool actionKeyCalibrationVisible READ actionKeyCalibrationVisible NOTIFY actionKeyCalibrationChanged)
+  Q_PROPERTY(QString actionKeyCalibrationLabel READ actionKeyCalibrationLabel NOTIFY actionKeyCalibrationChanged)
 
  public:
   using Work = KoloMediaWorkQueue::Work;
@@ -331,8 +331,6 @@ class KoloQtQuickOperatorState : public QObject {
   void setRemoteQueuePort(int port);
   void setOperatorWindowOpenMode(const QString& mode);
   Q_INVOKABLE void startRemoteQueue();
-  Q_INVOKABLE void stopRemoteQueue();
-  Q_INVOKABLE void flushNetworkRequestLog();
   Q_INVOKABLE void completeStartupProfileSelection();
   Q_INVOKABLE void showAudience();
   kolo_core* coreHandle() const { return core_.get(); }
@@ -521,10 +519,6 @@ class KoloQtQuickOperatorState : public QObject {
   // Remote access
   bool remoteQueueEnabled() const { return settings_.remoteQueue.remoteQueueEnabled; }
   int remoteQueuePort() const { return settings_.remoteQueue.remoteQueuePort; }
-  QStringList remoteQueueRequests() const { return remoteQueueRequests_; }
-  // Empty while the Session History administration is locked.
-  QVariantList networkRequestRows() const;
-  QString networkRequestLogPath() const;
   // Diagnostics
   bool diagnosticsEnabled() const { return settings_.layout.diagnosticsEnabled; }
   bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
@@ -588,6 +582,25 @@ class KoloQtQuickOperatorState : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // Settings saves (operator_state_settings.cpp).
+  Q_INVOKABLE bool persistSettings(bool confirmed);
+  Q_INVOKABLE void flushControlSettings();
+  Q_INVOKABLE void persistShellLayout();
+  void scheduleSettingsSave();
+
+  // Function-row learning and action-key calibration (operator_state_keys.cpp).
+  bool actionKeyLearningVisible() const { return actionKeys_.learningPosition() >= 0; }
+  bool actionKeyCalibrationVisible() const { return actionKeys_.calibrationVisible(); }
+  QString actionKeyCalibrationLabel() const { return actionKeys_.pendingLabel(); }
+  Q_INVOKABLE void startActionKeyLearning();
+  Q_INVOKABLE void cancelActionKeyLearning();
+  Q_INVOKABLE void assignActionKeyAlias(const QString& functionKey, bool remember);
+  Q_INVOKABLE void dismissActionKeyCalibration();
+  Q_INVOKABLE void clearActionKeyAliases();
+
+  // Where the local control descriptor file lies.
+  static QString runtimeControlPath();
+
  signals:
   void changed();
   void statusChanged();
@@ -603,7 +616,10 @@ class KoloQtQuickOperatorState : public QObject {
   void diagnosticsChanged();
   void cdgFrameChanged();
   void duplicateQueueConfirmationRequested(const QString& question);
-  void networkRequestLogChanged();
+  void actionKeyAliasActivated(const QString& actionId);
+  void actionKeyLearningChanged();
+  void actionKeyCalibrationChanged();
+  void hotkeysChanged();
   void singerRowsChanged();
   void queueRowsChanged();
   void selectedSingerQueueRowsChanged();
@@ -667,9 +683,35 @@ class KoloQtQuickOperatorState : public QObject {
   // Feature operations the frame calls; each lives with its feature.
   void loadOperatorSettings();
   bool loadPortableSettingsAtStartup();
-  bool savePortableSettings(bool synchronous);
+  bool savePortableSettings(bool synchronous) override;
   void reloadPortableSettingsIfChanged();
   void persistSettingsNow();
+  // Settings load, save source, appliers and the portable document
+  // (operator_state_settings.cpp, operator_state_portable.cpp).
+  void loadAudienceSettings(QSettings& store, int screenCount) override;
+  void loadRecordingSettings(QSettings& store) override;
+  void setCoreMusicVolume(double volume) override;
+  bool loadProfileSecurityStore(const QJsonObject& legacyPasswordHashes, bool securityStoreInitialized,
+                                bool storedProfilesAccepted) override;
+  OperatorSettingsRecords currentOperatorSettings() const override;
+  LayoutSettings currentLayoutSettings() const override;
+  void saveAudienceSettings(QSettings& store) override;
+  void saveRecordingSettings(QSettings& store) override;
+  bool profileSecurityStoreAvailable() const override;
+  QByteArray profileSecurityStoreContent() const override;
+  bool saveProfileSecurityStore() override;
+  bool applyingPortableSettings() const override { return settingsReloadGuard_; }
+  void applyLoadedSettings(const LoadedOperatorSettings& loaded);
+  void applyFillerSettings(const FillerSettings& record);
+  void applyPortableAudienceSettings(const AudienceSettings& record);
+  void applyRemoteSettings(const RemoteQueueSettings& record);
+  void applyPortableSettingsSections(const QJsonObject& document, const QString& platformKey);
+  QJsonObject portableSettingsDocument() const;
+  void finishPortableSettingsSave(const QVariantMap& result);
+  void applyActionKeyOutcome(const ActionKeyOutcome& outcome);
+  bool recordActionKeyLearningPress(const QKeyEvent& event);
+  bool translateActionKeyAlias(const QKeyEvent& event);
+  bool keepProfileChooserOpen(QObject* watched, QEvent* event);
   void flushPendingEqualizerFileSave();
   void publishChangedState();
   void refreshPublishedState();
@@ -696,19 +738,6 @@ class KoloQtQuickOperatorState : public QObject {
   void startLocalControl();
   void writeNetworkRequestLog();
   void logNetworkRequest(QTcpSocket* socket, int status, const QByteArray& contentType, qint64 bodyBytes);
-  void sweepRemoteTables();
-  void handleRemoteRequest(QTcpSocket* socket, const QByteArray& requestBytes);
-  void sendRemoteResponse(QTcpSocket* socket, const RemoteResponse& response);
-  bool passRemoteRateLimit(QTcpSocket* socket);
-  void recordRemoteRequestInfo(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
-  void dispatchRemoteRoute(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
-  QJsonObject remoteSingerAccountsUnavailable() const;
-  RemoteStateSnapshot remoteStateSnapshot() const;
-  QJsonObject remoteSearchJson(const QString& query, int limit) const;
-  QJsonObject handleRemoteOperation(const QJsonObject& body, int& httpStatus);
-  std::optional<QJsonObject> runHostOperation(const RemoteOperationRequest& request, int& httpStatus);
-  void traceRejectedOperation(const QJsonObject& reply, int status) const;
-  void applyRemoteQueueSettings(bool enabled, int port, const QJsonObject& access);
   void requestHardwareDiagnostics();
   void refreshDiagnosticsPanelRows();
   void pollPerformanceProbe();
@@ -782,17 +811,7 @@ class KoloQtQuickOperatorState : public QObject {
   QElapsedTimer startupClock_;
   kolo::records::TimingStats timingStats_;
   HeldQueueAction heldQueueAction_;
-  NetworkRequestLog networkLog_;
-  RemotePendingRequests remotePending_{kolo::remote::remoteServerLimits()};
-  kolo::remote::RemoteRequestLimiter remoteLimiter_;
-  QHash<QTcpSocket*, QVariantMap> remoteRequestInfo_;
-  QHash<QString, QVariantMap> remotePeerIdentities_;
-  QStringList remoteQueueRequests_;
-  // The operator routes' bearer token: the local control token, empty
-  // until local control starts.
-  QString localControlToken_;
-  // Raised by the library when its songs change.
-  quint64 libraryRevision_ = 0;
+  QList<QVariantMap> pendingRequestLog_;
   kolo::core::RemoteJobHost remoteJobs_;
 
   OperatorSettingsRecords settings_;
@@ -809,18 +828,25 @@ class KoloQtQuickOperatorState : public QObject {
   StatisticsValues statistics_;
   AudienceSettings audience_;
   AudienceExtras audienceExtras_;
+  OperatorSettingsSaver settingsSaver_{*this};
+  ActionKeyState actionKeys_;
+  bool profileSecurityStoreUsable_ = false;
+  // The portable document's file time as last read or written here, and the
+  // time its writer recorded (set on the writing thread, before completion).
+  qint64 portableModifiedMs_ = -1;
+  qint64 portableFailureReportedMs_ = -1;
+  std::shared_ptr<std::atomic<qint64>> portableWrittenMs_ = std::make_shared<std::atomic<qint64>>(-1);
+  std::shared_ptr<std::atomic<uint64_t>> portableSaveCounter_ = std::make_shared<std::atomic<uint64_t>>(0);
   QueueEditState edits_;
   QueueRowsState rows_;
   LoadedPerformance loaded_;
 
   // Children (deleted by QObject after the members above).
-  QTimer* settingsSaveTimer_ = nullptr;
   QTimer* adClock_ = nullptr;
   QTimer* meterTimer_ = nullptr;
   QTimer* effectPatternClock_ = nullptr;
   QTcpServer* remoteServer_ = nullptr;
   QTimer* requestLogTimer_ = nullptr;
-  QTimer* remoteSweepTimer_ = nullptr;
   QLocalServer* localControlServer_ = nullptr;
   QTimer* recoveryAutosaveTimer_ = nullptr;
   QTimer* playbackSafetyTimer_ = nullptr;

@@ -1,20 +1,120 @@
-// Settings load and save entry points of the operator state. Stand-ins: the
-// settings store and the portable document fill these bodies in.
+// The operator state's side of the settings store: the load at start-up, the
+// section appliers, and the save source behind the one settings saver.
 #include "operator_state/operator_state.h"
 
+#include "recovery/recovery_files.h"
+#include "theme/theme_catalogue.h"
+
+#include "api/kolo_core.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScreen>
+#include <QSettings>
 #include <QTimer>
 
 namespace kolo::qtquick {
+namespace {
 
-void KoloQtQuickOperatorState::loadOperatorSettings() {}
+AppearanceChoices appearanceChoices() {
+  AppearanceChoices choices;
+  choices.basePresetIds = themePresetIds();
+  choices.skinPresetIds = themePresetIds();
+  choices.chromePresetIds = chromePresetIds();
+  choices.chromeTrimIds = chromeTrimIds();
+  choices.chromeTextureIds = chromeTextureIds();
+  return choices;
+}
 
-bool KoloQtQuickOperatorState::loadPortableSettingsAtStartup() { return false; }
+}  // namespace
 
-bool KoloQtQuickOperatorState::savePortableSettings(bool) { return true; }
+void KoloQtQuickOperatorState::loadOperatorSettings() {
+  QSettings store;
+  const EventRecoveryFiles recovery = eventRecoveryFiles(qEnvironmentVariable("KOLO_UI_SMOKE_DATA_ROOT"));
+  const OperatorSettingsLoadContext context{static_cast<int>(QGuiApplication::screens().size()),
+                                            appearanceChoices(), recovery.recoveryFile, recovery.backupFile};
+  applyLoadedSettings(loadOperatorSettingsFromStore(store, currentOperatorSettings(), context, *this));
+  // What the load found is what the store holds: the first save need not rewrite it.
+  if (profileSecurityStoreUsable_) settingsSaver_.profileSecurityStoreWritten(profileSecurityStoreContent());
+}
 
-void KoloQtQuickOperatorState::reloadPortableSettingsIfChanged() {}
+void KoloQtQuickOperatorState::applyLoadedSettings(const LoadedOperatorSettings& loaded) {
+  const OperatorSettingsRecords& records = loaded.records;
+  applyFillerSettings(records.filler);
+  settings_.playback = records.playback;
+  music_.fillerDeckBIndex = loaded.fillerDeckBIndex;
+  settings_.interfaceSettings = records.interfaceSettings;
+  settings_.layout = records.layout;
+  settings_.appearance = records.appearance;
+  settings_.profiles = records.profiles;
+  settings_.profileSelection = records.profileSelection;
+  profileSecurityStoreUsable_ = loaded.profileSecurityStoreUsable;
+  if (loaded.startupProfileSelectionRequired) profiles_.startupProfileSelectionRequired = true;
+  applyRemoteSettings(records.remoteQueue);
+  settings_.mediaFolders = records.mediaFolders;
+  settings_.singerStates = records.singerStates;
+  settings_.hotkeys = records.hotkeys;
+  settings_.actionKeyAliases = records.actionKeyAliases;
+  actionKeys_.setStoredAliases(records.actionKeyAliases);
+  session_.recoveryAvailable = loaded.recoveryAvailable;
+  session_.recoveryStatus = loaded.recoveryStatus;
+}
 
-void KoloQtQuickOperatorState::persistSettingsNow() { settingsSaveTimer_->stop(); }
+// The filler snapshot's deck gains belong to the playback section.
+void KoloQtQuickOperatorState::applyFillerSettings(const FillerSettings& record) { settings_.filler = record; }
+
+void KoloQtQuickOperatorState::applyPortableAudienceSettings(const AudienceSettings& record) {
+  // The document holds neither the marquee's own text nor the screen.
+  AudienceSettings kept = record;
+  kept.marqueeText = audience_.marqueeText;
+  kept.screenIndex = audience_.screenIndex;
+  kept.scheduledAdsJson =
+      QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(record.scheduledAds)).toJson(QJsonDocument::Compact));
+  applyAudienceSettings(kept);
+}
+
+// Never starts or stops the request server: start-up and the reload decide.
+void KoloQtQuickOperatorState::applyRemoteSettings(const RemoteQueueSettings& record) {
+  settings_.remoteQueue = record;
+  status_.remoteQueueStatus = remoteQueueStatusText(record);
+}
+
+void KoloQtQuickOperatorState::setCoreMusicVolume(double volume) {
+  if (core_) kolo_core_set_music_volume(core_.get(), volume);
+}
+
+// Stand-ins: the audience, recording and profile security owners read and
+// write their own parts of the store.
+void KoloQtQuickOperatorState::loadAudienceSettings(QSettings&, int) {}
+void KoloQtQuickOperatorState::loadRecordingSettings(QSettings&) {}
+bool KoloQtQuickOperatorState::loadProfileSecurityStore(const QJsonObject&, bool, bool) { return true; }
+void KoloQtQuickOperatorState::saveAudienceSettings(QSettings&) {}
+void KoloQtQuickOperatorState::saveRecordingSettings(QSettings&) {}
+bool KoloQtQuickOperatorState::profileSecurityStoreAvailable() const { return profileSecurityStoreUsable_; }
+QByteArray KoloQtQuickOperatorState::profileSecurityStoreContent() const { return {}; }
+bool KoloQtQuickOperatorState::saveProfileSecurityStore() { return true; }
+
+OperatorSettingsRecords KoloQtQuickOperatorState::currentOperatorSettings() const {
+  OperatorSettingsRecords records = settings_;
+  records.actionKeyAliases = actionKeys_.storedAliases();
+  return records;
+}
+
+LayoutSettings KoloQtQuickOperatorState::currentLayoutSettings() const { return settings_.layout; }
+
+bool KoloQtQuickOperatorState::persistSettings(bool confirmed) { return settingsSaver_.persistSettings(confirmed); }
+
+void KoloQtQuickOperatorState::persistSettingsNow() { settingsSaver_.persistSettingsNow(); }
+
+void KoloQtQuickOperatorState::scheduleSettingsSave() { settingsSaver_.scheduleSettingsSave(); }
+
+void KoloQtQuickOperatorState::flushControlSettings() {
+  settingsSaver_.flushControlSettings();
+  if (equalizerFileTimer_ && equalizerFileTimer_->isActive()) flushPendingEqualizerFileSave();
+}
+
+void KoloQtQuickOperatorState::persistShellLayout() { settingsSaver_.persistShellLayout(); }
 
 void KoloQtQuickOperatorState::flushPendingEqualizerFileSave() { equalizerFileTimer_->stop(); }
 

@@ -65,8 +65,7 @@ TEST_F(OperatorStateTest, BuildsMembersAndTimersInStartupOrder) {
   const int safety = std::max(QGuiApplication::styleHints()->mouseDoubleClickInterval(), 250);
   QStringList children;
   for (QObject* child : state.children()) children.append(describe(child));
-  const QStringList expected{"QTimer 350 single",                     // settings save
-                         "QTimer 1000 running",                   // advertisement clock
+  const QStringList expected{"QTimer 1000 running",                   // advertisement clock
                          "QTimer 0 single",                       // meter
                          "QTimer 25",                             // effect pattern
                          "QTcpServer",                            // singer requests

@@ -1,0 +1,128 @@
+// The portable settings document of the operator state: read at start-up,
+// reloaded when edited outside the program, merged into on every save.
+#include "operator_state/operator_state.h"
+
+#include "operator_state/background_work.h"
+#include "portable_settings/portable_settings_document.h"
+#include "startup/settings_paths.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTimer>
+
+namespace kolo::qtquick {
+namespace {
+
+const QString portablePlatformKey = QStringLiteral("linux");
+
+QVariantMap writeResultMap(const PortableWriteResult& result) {
+  if (!result.ok) return {{QStringLiteral("ok"), false}};
+  return {{QStringLiteral("ok"), true}, {QStringLiteral("modified"), result.modifiedMs}};
+}
+
+}  // namespace
+
+bool KoloQtQuickOperatorState::loadPortableSettingsAtStartup() {
+  const std::optional<PortableSettingsFile> file = readPortableSettingsDocument(portableSettingsPath());
+  if (!file) return false;
+  applyPortableSettingsSections(file->document, portablePlatformKey);
+  portableModifiedMs_ = file->modifiedMs;
+  return true;
+}
+
+// Stand-in: the section readers and the document builder come with the
+// portable section rules; until then a save writes the version alone, and
+// the merge keeps everything else the file holds.
+void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject&, const QString&) {}
+
+QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
+  return {{QStringLiteral("version"), 1}};
+}
+
+bool KoloQtQuickOperatorState::savePortableSettings(bool synchronous) {
+  const QString path = portableSettingsPath();
+  if (path.isEmpty()) return false;
+  const PortableSettingsSave save{
+      portableSaveCounter_, ++*portableSaveCounter_,
+      [path, document = portableSettingsDocument(), written = portableWrittenMs_] {
+        return writeResultMap(writePortableSettingsDocument(path, document, written.get()));
+      }};
+  if (synchronous || shuttingDown_.load()) {
+    const QVariantMap result = runPortableSettingsSave(save);
+    finishPortableSettingsSave(result);
+    return result.value(QStringLiteral("ok")).toBool();
+  }
+  // Only the newest save may move the known file time.
+  runMediaCheck([save] { return runPortableSettingsSave(save); },
+                [this, generation = save.generation](const QVariantMap& result) {
+                  if (portableSaveCounter_->load() == generation) finishPortableSettingsSave(result);
+                },
+                KoloMediaWorkQueue::GeneralLane);
+  return true;
+}
+
+void KoloQtQuickOperatorState::finishPortableSettingsSave(const QVariantMap& result) {
+  if (result.value(QStringLiteral("ok")).toBool()) {
+    portableModifiedMs_ = result.value(QStringLiteral("modified")).toLongLong();
+  }
+}
+
+void KoloQtQuickOperatorState::reloadPortableSettingsIfChanged() {
+  if (settingsReloadGuard_) return;
+  const QString path = portableSettingsPath();
+  const qint64 modified = portableSettingsModifiedMs(path);
+  if (modified < 0 && !QFileInfo::exists(path)) {
+    savePortableSettings(false);
+    return;
+  }
+  // The writer's own time counts even before its completion has run here.
+  if (modified < 0 || modified == portableModifiedMs_ || modified == portableWrittenMs_->load()) return;
+
+  const QString mediaFolder = settings_.mediaFolders.mediaFolder;
+  const int wordLimit = settings_.layout.commonSearchCacheWordLimit;
+  const RemoteQueueSettings remote = settings_.remoteQueue;
+  settingsReloadGuard_ = true;
+  const bool loaded = loadPortableSettingsAtStartup();
+  if (loaded) persistSettingsNow();
+  settingsReloadGuard_ = false;
+
+  if (!loaded) {
+    // A broken file is reported once, not on every tick until it is fixed.
+    if (portableFailureReportedMs_ != modified) {
+      portableFailureReportedMs_ = modified;
+      setStatusText(QStringLiteral("Portable settings could not be reloaded"));
+    }
+    return;
+  }
+  portableFailureReportedMs_ = -1;
+
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(settings_.interfaceSettings.applicationFontSize);
+  QGuiApplication::setFont(font);
+  applyEqualizerRouting();
+  refreshAudioOutputDevices();
+  const RemoteQueueSettings& now = settings_.remoteQueue;
+  if (now.remoteQueueEnabled != remote.remoteQueueEnabled || now.remoteQueuePort != remote.remoteQueuePort ||
+      now.remoteAccess != remote.remoteAccess) {
+    if (now.remoteQueueEnabled) {
+      startRemoteQueue();
+    } else {
+      remoteServer_->close();
+    }
+  }
+  refreshMediaLocationState();
+  const QString& folder = settings_.mediaFolders.mediaFolder;
+  if (folder == mediaFolder || folder.isEmpty()) {
+    if (settings_.layout.commonSearchCacheWordLimit != wordLimit) {
+      QTimer::singleShot(0, this, [this] { rebuildCommonSearchCache(); });
+    }
+  } else {
+    libraryState_.indexStatusText = QStringLiteral("Folders changed. Choose Rebuild Library to update the saved cache.");
+  }
+  setStatusText(QStringLiteral("Portable settings reloaded"));
+}
+
+}  // namespace kolo::qtquick

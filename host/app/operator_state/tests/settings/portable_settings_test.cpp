@@ -1,0 +1,104 @@
+// The operator state's portable settings document: written at start,
+// reloaded after a hand edit, never reloaded because of its own write.
+#include "operator_state/operator_state.h"
+#include "settings_fixture.h"
+#include "settings_test_access.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+namespace kolo::qtquick {
+namespace {
+
+// A hand edit a few seconds after the program's own write.
+void editByHand(const QString& path, const QByteArray& bytes) {
+  const QDateTime before = QFileInfo(path).lastModified();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+  ASSERT_TRUE(file.setFileTime(before.addSecs(5), QFileDevice::FileModificationTime));
+}
+
+template <class Condition>
+bool waitFor(Condition done) {
+  for (int round = 0; round < 500 && !done(); ++round) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(10);
+  }
+  return done();
+}
+
+TEST_F(SettingsTest, StartWritesTheDocumentAndAHandEditIsReloaded) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  ASSERT_TRUE(QFileInfo::exists(portablePath()));
+  access.reloadPortableSettings();
+  EXPECT_NE(state.status(), QStringLiteral("Portable settings reloaded"));
+
+  editByHand(portablePath(), R"({"version":1,"mine":{"kept":true}})");
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.status(), QStringLiteral("Portable settings reloaded"));
+  access.setStatus(QStringLiteral("idle"));
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.status(), QStringLiteral("idle"));
+
+  ASSERT_TRUE(access.savePortableSettings(true));
+  EXPECT_EQ(QJsonDocument::fromJson(readAll(portablePath())).object().value("mine").toObject().value("kept"), true);
+}
+
+TEST_F(SettingsTest, APollBeforeAQueuedSaveCompletesDoesNotReloadTheOwnFile) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  // Start-up tasks hold the lane until their completions have run.
+  ASSERT_TRUE(waitFor([&] { return access.outstandingTasks() == 0; }));
+  const qint64 before = access.portableWrittenMs();
+  QThread::msleep(20);
+  access.setStatus(QStringLiteral("idle"));
+  ASSERT_TRUE(access.savePortableSettings(false));
+  // Wait for the write itself without letting its completion run.
+  for (int round = 0; round < 500 && access.portableWrittenMs() == before; ++round) QThread::msleep(10);
+  ASSERT_NE(access.portableWrittenMs(), before);
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.status(), QStringLiteral("idle"));
+}
+
+TEST_F(SettingsTest, AnUnusableDocumentIsReportedOnceAndKeptWhenReplaced) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  editByHand(portablePath(), "[1,2,3]");
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.status(), QStringLiteral("Portable settings could not be reloaded"));
+  access.setStatus(QStringLiteral("idle"));
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.status(), QStringLiteral("idle"));
+
+  ASSERT_TRUE(access.savePortableSettings(true));
+  const QStringList kept = QDir(QFileInfo(portablePath()).absolutePath())
+                               .entryList({QStringLiteral("kolo.json.invalid-*")}, QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(readAll(QFileInfo(portablePath()).absoluteDir().filePath(kept.first())), QByteArray("[1,2,3]"));
+  EXPECT_TRUE(QJsonDocument::fromJson(readAll(portablePath())).isObject());
+}
+
+TEST_F(SettingsTest, AHandEditedTypoSurvivesTheStart) {
+  writeAll(portablePath(), R"({"version":1,"handAdded":true,})");
+  KoloQtQuickOperatorState state;
+  const QStringList kept = QDir(QFileInfo(portablePath()).absolutePath())
+                               .entryList({QStringLiteral("kolo.json.invalid-*")}, QDir::Files);
+  EXPECT_EQ(kept.size(), 1);
+  EXPECT_TRUE(QJsonDocument::fromJson(readAll(portablePath())).isObject());
+}
+
+TEST_F(SettingsTest, ADeletedDocumentIsWrittenAgainByTheNextTick) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  ASSERT_TRUE(QFile::remove(portablePath()));
+  access.reloadPortableSettings();
+  EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(portablePath()); }));
+}
+
+}  // namespace
+}  // namespace kolo::qtquick

@@ -20,6 +20,7 @@ enum class DocumentState { Absent, Usable, Unusable };
 struct DocumentRead {
   DocumentState state = DocumentState::Absent;
   PortableSettingsFile file;
+  QByteArray bytes;
 };
 
 // Absent covers what holds nothing to keep: no file and an empty file.
@@ -40,6 +41,7 @@ DocumentRead readDocument(const QString& path) {
   read.state = DocumentState::Usable;
   read.file.document = document.object();
   read.file.modifiedMs = info.lastModified().toMSecsSinceEpoch();
+  read.bytes = bytes;
   return read;
 }
 
@@ -119,6 +121,11 @@ PortableWriteResult writePortableSettingsDocument(const QString& path, const QJs
 
   const QByteArray text = QJsonDocument(mergeJsonObjects(base.file.document, settings)).toJson(QJsonDocument::Indented);
   if (text.isEmpty() || text.size() > maxDocumentBytes()) return {};
+  // An equal file keeps its time, so nothing watching it sees a change.
+  if (base.state == DocumentState::Usable && text == base.bytes) {
+    if (writtenModifiedMs) writtenModifiedMs->store(base.file.modifiedMs);
+    return {true, base.file.modifiedMs};
+  }
   if (!kolo::private_files::writeFileAtomically(path, text)) return {};
 
   const qint64 modified = QFileInfo(path).lastModified().toMSecsSinceEpoch();

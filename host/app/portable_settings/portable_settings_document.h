@@ -42,8 +42,8 @@ struct PortableWriteResult {
   qint64 modifiedMs = -1;
 };
 
-// Merges `settings` into the document on disk and replaces it atomically.
-// An unusable document is first kept beside it; when that fails nothing is
+// Merges `settings` into the document on disk and replaces it atomically;
+// a file that already holds the result is left as it is. An unusable document is first kept beside it; when that fails nothing is
 // written. On success the file time goes to `writtenModifiedMs` before the
 // call returns, so a poll can tell the program's own file from an edit.
 // The caller holds the process-wide portable-settings write lock.

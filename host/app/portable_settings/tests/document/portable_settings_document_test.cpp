@@ -105,6 +105,21 @@ TEST_F(PortableSettingsFileTest, ASaveKeepsKeysTheOperatorAddedAndRecordsItsFile
   EXPECT_EQ(folderEntries(), QStringList{"kolo.json"});
 }
 
+TEST_F(PortableSettingsFileTest, AnUnchangedSaveLeavesTheFileAndItsTimeAlone) {
+  const QJsonObject settings = parse(R"({"playback":{"tempo":1.2}})");
+  const PortableWriteResult first = writePortableSettingsDocument(path(), settings);
+  ASSERT_TRUE(first.ok);
+  QFile file(path());
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  const QDateTime earlier = QDateTime::fromMSecsSinceEpoch(first.modifiedMs - 5000);
+  ASSERT_TRUE(file.setFileTime(earlier, QFileDevice::FileModificationTime));
+  file.close();
+  const PortableWriteResult second = writePortableSettingsDocument(path(), settings);
+  ASSERT_TRUE(second.ok);
+  EXPECT_EQ(second.modifiedMs, earlier.toMSecsSinceEpoch());
+  EXPECT_EQ(portableSettingsModifiedMs(path()), earlier.toMSecsSinceEpoch());
+}
+
 TEST_F(PortableSettingsFileTest, AnUnusableDocumentIsKeptBeforeItIsReplaced) {
   const QByteArray typo = R"({"handAdded":"keep me",})";
   writeBytes(path(), typo);

@@ -54,8 +54,10 @@ TEST_F(SettingsTest, APollBeforeAQueuedSaveCompletesDoesNotReloadTheOwnFile) {
   OperatorStateTestAccess access(state);
   // Start-up tasks hold the lane until their completions have run.
   ASSERT_TRUE(waitFor([&] { return access.outstandingTasks() == 0; }));
+  // A file that differs from what the save writes, so the save must write.
+  editByHand(portablePath(), R"({"version":2})");
+  access.reloadPortableSettings();
   const qint64 before = access.portableWrittenMs();
-  QThread::msleep(20);
   access.setStatus(QStringLiteral("idle"));
   ASSERT_TRUE(access.savePortableSettings(false));
   // Wait for the write itself without letting its completion run.

@@ -6,11 +6,6 @@
 
 namespace kolo::qtquick {
 
-int libraryPageCount(int total, int pageSize) {
-  const int size = std::max(pageSize, 1);
-  return std::max(1, (std::max(total, 0) + size - 1) / size);
-}
-
 KoloLibraryController::KoloLibraryController(KoloQtQuickOperatorState* state, QObject* parent)
     : QObject(parent), state_(state) {
   recordCreation(QStringLiteral("KoloLibraryController"));

@@ -3,6 +3,8 @@
 // writes; search and paging come with the library.
 #pragma once
 
+#include "library/library_page.h"
+
 #include <QObject>
 
 namespace kolo::qtquick {
@@ -38,8 +40,5 @@ class KoloLibraryController : public QObject {
   int pageSize_ = 100;
   int total_ = 0;
 };
-
-// Pages needed for `total` rows: at least 1; a page size below 2 counts as 1.
-int libraryPageCount(int total, int pageSize);
 
 }  // namespace kolo::qtquick

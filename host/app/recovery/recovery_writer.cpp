@@ -1,7 +1,7 @@
 #include "recovery/recovery_writer.h"
 
 #include "creation_log/creation_log.h"
-#include "media/regular_file.h"
+#include "recovery/recovery_file_read.h"
 #include "recovery/recovery_file_write.h"
 #include "trace/session_trace.h"
 
@@ -26,19 +26,13 @@ constexpr qint64 kUnreadableLockAgeMs = 5000;
 QByteArray readPreviousFile(const QString& path) {
   IoOperationTrace trace(QStringLiteral("recovery.previous.read"));
   errno = 0;
-  const auto file = core::RegularFile::open(QFile::encodeName(path).toStdString(), /*followLink=*/true);
-  if (!file) {
+  const std::optional<QByteArray> bytes = readRecoveryFileBytes(path);
+  if (!bytes) {
     trace.finish(QStringLiteral("missing-or-unreadable"), {{QStringLiteral("fileError"), errno}});
     return {};
   }
-  const auto capacity = std::min<uint64_t>(file->size(), kRecoverySnapshotByteLimit) + 1;
-  QByteArray bytes(static_cast<qsizetype>(capacity), Qt::Uninitialized);
-  errno = 0;
-  const auto got = file->readHead(std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), capacity));
-  bytes.truncate(got ? static_cast<qsizetype>(*got) : 0);
-  trace.finish(got ? QStringLiteral("ok") : QStringLiteral("read-failed"),
-               {{QStringLiteral("bytes"), bytes.size()}, {QStringLiteral("fileError"), got ? 0 : errno}});
-  return bytes;
+  trace.finish(QStringLiteral("ok"), {{QStringLiteral("bytes"), bytes->size()}, {QStringLiteral("fileError"), 0}});
+  return *bytes;
 }
 
 }  // namespace

@@ -435,6 +435,34 @@ class KoloQtQuickOperatorState : public QObject,
   bool syncTimelineOffsets();
   void resetOperatorHistory();
   void refreshRotationProjection();
+  Q_INVOKABLE void queueSongById(int songId, int singerIndex);
+  Q_INVOKABLE void queueSongBefore(int songId, int targetQueueIndex);
+  Q_INVOKABLE void addSongsToSinger(const QVariantList& paths, int singerIndex);
+  Q_INVOKABLE void activateQueueEntry(int index);
+  Q_INVOKABLE void playQueueEntryNow(int index);
+  Q_INVOKABLE void confirmQueueActivation();
+  Q_INVOKABLE void cancelQueueActivation();
+  Q_INVOKABLE void moveQueueEntry(int index, int direction);
+  Q_INVOKABLE void moveQueueEntries(const QVariantList& queueIds, int direction);
+  Q_INVOKABLE void moveQueueEntryBefore(int sourceIndex, int targetIndex);
+  Q_INVOKABLE void moveQueueEntriesBefore(const QVariantList& queueIds, int targetIndex);
+  Q_INVOKABLE void moveQueueEntryToTop(int index);
+  Q_INVOKABLE void moveQueueEntriesToTop(const QVariantList& queueIds);
+  Q_INVOKABLE void moveQueueEntriesToBottom(const QVariantList& queueIds);
+  Q_INVOKABLE void moveQueueEntryToSinger(int index, int singerIndex);
+  Q_INVOKABLE void removeQueueEntry(int index);
+  Q_INVOKABLE void removeQueueEntries(const QVariantList& queueIds);
+  Q_INVOKABLE void clearQueue();
+  Q_INVOKABLE void clearSingerQueue(int index);
+  void queueSongIdsForSinger(const QList<int>& songIds, int singerId, bool playNow, bool closeLibraryAfter,
+                             bool confirmed);
+  void queueSongIdBeforeNow(int songId, int singerId, int beforeQueueId);
+  void requestQueueActivation(int index, bool autoplay);
+  void activateQueueEntryNow(int queueId, int singerId, int songId, bool autoplay);
+  // Queue position of the entry, -1 when it is not queued.
+  int queueIndexOfEntry(int queueId) const;
+  // True when the request is held for the operator's duplicate confirmation.
+  bool deferDuplicateQueueIfNeeded(const QList<int>& songIds, int singerId, bool playNow, bool closeLibraryAfter);
   // Effects
   double echoDelayMilliseconds() const { return effects_.echoDelayMilliseconds; }
   double echoFeedback() const { return effects_.echoFeedback; }
@@ -625,6 +653,7 @@ class KoloQtQuickOperatorState : public QObject,
   void selectedSingerQueueRowsChanged();
   void singerSelectionChanged();
   void songSearchRequested();
+  void queueActivationConfirmationRequested(const QString& message);
 
  private:
   friend class OperatorStateTestAccess;
@@ -787,6 +816,16 @@ class KoloQtQuickOperatorState : public QObject,
   QVariantMap liveQueueRow(int singerId) const;
   RotationCounts rebuildRotationRows();
   void refreshWaitEstimates();
+  std::function<qint64()> queueClock() const;
+  void addSongsToSingerCompletion(const QVariantMap& result, int singerId);
+  QHash<int, int> snapshotFirstQueuedEntries(const QList<int>& singerIds) const;
+  void checkReplacementEntry(int singerId, int previousFirstId);
+  QList<int> singersOfEntries(const QList<int>& queueIds) const;
+  void runQueueMoves(const QList<int>& ids, const std::function<bool(int)>& move, const QList<int>& checkedSingers,
+                     const QueueMoveTexts& texts);
+  int queueEntryIdAt(int index) const;
+  std::pair<int, int> moveTarget(int targetIndex) const;
+  int removeQueueEntryIds(const QList<int>& ids);
 
 
   // Members, declared so that teardown runs in reverse: library facade first,
@@ -840,6 +879,7 @@ class KoloQtQuickOperatorState : public QObject,
   QueueEditState edits_;
   QueueRowsState rows_;
   LoadedPerformance loaded_;
+  kolo::queue::QueueActivationConfirmation pendingActivation_;
 
   // Children (deleted by QObject after the members above).
   QTimer* adClock_ = nullptr;

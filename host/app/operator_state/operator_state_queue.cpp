@@ -98,9 +98,16 @@ int KoloQtQuickOperatorState::rotationPlan() const {
   }
 }
 
-bool KoloQtQuickOperatorState::isCurrentPerformanceLoaded() const { return loaded_.loaded; }
+bool KoloQtQuickOperatorState::isCurrentPerformanceLoaded() const {
+  return core_ && kolo_core_current_song_id(core_.get()) > 0 && !playback_.currentPath.isEmpty() && !loaded_.completed;
+}
 
-void KoloQtQuickOperatorState::syncPlaybackState() {}
+// Only the loaded path follows the core here; the player itself is playback's.
+void KoloQtQuickOperatorState::syncPlaybackState() {
+  if (!core_) return;
+  playback_.currentPath =
+      kolo_core_current_song_id(core_.get()) > 0 ? coreText(kolo_core_current_path(core_.get())) : QString();
+}
 
 void KoloQtQuickOperatorState::buildQueueRows() {
   kolo_core* core = core_.get();

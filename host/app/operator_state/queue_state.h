@@ -2,6 +2,7 @@
 // beside the core's operator history, and the rows last built and published.
 #pragma once
 
+#include "queue/queue_activation_confirmation.h"
 #include "records/timeline_step.h"
 
 #include <QHash>
@@ -99,11 +100,21 @@ struct QueueRowsState {
 // lands, holding only what the queue reads and resets.
 struct LoadedPerformance {
   bool loaded = false;
+  int replacementQueueEntryId = 0;  // loaded in place of the current one at the next start
   bool started = false;
   bool completed = false;
   double durationMilliseconds = 0;
   bool reloadMedia = false;
   double audienceProgress = 0;
+};
+
+// Step labels and statuses of one family of queue moves.
+struct QueueMoveTexts {
+  QString labelOne;
+  QString labelMany;
+  QString doneOne;
+  QString doneMany;  // %1: the count
+  QString failed;
 };
 
 }  // namespace kolo::qtquick

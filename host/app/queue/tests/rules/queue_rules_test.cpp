@@ -2,6 +2,7 @@
 // the texts and keys of the published rows.
 #include "queue/performers.h"
 #include "queue/published_rows.h"
+#include "queue/queue_activation_confirmation.h"
 #include "queue/queue_lookups.h"
 #include "queue/rotation_placement.h"
 #include "queue/singer_names.h"
@@ -132,6 +133,32 @@ TEST(PublishedRows, RowsAndSelectedSingerList) {
   EXPECT_EQ(selected[2].toMap().value("queueIndex").toInt(), 2);
   EXPECT_FALSE(selected[2].toMap().value("playing").toBool());
   EXPECT_EQ(selectedSingerQueueRows(queueRows, 2, {}).first().toMap().value("number").toInt(), 1);
+}
+
+}  // namespace
+}  // namespace kolo::queue
+
+namespace kolo::queue {
+namespace {
+
+TEST(QueueActivationConfirmation, WaitsForTheSamePathAndSinger) {
+  QueueActivationConfirmation pending;
+  EXPECT_FALSE(pending.matches(QString(), 0));  // nothing waits
+  pending.setQueueEntry(0, 2, 3, false, QStringLiteral("/a.mp3"), 2);
+  EXPECT_FALSE(pending.matches(QStringLiteral("/a.mp3"), 2));  // entry id 0 does not wait
+  pending.setQueueEntry(7, 2, 3, true, QStringLiteral("/a.mp3"), 2);
+  EXPECT_TRUE(pending.matches(QStringLiteral("/a.mp3"), 2));
+  EXPECT_FALSE(pending.matches(QStringLiteral("/A.mp3"), 2));
+  EXPECT_FALSE(pending.matches(QStringLiteral("/a.mp3"), 4));
+  // A song list replaces the entry.
+  pending.setSongList({5, 6}, 9, true, QStringLiteral("/b.mp3"), 1);
+  EXPECT_TRUE(pending.hasSongList());
+  EXPECT_EQ(pending.takeQueueEntry().entryId, 0);
+  pending.setSongList({5, 6}, 9, true, QStringLiteral("/b.mp3"), 1);
+  const auto songs = pending.takeSongList();
+  EXPECT_EQ(songs.songIds, (QList<int>{5, 6}));
+  EXPECT_TRUE(songs.option);
+  EXPECT_FALSE(pending.matches(QStringLiteral("/b.mp3"), 1));
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// Queueing, moving, removing and loading queued songs, each one undo step.
+#include "rotation/rotation_access.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+namespace kolo::qtquick {
+namespace {
+
+class QueueEdits : public RotationTest {
+ protected:
+  void SetUp() override {
+    RotationTest::SetUp();
+    for (const char* name : {"Al", "Bo"}) kolo_core_add_singer(core(), name);
+    for (const char* title : {"One", "Two", "Three"}) songs_.append(addSong(QString::fromUtf8(title)));
+    access_->refreshPublishedState();
+  }
+  QList<int> queueIds() const {
+    QList<int> ids;
+    for (int i = 0; i < kolo_core_queue_count(core()); ++i) ids.append(kolo_core_queue_entry_id(core(), i));
+    return ids;
+  }
+  QList<int> queueSingers() const {
+    QList<int> ids;
+    for (int i = 0; i < kolo_core_queue_count(core()); ++i) ids.append(kolo_core_queue_entry_singer_id(core(), i));
+    return ids;
+  }
+  QList<int> songs_;
+};
+
+TEST_F(QueueEdits, QueueingSongsForASinger) {
+  state_->queueSongIdsForSinger({songs_[0], 9999, songs_[1]}, singerId(1), false, false, false);
+  EXPECT_EQ(state_->status(), QStringLiteral("Queued 2 songs"));
+  EXPECT_EQ(stepLabels(), QStringList{"Queue songs"});
+  EXPECT_EQ(state_->selectedSingerIndex(), 1);
+  for (const int id : queueIds()) EXPECT_EQ(access_->edits().queuedAtTimes.value(id), kTestNow);
+  state_->queueSongById(songs_[2], 0);
+  EXPECT_EQ(state_->status(), QStringLiteral("Queued 1 song"));
+  EXPECT_EQ(stepLabels().last(), QStringLiteral("Queue song"));
+
+  state_->queueSongById(424242, 0);
+  EXPECT_EQ(state_->status(), QStringLiteral("The song is no longer available"));
+  state_->queueSongIdsForSinger({9999}, singerId(0), false, false, false);
+  EXPECT_EQ(state_->status(), QStringLiteral("Could not queue selected songs"));
+  state_->queueSongIdsForSinger({songs_[0]}, 31337, false, false, false);
+  EXPECT_EQ(state_->status(), QStringLiteral("The selected singer is no longer available"));
+  EXPECT_EQ(stepLabels().size(), 2);
+}
+
+TEST_F(QueueEdits, PlacedQueueingAsksAboutDuplicatesInSafetyMode) {
+  state_->queueSongIdsForSinger({songs_[0], songs_[1]}, singerId(0), false, false, false);
+  state_->selectSingerById(singerId(1));
+  QSignalSpy asked(state_.get(), &KoloQtQuickOperatorState::duplicateQueueConfirmationRequested);
+  state_->queueSongBefore(songs_[0], 1);  // Al has it already
+  EXPECT_EQ(asked.count(), 1);
+  EXPECT_EQ(kolo_core_queue_count(core()), 2);
+  state_->confirmDuplicateQueueAction();
+  state_->confirmDuplicateQueueAction();  // nothing left to run
+  ASSERT_EQ(kolo_core_queue_count(core()), 3);
+  // Placed before the target row, for the target row's singer.
+  EXPECT_EQ(kolo_core_queue_entry_song_id(core(), 1), songs_[0]);
+  EXPECT_EQ(queueSingers(), (QList<int>{singerId(0), singerId(0), singerId(0)}));
+  EXPECT_EQ(state_->status(), QStringLiteral("Queued song at the selected position"));
+  EXPECT_EQ(stepLabels().last(), QStringLiteral("Queue song at position"));
+
+  state_->queueSongIdBeforeNow(songs_[2], singerId(1), queueIds().first());
+  EXPECT_EQ(state_->status(), QStringLiteral("The queue changed. No song was added."));
+}
+
+TEST_F(QueueEdits, MovesWithinASinger) {
+  state_->queueSongIdsForSinger({songs_[0], songs_[1], songs_[2]}, singerId(0), false, false, false);
+  const QList<int> ids = queueIds();
+  state_->moveQueueEntry(0, -1);
+  EXPECT_EQ(state_->status(), QStringLiteral("Could not move queued song"));
+  state_->moveQueueEntries({ids[0], ids[1]}, 1);  // the block moves down by one, in order
+  EXPECT_EQ(queueIds(), (QList<int>{ids[2], ids[0], ids[1]}));
+  EXPECT_EQ(state_->status(), QStringLiteral("Moved 2 queued songs"));
+  state_->moveQueueEntriesToTop({ids[0], ids[1]});
+  EXPECT_EQ(queueIds(), (QList<int>{ids[0], ids[1], ids[2]}));
+  EXPECT_EQ(state_->status(), QStringLiteral("Moved 2 queued songs to top"));
+  state_->moveQueueEntriesToBottom({ids[0]});
+  EXPECT_EQ(queueIds(), (QList<int>{ids[1], ids[2], ids[0]}));
+  EXPECT_EQ(state_->status(), QStringLiteral("Moved queued song to bottom"));
+  EXPECT_EQ(stepLabels(),
+            (QStringList{"Queue songs", "Move queued songs", "Move queued songs to top", "Move queued song to bottom"}));
+}
+
+TEST_F(QueueEdits, MovesToAnotherSinger) {
+  state_->queueSongIdsForSinger({songs_[0], songs_[1]}, singerId(0), false, false, false);
+  state_->queueSongIdsForSinger({songs_[2]}, singerId(1), false, false, false);
+  const QList<int> ids = queueIds();
+  state_->moveQueueEntriesBefore({ids[0], ids[1]}, 2);  // before Bo's row: given to Bo
+  EXPECT_EQ(queueSingers(), (QList<int>{singerId(1), singerId(1), singerId(1)}));
+  EXPECT_EQ(queueIds(), (QList<int>{ids[0], ids[1], ids[2]}));
+  state_->moveQueueEntriesBefore({ids[0], ids[2]}, 2);  // the target is moved itself: nothing
+  EXPECT_EQ(stepLabels().size(), 3);
+  state_->moveQueueEntryToSinger(2, 0);
+  EXPECT_EQ(state_->status(), QStringLiteral("Moved queued song to Al"));
+  EXPECT_EQ(kolo_core_queue_entry_singer_id(core(), 2), singerId(0));
+}
+
+TEST_F(QueueEdits, RemovingAndClearing) {
+  state_->queueSongIdsForSinger({songs_[0], songs_[1], songs_[2]}, singerId(0), false, false, false);
+  const QList<int> ids = queueIds();
+  state_->removeQueueEntries({ids[2], ids[0], QStringLiteral("nope"), -1});  // nothing loaded: -1 adds nothing
+  EXPECT_EQ(state_->status(), QStringLiteral("Removed 2 queued songs"));
+  EXPECT_EQ(queueIds(), QList<int>{ids[1]});
+  EXPECT_FALSE(access_->edits().queuedAtTimes.contains(ids[0]));
+  state_->clearSingerQueue(1);
+  EXPECT_EQ(state_->status(), QStringLiteral("Singer has no queued songs"));
+  state_->clearSingerQueue(0);
+  EXPECT_EQ(state_->status(), QStringLiteral("Cleared 1 queued song"));
+  const int steps = int(stepLabels().size());
+  state_->clearQueue();
+  EXPECT_EQ(state_->status(), QStringLiteral("Queue cleared"));
+  EXPECT_EQ(stepLabels().size(), steps);  // nothing to clear, no step
+}
+
+TEST_F(QueueEdits, LoadingAskedWhileAnotherIsLoaded) {
+  state_->queueSongIdsForSinger({songs_[0]}, singerId(0), false, false, false);
+  state_->queueSongIdsForSinger({songs_[1], songs_[2]}, singerId(1), false, false, false);
+  state_->activateQueueEntry(0);
+  EXPECT_EQ(state_->status(), QStringLiteral("Loaded queued song"));
+  EXPECT_EQ(state_->currentPath(), QStringLiteral("/media/One.mp3"));
+  EXPECT_TRUE(access_->edits().undoSteps.isEmpty());  // a load cannot be undone
+  EXPECT_EQ(kolo_core_queue_count(core()), 2);        // the setting removes loaded songs
+
+  QSignalSpy asked(state_.get(), &KoloQtQuickOperatorState::queueActivationConfirmationRequested);
+  state_->activateQueueEntry(0);
+  EXPECT_EQ(asked.count(), 1);
+  EXPECT_EQ(state_->status(), QStringLiteral("Confirm loading queued song"));
+  state_->moveQueueEntry(1, -1);  // a queue change alone keeps the request
+  state_->confirmQueueActivation();
+  EXPECT_EQ(state_->currentPath(), QStringLiteral("/media/Two.mp3"));
+  // The previous performance went back to the front.
+  EXPECT_EQ(kolo_core_queue_entry_song_id(core(), 0), songs_[0]);
+  state_->confirmQueueActivation();
+  EXPECT_EQ(state_->status(), QStringLiteral("The queue or current performance changed. Nothing was loaded."));
+
+  // A request whose entry vanished loads nothing.
+  state_->activateQueueEntry(0);
+  state_->removeQueueEntry(0);
+  state_->confirmQueueActivation();
+  EXPECT_EQ(state_->status(), QStringLiteral("The queue changed. Nothing was loaded."));
+}
+
+TEST_F(QueueEdits, LoadingKeepsTheSongWhenAsked) {
+  state_->setProperty("queueRemovesLoadedSongs", false);
+  state_->queueSongIdsForSinger({songs_[0], songs_[1]}, singerId(0), false, false, false);
+  const QList<int> before = queueIds();
+  state_->activateQueueEntry(0);
+  ASSERT_EQ(kolo_core_queue_count(core()), 2);
+  EXPECT_EQ(kolo_core_queue_entry_song_id(core(), 1), songs_[0]);
+  EXPECT_FALSE(before.contains(queueIds().last()));
+}
+
+TEST_F(QueueEdits, PlayNowWhileLoadedWaitsForConfirmation) {
+  state_->queueSongIdsForSinger({songs_[0]}, singerId(0), true, false, false);
+  EXPECT_FALSE(state_->currentPath().isEmpty());
+  const int queued = kolo_core_queue_count(core());
+  state_->queueSongIdsForSinger({songs_[1]}, singerId(1), true, false, false);
+  EXPECT_EQ(state_->status(), QStringLiteral("Confirm playing selected song"));
+  EXPECT_EQ(kolo_core_queue_count(core()), queued);
+  state_->confirmQueueActivation();
+  EXPECT_EQ(state_->currentPath(), QStringLiteral("/media/Two.mp3"));
+}
+
+TEST_F(QueueEdits, DroppedFiles) {
+  const QString song = root_.filePath("drop.mp3");
+  QFile file(song);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not really audio");
+  file.close();
+  const QString link = root_.filePath("link.mp3");
+  ASSERT_TRUE(QFile::link(song, link));
+  const QString fifo = root_.filePath("pipe.mp3");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString notes = root_.filePath("notes.txt");
+  QFile text(notes);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.close();
+
+  state_->addSongsToSinger({link, fifo, notes, root_.path(), QUrl::fromLocalFile(song)}, 1);
+  EXPECT_EQ(state_->status(), QStringLiteral("Checking imported media..."));
+  EXPECT_FALSE(state_->addSinger(QStringLiteral("Cy")));  // singer edits wait for the import
+  const auto done = [&] { return !access_->edits().importingDroppedSongs; };
+  for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(done());
+  ASSERT_EQ(kolo_core_queue_count(core()), 1);
+  EXPECT_EQ(kolo_core_queue_entry_singer_id(core(), 0), singerId(1));
+  EXPECT_EQ(state_->status(), QStringLiteral("Queued 1 song"));
+
+  state_->addSongsToSinger({fifo, notes}, 0);
+  for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(state_->status(), QStringLiteral("No supported songs were added"));
+}
+
+}  // namespace
+}  // namespace kolo::qtquick

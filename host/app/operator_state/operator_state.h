@@ -463,6 +463,9 @@ class KoloQtQuickOperatorState : public QObject,
   int queueIndexOfEntry(int queueId) const;
   // True when the request is held for the operator's duplicate confirmation.
   bool deferDuplicateQueueIfNeeded(const QList<int>& songIds, int singerId, bool playNow, bool closeLibraryAfter);
+  // The partners editor's record of a queued entry, {"valid": false} when it is gone.
+  Q_INVOKABLE QVariantMap queuedPerformancePartners(int queueId) const;
+  Q_INVOKABLE bool setQueuedPerformancePartners(int queueId, const QVariantList& singerIds);
   // Effects
   double echoDelayMilliseconds() const { return effects_.echoDelayMilliseconds; }
   double echoFeedback() const { return effects_.echoFeedback; }

@@ -1,5 +1,6 @@
 #include "queue/performers.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 
@@ -15,6 +16,19 @@ QVariantMap performerRecord(const QString& singerName, const QList<PartnerSlot>&
     names.append(slot.name);
   }
   return {{QStringLiteral("partners"), partners}, {QStringLiteral("performers"), names.join(QStringLiteral(" & "))}};
+}
+
+QVariantList partnerChoiceRows(const QList<PartnerChoice>& choices) {
+  QHash<QString, int> uses;
+  for (const PartnerChoice& choice : choices) ++uses[choice.name];
+  QVariantList rows;
+  for (const PartnerChoice& choice : choices) {
+    const QString label =
+        uses.value(choice.name) > 1 ? QStringLiteral("%1 (#%2)").arg(choice.name).arg(choice.id) : choice.name;
+    rows.append(QVariantMap{{QStringLiteral("id"), choice.id}, {QStringLiteral("name"), choice.name},
+                            {QStringLiteral("label"), label}});
+  }
+  return rows;
 }
 
 }  // namespace kolo::queue

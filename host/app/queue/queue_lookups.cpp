@@ -5,22 +5,17 @@
 #include <cmath>
 
 namespace kolo::queue {
-namespace {
-
-// 2.5, NaN and texts that are no number name no entry.
-int wholeId(const QVariant& value) {
+int wholePositiveId(const QVariant& value) {
   bool ok = false;
   const double number = value.toDouble(&ok);
   if (!ok || !std::isfinite(number) || number != std::floor(number) || number <= 0 || number > 2147483647.0) return 0;
   return static_cast<int>(number);
 }
 
-}  // namespace
-
 QList<int> orderedQueueEntryIds(const QVariantList& requested, const QList<int>& queueOrder) {
   QSet<int> wanted;
   for (const QVariant& value : requested)
-    if (const int id = wholeId(value); id > 0) wanted.insert(id);
+    if (const int id = wholePositiveId(value); id > 0) wanted.insert(id);
   QList<int> ordered;
   if (wanted.isEmpty()) return ordered;
   for (const int id : queueOrder)

@@ -168,6 +168,29 @@ TEST_F(QueueEdits, PlayNowWhileLoadedWaitsForConfirmation) {
   EXPECT_EQ(state_->currentPath(), QStringLiteral("/media/Two.mp3"));
 }
 
+TEST_F(QueueEdits, PerformancePartners) {
+  kolo_core_add_singer(core(), "Al");  // a second "Al"
+  state_->queueSongIdsForSinger({songs_[0]}, singerId(1), false, false, false);
+  const int entry = queueIds().first();
+  const QVariantMap editor = state_->queuedPerformancePartners(entry);
+  ASSERT_TRUE(editor.value("valid").toBool());
+  EXPECT_EQ(editor.value("performers").toString(), QStringLiteral("Bo"));
+  const QVariantList choices = editor.value("choices").toList();
+  ASSERT_EQ(choices.size(), 2);  // Bo is not among them
+  EXPECT_EQ(choices[0].toMap().value("label").toString(), QStringLiteral("Al (#%1)").arg(singerId(0)));
+
+  for (const QVariantList& refused : {QVariantList{1, 2, 3, 4, 5}, QVariantList{2.5}, QVariantList{0},
+                                      QVariantList{QStringLiteral("x")}, QVariantList{singerId(1)}})
+    EXPECT_FALSE(state_->setQueuedPerformancePartners(entry, refused));
+  EXPECT_TRUE(state_->setQueuedPerformancePartners(entry, {singerId(2), singerId(0)}));
+  EXPECT_EQ(state_->queuedPerformancePartners(entry).value("performers").toString(), QStringLiteral("Bo & Al & Al"));
+  EXPECT_EQ(state_->queueRows().first().toMap().value("partners").toList().size(), 2);
+  EXPECT_FALSE(state_->setQueuedPerformancePartners(entry, {singerId(2), singerId(0)}));  // unchanged
+  EXPECT_TRUE(state_->setQueuedPerformancePartners(entry, {}));
+  EXPECT_EQ(stepLabels().mid(1), (QStringList{"Change performance partners", "Change performance partners"}));
+  EXPECT_FALSE(state_->queuedPerformancePartners(9999).value("valid").toBool());
+}
+
 TEST_F(QueueEdits, DroppedFiles) {
   const QString song = root_.filePath("drop.mp3");
   QFile file(song);

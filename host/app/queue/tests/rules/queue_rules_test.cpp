@@ -84,6 +84,13 @@ TEST(Performers, SlotsEndAtTheFirstEmptyOne) {
   EXPECT_EQ(performerRecord(QString(), partnerSlots, false).value("performers").toString(), QStringLiteral("Bo & Gone & Cy"));
 }
 
+TEST(Performers, RepeatedNamesCarryTheirIds) {
+  const QVariantList rows = partnerChoiceRows({{3, QStringLiteral("Sam")}, {5, QStringLiteral("Al")}, {9, QStringLiteral("Sam")}});
+  EXPECT_EQ(rows[0].toMap().value("label").toString(), QStringLiteral("Sam (#3)"));
+  EXPECT_EQ(rows[1].toMap().value("label").toString(), QStringLiteral("Al"));
+  EXPECT_EQ(rows[2].toMap().value("label").toString(), QStringLiteral("Sam (#9)"));
+}
+
 TEST(PublishedRows, Texts) {
   EXPECT_EQ(singerLineText(QStringLiteral("Al"), 2), QStringLiteral("Al  (2 queued)"));
   EXPECT_EQ(queueLineText(0, QStringLiteral("Al"), {}, {}), QStringLiteral("1. Al - Untitled"));

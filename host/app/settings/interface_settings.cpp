@@ -33,7 +33,13 @@ constexpr std::array<QLatin1StringView, 7> startupWindowKeys{
     QLatin1StringView("equalizer"), QLatin1StringView("profiles"),   QLatin1StringView("remoteQueue"),
     QLatin1StringView("manageSingers")};
 
-QVariantMap startupWindowFlags(const QVariantMap& stored) {
+int clampedInt(const QSettings& store, const QString& key, int current, int lo, int hi) {
+  return std::clamp(store.value(key, current).toInt(), lo, hi);
+}
+
+}  // namespace
+
+QVariantMap startupOpenWindowFlags(const QVariantMap& stored) {
   QVariantMap flags;
   for (QLatin1StringView key : startupWindowKeys) {
     const auto found = stored.constFind(QString(key));
@@ -41,12 +47,6 @@ QVariantMap startupWindowFlags(const QVariantMap& stored) {
   }
   return flags;
 }
-
-int clampedInt(const QSettings& store, const QString& key, int current, int lo, int hi) {
-  return std::clamp(store.value(key, current).toInt(), lo, hi);
-}
-
-}  // namespace
 
 InterfaceSettings readInterfaceSettings(const QSettings& store, const InterfaceSettings& current, int screenCount) {
   InterfaceSettings read = current;
@@ -64,7 +64,7 @@ InterfaceSettings readInterfaceSettings(const QSettings& store, const InterfaceS
           : QStringLiteral("maximized");
   read.dialogScreenIndex =
       clampedInt(store, dialogScreenIndexKey, current.dialogScreenIndex, -1, std::max(screenCount - 1, -1));
-  read.startupOpenWindows = startupWindowFlags(store.value(startupOpenWindowsKey, current.startupOpenWindows).toMap());
+  read.startupOpenWindows = startupOpenWindowFlags(store.value(startupOpenWindowsKey, current.startupOpenWindows).toMap());
   read.settingsPaneIndex = clampedInt(store, settingsPaneIndexKey, current.settingsPaneIndex, 0, 14);
   read.commandLabelMode = labelRule(store.value(commandLabelModeKey, current.commandLabelMode).toString());
   // The area modes fall back to the general mode as stored, not to their own.

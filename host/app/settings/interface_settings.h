@@ -26,6 +26,9 @@ struct InterfaceSettings {
   QString libraryCommandLabelMode = QStringLiteral("both");
 };
 
+// The known start-up window names, each as a boolean; other names dropped.
+QVariantMap startupOpenWindowFlags(const QVariantMap& stored);
+
 InterfaceSettings readInterfaceSettings(const QSettings& store, const InterfaceSettings& current, int screenCount);
 void writeInterfaceSettings(QSettings& store, const InterfaceSettings& settings);
 

@@ -49,8 +49,10 @@ class PostingTable {
 // Reads "postings.tsv" and checks each row against the key map.
 Result<PostingTable> check_postings(const std::string& path, size_t max_line, uint64_t max_file,
                                     const KeyMap& map, AdmissionBudget& budget);
-// The same over the file's bytes.
+// The same over the file's bytes. Stretches of the file are read side by side
+// until they hold `side_by_side` ordinals together; the rest is read in row
+// order. The table and the first failure do not depend on it.
 Result<PostingTable> check_postings_text(std::string_view text, size_t max_line, const KeyMap& map,
-                                         AdmissionBudget& budget);
+                                         AdmissionBudget& budget, uint64_t side_by_side = kMaxPostings);
 
 }  // namespace kolo::index

@@ -7,6 +7,10 @@
 #include "index/text_rules.h"
 #include "native/utf8.h"
 
+#include <atomic>
+#include <optional>
+#include <utility>
+
 namespace kolo::index {
 
 namespace {
@@ -140,16 +144,30 @@ struct RowTexts {
   std::string media, cdg, artist, title, provider, media_path, cdg_path;
 };
 
+// The bytes of a song's texts that count against the table's limit.
+uint64_t counted_texts(const SongView& song) {
+  const auto extension = file_extension(song.media_path);
+  return song.media_path.size() + song.cdg_path.size() + song.artist.size() + song.title.size() +
+         song.provider.size() + (extension ? extension->size() : 0);
+}
+
 // Reads the rows of one stretch of the file, whose first row is `first_row`;
 // `header` says that the stretch begins with the header line. `add` takes each
-// song in turn.
+// song in turn. Once `read` (shared by stretches read side by side) counts
+// more than `side_by_side` bytes of text, the stretch stops before its next
+// row and leaves the rest in `rest`, to be read in row order.
 template <class Add>
 Done read_rows(std::string_view text, size_t max_line, const std::string& media_root, bool header,
-               uint64_t first_row, Add&& add) {
+               uint64_t first_row, Add&& add, const std::atomic<uint64_t>* read = nullptr,
+               uint64_t side_by_side = 0, std::optional<LineChunk>* rest = nullptr) {
   RowTexts row;
   std::vector<std::string_view> fields;
   uint64_t count = first_row;
-  return for_each_line(text, max_line, [&](std::string_view line) -> Done {
+  auto result = for_each_line(text, max_line, [&](std::string_view line) -> Done {
+    if (read && !header && read->load(std::memory_order_relaxed) > side_by_side) {
+      *rest = LineChunk{text.substr(static_cast<size_t>(line.data() - text.data())), count + 1};
+      return Error{};
+    }
     if (header) {
       if (line != kTracksHeader && line != kFiveColumnHeader) {
         return Error{"invalid index track header"};
@@ -197,18 +215,21 @@ Done read_rows(std::string_view text, size_t max_line, const std::string& media_
     ++count;
     return done();
   });
+  if (!result && rest && *rest) return done();
+  return result;
 }
 
 // Counts the song's texts against the table's limit and charges them to the budget.
 Done admit_song(const SongView& song, uint64_t& text_total, AdmissionBudget* budget) {
-  const auto extension = file_extension(song.media_path);
-  const uint64_t texts = song.media_path.size() + song.cdg_path.size() + song.artist.size() +
-                         song.title.size() + song.provider.size() + (extension ? extension->size() : 0);
+  const uint64_t texts = counted_texts(song);
   if (texts > kTracksMaxFile - text_total) return admission_exceeded();
   text_total += texts;
   if (budget) KOLO_TRY(reserve_bytes(*budget, 2 * texts + 400));
   return done();
 }
+
+// Text bytes a stretch reads before it tells the others.
+constexpr uint64_t kShareEvery = 1 << 20;
 
 Error duplicate_media_path() { return Error{"duplicate normalized media path"}; }
 
@@ -216,6 +237,7 @@ Error duplicate_media_path() { return Error{"duplicate normalized media path"}; 
 struct SongChunk {
   SongTable songs;  // the rows before the first failure
   std::optional<Error> failure;
+  std::optional<LineChunk> rest;  // the rows left when the stretches together read too much
 };
 
 }  // namespace
@@ -267,19 +289,25 @@ Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
 }
 
 Done read_song_table(std::string_view text, size_t max_line, const std::string& media_root,
-                     AdmissionBudget& budget, bool& header_seen, SongTable& songs) {
+                     AdmissionBudget& budget, bool& header_seen, SongTable& songs, uint64_t side_by_side) {
   const size_t workers = core_count();
   const auto lines = split_lines(text, workers);
   std::vector<SongChunk> chunks(lines.size());
+  std::atomic<uint64_t> read{0};
   run_tasks(lines.size(), workers, [&](size_t i) {
     auto& chunk = chunks[i];
+    uint64_t unshared = 0;  // text counted here, not yet in `read`
     // Line 0 is the header, so line n holds row n - 1.
-    auto read = read_rows(lines[i].text, max_line, media_root, i == 0, i == 0 ? 0 : lines[i].first_line - 1,
-                          [&](const SongView& song) -> Done {
-                            chunk.songs.add(song);
-                            return done();
-                          });
-    if (!read) chunk.failure = read.take_error();
+    auto done_reading = read_rows(
+        lines[i].text, max_line, media_root, i == 0, i == 0 ? 0 : lines[i].first_line - 1,
+        [&](const SongView& song) -> Done {
+          chunk.songs.add(song);
+          unshared += counted_texts(song);
+          if (unshared >= std::min(kShareEvery, side_by_side)) read.fetch_add(std::exchange(unshared, 0), std::memory_order_relaxed);
+          return done();
+        },
+        &read, side_by_side, &chunk.rest);
+    if (!done_reading) chunk.failure = done_reading.take_error();
   });
   header_seen = !text.empty();
 
@@ -289,17 +317,27 @@ Done read_song_table(std::string_view text, size_t max_line, const std::string& 
   auto equal = [&](uint32_t a, uint32_t b) { return songs[a].media_path == songs[b].media_path; };
   std::unordered_set<uint32_t, decltype(hash), decltype(equal)> paths(16, hash, equal);
   uint64_t text_total = 0;
+  auto admit = [&](size_t i) -> Done {
+    KOLO_TRY(admit_song(songs[i], text_total, &budget));
+    if (!paths.insert(static_cast<uint32_t>(i)).second) return duplicate_media_path();
+    return done();
+  };
   for (auto& chunk : chunks) {
     const size_t first = songs.size();
     songs.append(chunk.songs);
     chunk.songs = SongTable();
-    for (size_t i = first; i < songs.size(); ++i) {
-      KOLO_TRY(admit_song(songs[i], text_total, &budget));
-      if (!paths.insert(static_cast<uint32_t>(i)).second) return duplicate_media_path();
-    }
+    for (size_t i = first; i < songs.size(); ++i) KOLO_TRY(admit(i));
     if (chunk.failure) {
       if (chunk.failure->message == kAdmissionMessage) return admission_exceeded();
       return *chunk.failure;
+    }
+    if (chunk.rest) {
+      // The rest of a stretch that stopped early, read here song by song.
+      KOLO_TRY(read_rows(chunk.rest->text, max_line, media_root, false, chunk.rest->first_line - 1,
+                         [&](const SongView& song) -> Done {
+                           songs.add(song);
+                           return admit(songs.size() - 1);
+                         }));
     }
   }
   return done();

@@ -73,8 +73,12 @@ Done parse_tracks(const std::string& path, size_t max_line, uint64_t max_file,
                   TrackReading& reading);
 
 // Reads the rows of the song table's bytes into `songs`, under the same rules.
+// Stretches of the file are read side by side until they hold `side_by_side`
+// bytes of text together; the rest is read in row order. The table and the
+// first failure do not depend on it.
 Done read_song_table(std::string_view text, size_t max_line, const std::string& media_root,
-                     AdmissionBudget& budget, bool& header_seen, SongTable& songs);
+                     AdmissionBudget& budget, bool& header_seen, SongTable& songs,
+                     uint64_t side_by_side = kTracksMaxFile);
 
 // Writes the header and one row per track, in the tracks' order.
 Done write_tracks(const std::string& path, const std::vector<IndexTrack>& tracks);

@@ -165,5 +165,49 @@ TEST_F(ChunkedReading, PostingFaultsLateInTheFileAreFound) {
   EXPECT_EQ(last_operation().stage, 5u);
 }
 
+// Stretches read side by side stop once they hold more than a bound together
+// and leave their rest to be read in row order: wherever that happens, the
+// tables and the first failure are the same.
+TEST_F(ChunkedReading, StretchesThatStopEarlyGiveTheSameTables) {
+  auto opened = open_index(dir_->path());
+  ASSERT_TRUE(opened) << opened.error();
+  const OpenGeneration& g = **opened;
+  auto songs_of = [&](const std::string& text, uint64_t bound, std::string& error) {
+    AdmissionBudget budget;
+    bool header = false;
+    SongTable songs;
+    auto read = read_song_table(text, kTracksMaxLine, "/media", budget, header, songs, bound);
+    error = read ? "" : read.error();
+    return songs;
+  };
+  auto postings_of = [&](const std::string& text, uint64_t bound) {
+    AdmissionBudget budget;
+    return check_postings_text(text, kPostingsMaxLine, g.key_map, budget, bound);
+  };
+  for (const uint64_t bound : {uint64_t{0}, uint64_t{5000}, uint64_t{400000}}) {
+    std::string error;
+    const SongTable songs = songs_of(*tracks_, bound, error);
+    ASSERT_EQ(error, "") << bound;
+    ASSERT_EQ(songs.size(), g.songs.size());
+    for (size_t i = 0; i < songs.size(); i += 997) {
+      EXPECT_EQ(songs[i].media_path, g.songs[i].media_path) << bound << " " << i;
+      EXPECT_EQ(songs[i].title, g.songs[i].title) << bound << " " << i;
+    }
+    auto postings = postings_of(*postings_, bound);
+    ASSERT_TRUE(postings) << postings.error();
+    EXPECT_TRUE(*postings == g.postings) << bound;
+
+    // A duplicate early and a broken row late: the duplicate is reported.
+    std::string text = with_line(*tracks_, kSongs - 4, "not a row");
+    text = with_line(text, 12, std::to_string(11) + "\t" + std::string(g.songs[0].media_path) + "\t\ta\tb\t");
+    songs_of(text, bound, error);
+    EXPECT_EQ(error, "duplicate normalized media path") << bound;
+    const size_t rows = static_cast<size_t>(std::count(postings_->begin(), postings_->end(), '\n'));
+    const std::string last = line_of(*postings_, rows - 1);
+    auto broken = postings_of(with_line(*postings_, rows - 1, last.substr(0, last.find('\t')) + "\tx"), bound);
+    EXPECT_EQ(broken ? "" : broken.error(), std::string(kNumberFault)) << bound;
+  }
+}
+
 }  // namespace
 }  // namespace kolo::index

@@ -3,6 +3,7 @@
 #include "operator_state/operator_state.h"
 
 #include "operator_state/background_work.h"
+#include "portable_settings/portable_sections.h"
 #include "portable_settings/portable_settings_document.h"
 #include "startup/settings_paths.h"
 
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -33,13 +35,30 @@ bool KoloQtQuickOperatorState::loadPortableSettingsAtStartup() {
   return true;
 }
 
-// Stand-in: the section readers and the document builder come with the
-// portable section rules; until then a save writes the version alone, and
-// the merge keeps everything else the file holds.
-void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject&, const QString&) {}
+// Media folders, appearance, playback, recording, audience, background music
+// and lyric choices have no section reader or writer yet: they keep their
+// values, and the merge keeps what the file holds for them.
+void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& document, const QString&) {
+  const KoloPortableSettingsSections sections = portableSettingsSections(document);
+  settings_.interfaceSettings = readPortableInterfaceSettings(document, settings_.interfaceSettings,
+                                                              static_cast<int>(QGuiApplication::screens().size()));
+  settings_.layout = readPortableLayoutSettings(sections.application, sections.media, sections.search,
+                                                sections.diagnostics, sections.statistics, settings_.layout);
+  applyRemoteSettings(readPortableRemoteSettings(sections.remote, settings_.remoteQueue));
+}
 
 QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
-  return {{QStringLiteral("version"), 1}};
+  QJsonObject application = applicationSettingsToJson(settings_.interfaceSettings);
+  const QJsonObject flags = applicationFlagsToJson(settings_.layout);
+  for (auto flag = flags.begin(); flag != flags.end(); ++flag) application.insert(flag.key(), flag.value());
+  return {{QStringLiteral("version"), 1},
+          {QStringLiteral("media"), mediaStartupFlagsToJson(settings_.layout)},
+          {QStringLiteral("application"), application},
+          {QStringLiteral("interface"), interfaceSettingsToJson(settings_.interfaceSettings)},
+          {QStringLiteral("statistics"), statisticsSettingsToJson(settings_.layout)},
+          {QStringLiteral("search"), searchSettingsToJson(settings_.layout)},
+          {QStringLiteral("diagnostics"), diagnosticsSettingsToJson(settings_.layout)},
+          {QStringLiteral("remote"), remoteQueueSettingsToJson(settings_.remoteQueue)}};
 }
 
 bool KoloQtQuickOperatorState::savePortableSettings(bool synchronous) {

@@ -49,6 +49,29 @@ TEST_F(SettingsTest, StartWritesTheDocumentAndAHandEditIsReloaded) {
   EXPECT_EQ(QJsonDocument::fromJson(readAll(portablePath())).object().value("mine").toObject().value("kept"), true);
 }
 
+TEST_F(SettingsTest, AHandEditReachesTheSettingsStoreWithinOnePoll) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  QJsonObject document = QJsonDocument::fromJson(readAll(portablePath())).object();
+  document.insert(QStringLiteral("search"), QJsonObject{{QStringLiteral("commonFilenameWords"), 3000}});
+  document.insert(QStringLiteral("statistics"), QJsonObject{{QStringLiteral("snapshotLimit"), "many"}});
+  editByHand(portablePath(), QJsonDocument(document).toJson());
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.status(), QStringLiteral("Portable settings reloaded"));
+  EXPECT_EQ(state.commonSearchCacheWordLimit(), 3000);
+  EXPECT_EQ(state.statisticsSnapshotLimit(), 500);
+  EXPECT_EQ(storedValue(QStringLiteral("library/commonSearchCacheWordLimit")).toInt(), 3000);
+}
+
+TEST_F(SettingsTest, ADocumentPresentAtStartIsAppliedAndStored) {
+  writeAll(portablePath(), R"({"application":{"fontSize":20},"remote":{"enabled":true,"port":9090}})");
+  KoloQtQuickOperatorState state;
+  EXPECT_EQ(state.applicationFontSize(), 20);
+  EXPECT_EQ(state.remoteQueuePort(), 9090);
+  EXPECT_EQ(storedValue(QStringLiteral("application/fontSize")).toInt(), 20);
+  EXPECT_EQ(storedValue(QStringLiteral("remote/port")).toInt(), 9090);
+}
+
 TEST_F(SettingsTest, APollBeforeAQueuedSaveCompletesDoesNotReloadTheOwnFile) {
   KoloQtQuickOperatorState state;
   OperatorStateTestAccess access(state);

@@ -1,8 +1,10 @@
 #include "worker/read_metadata.h"
 
-#include "entry/review_entries.h"
+#include "inspection/elementary_frames.h"
+#include "inspection/technical_properties.h"
 #include "media/regular_file.h"
-#include "rich/rich_edit_entry.h"
+#include "worker/audio_preservation.h"
+#include "worker/conversion_reviews.h"
 #include "worker/field_keys.h"
 #include "worker/json_variant.h"
 #include "worker/media_adapter.h"
@@ -11,7 +13,10 @@
 
 #include <QFileInfo>
 
-#include <array>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -20,7 +25,6 @@ namespace {
 
 constexpr qint64 kMaxSourceSize = 4294967296LL;
 constexpr qint64 kHashBlock = 1048576;
-constexpr qint64 kMaxLeadingTag = 16 * 1048576 + 10;
 const QString kChanged = QStringLiteral("The file changed while opening. Open it again.");
 
 const std::map<QString, std::set<QString>>& formatExtensions() {
@@ -35,16 +39,24 @@ const std::map<QString, std::set<QString>>& formatExtensions() {
   return table;
 }
 
-QByteArray readAt(const kolo::core::RegularFile& file, qint64 offset, qint64 length) {
+QString deviceError() { return QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)); }
+
+qint64 currentSize(const kolo::core::RegularFile& file) {
+  struct stat status {};
+  return fstat(file.descriptor(), &status) == 0 ? static_cast<qint64>(status.st_size) : -1;
+}
+
+// Exactly `length` bytes at `offset`, or nothing.
+std::optional<QByteArray> readAt(const kolo::core::RegularFile& file, qint64 offset, qint64 length) {
   QByteArray bytes(length, Qt::Uninitialized);
   const int64_t got = file.readAt(static_cast<uint64_t>(offset),
                                   std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-  if (got != length) return {};
+  if (got != length) return std::nullopt;
   return bytes;
 }
 
-// Hashes the whole descriptor in 1 MiB blocks, watching the cancel flag.
-// Empty with `failure` set when it could not.
+// One identity pass over the whole file in 1 MiB reads. Empty with
+// `failure` set when it could not.
 QByteArray hashFile(const kolo::core::RegularFile& file, qint64 size, const CancelFlagRef& cancel, FileResult& failure,
                     const QString& readError) {
   Sha256 digest;
@@ -64,7 +76,7 @@ QByteArray hashFile(const kolo::core::RegularFile& file, qint64 size, const Canc
     if (got == 0) break;
     total += got;
     if (total > size) {
-      failure.setOutcome(kChanged, false);
+      failure.setOutcome(readError == kChanged ? kChanged : readError, false);
       return {};
     }
     digest.add(QByteArrayView(block.constData(), got));
@@ -76,76 +88,86 @@ QByteArray hashFile(const kolo::core::RegularFile& file, qint64 size, const Canc
   return digest.result();
 }
 
-kolo::json::Value readLeadingTag(const kolo::core::RegularFile& file, QByteArray& leading, qint64& audioOffset) {
-  leading = readAt(file, 0, std::min<qint64>(10, static_cast<qint64>(file.size())));
-  const int64_t tagSize = kolo_id3_tag_size(reinterpret_cast<const uint8_t*>(leading.constData()),
-                                            static_cast<uint64_t>(leading.size()));
-  audioOffset = 0;
-  if (tagSize > 0) {
-    if (tagSize > kMaxLeadingTag || tagSize > static_cast<int64_t>(file.size()))
-      return {{"ok", false}, {"error", "Could not read the audio file."}};
-    leading = readAt(file, 0, tagSize);
-    audioOffset = tagSize;
-  }
-  TagReply reply;
-  kolo_rich_metadata_edit(reinterpret_cast<const uint8_t*>(leading.constData()), static_cast<uint64_t>(leading.size()),
-                          nullptr, 0, collectTagReply, &reply);
-  return reply.report;
+QString textOf(const kolo::json::Value& report, const char* key) {
+  return report.contains(key) && report[key].is_string() ? QString::fromStdString(report[key].get<std::string>())
+                                                         : QString();
+}
+
+void appendWarning(kolo::json::Value& report, const char* text) {
+  if (!report.contains("warnings") || !report["warnings"].is_array()) report["warnings"] = kolo::json::Value::array();
+  report["warnings"].push_back(text);
 }
 
 }  // namespace
 
 QString admitSource(const QString& path) {
   const QFileInfo info(path);
-  if (info.isSymLink() || !info.isFile()) return QStringLiteral("Choose a regular audio file, not a shortcut or symbolic link.");
+  if (info.isSymLink() || !info.isFile())
+    return QStringLiteral("Choose a regular audio file, not a shortcut or symbolic link.");
   if (!supportedExtensions().contains(info.suffix().toLower())) return QStringLiteral("Choose a supported audio file.");
   if (info.size() < 1 || info.size() > kMaxSourceSize) return QStringLiteral("Choose an audio file smaller than 4 GiB.");
   return {};
 }
 
 FileResult readMetadata(const QString& path, const CancelFlagRef& cancel) {
-  FileResult result;
   if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
   if (const QString refusal = admitSource(path); !refusal.isEmpty()) return FileResult::failure(refusal);
+  // Opened without following a link or blocking on a FIFO swapped in after admission.
   auto file = kolo::core::RegularFile::open(path.toStdString());
-  if (!file) return FileResult::failure(QStringLiteral("Could not read the audio file."));
+  if (!file) return FileResult::failure(deviceError());
   const auto size = static_cast<qint64>(file->size());
+  if (size < 1 || size > kMaxSourceSize) return FileResult::failure(QStringLiteral("Choose an audio file smaller than 4 GiB."));
   const QString label = elementaryFormatLabel(path);
 
   QByteArray leading;
   qint64 audioOffset = 0;
   kolo::json::Value report;
   if (label.isEmpty()) {
-    leading = readAt(*file, 0, std::min<qint64>(10, size));
+    leading = readAt(*file, 0, std::min<qint64>(10, size)).value_or(QByteArray());
     report = runMediaAdapter(*file, cancel);
   } else {
-    report = readLeadingTag(*file, leading, audioOffset);
+    TagReply reply = reviewConversionState(*file, leading, nullptr, audioOffset);
+    report = std::move(reply.report);
   }
-  if (!report.is_object() || !report.value("ok", false)) {
+  if (!report.is_object() || report.value("ok", false) != true) {
     if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
-    return FileResult::failure(QString::fromStdString(report.is_object() ? report.value("error", std::string()) : ""));
+    return FileResult::failure(textOf(report, "error"));
   }
 
   QByteArray finalBytes;
   if (!label.isEmpty()) {
     const qint64 finalLength = std::min<qint64>(size, 128);
-    finalBytes = readAt(*file, std::max<qint64>(size - 128, 0), finalLength);
-    if (finalBytes.size() != finalLength) return FileResult::failure(QStringLiteral("Could not read the final tag bytes."));
-    TagReply trailer;
-    kolo_id3v1_plan(reinterpret_cast<const uint8_t*>(finalBytes.constData()), static_cast<uint64_t>(finalBytes.size()),
-                    nullptr, 0, collectTagReply, &trailer);
-    if (!trailer.report.value("ok", false))
-      return FileResult::failure(QString::fromStdString(trailer.report.value("error", std::string())));
-    if (trailer.report.value("present", false) && size - 128 < audioOffset)
+    const auto tail = readAt(*file, std::max<qint64>(size - 128, 0), finalLength);
+    if (!tail) return FileResult::failure(QStringLiteral("Could not read the final tag bytes."));
+    finalBytes = *tail;
+    if (label != "MP3") {
+      QString message;
+      const ElementaryFrameReport frames = checkElementaryFrames(*file, audioOffset, label, cancel, message);
+      if (!frames.framed) return FileResult::failure(message, cancelRequested(cancel));
+      if (!frames.id3v1Trailer) finalBytes.clear();
+      if (frames.apeTrailer)
+        appendWarning(report, "Secondary APEv2 is preserved exactly. Its values are not synchronized by ID3 edits.");
+      if (frames.trailingBytes)
+        appendWarning(report,
+                      "Bytes after elementary frames are preserved exactly; no trailer is changed without "
+                      "frame-boundary admission.");
+    }
+    const TagReply trailer = reviewId3v1Trailer(finalBytes);
+    if (trailer.report.value("ok", false) != true) return FileResult::failure(textOf(trailer.report, "error"));
+    if (trailer.report.value("present", false) == true && size - 128 < audioOffset)
       return FileResult::failure(QStringLiteral("Leading and trailing tags overlap."));
     report["id3v1"] = trailer.report;
   }
 
+  FileResult result;
   const QByteArray identity = hashFile(*file, size, cancel, result, QStringLiteral("Could not read the audio file."));
   if (identity.isEmpty()) return result;
-  if (readAt(*file, 0, leading.size()) != leading) return FileResult::failure(kChanged);
-  if (!finalBytes.isEmpty() && readAt(*file, std::max<qint64>(size - 128, 0), finalBytes.size()) != finalBytes)
-    return FileResult::failure(QStringLiteral("The final tag changed while opening."));
+  const auto again = readAt(*file, 0, leading.size());
+  if (!again || *again != leading || currentSize(*file) != size) return FileResult::failure(kChanged);
+  if (!label.isEmpty()) {
+    const auto tail = readAt(*file, std::max<qint64>(size - 128, 0), finalBytes.size());
+    if (!tail || *tail != finalBytes) return FileResult::failure(QStringLiteral("The final tag changed while opening."));
+  }
 
   FileSnapshot& snapshot = result.snapshot;
   snapshot.path = QFileInfo(path).canonicalFilePath();
@@ -154,19 +176,28 @@ FileResult readMetadata(const QString& path, const CancelFlagRef& cancel) {
   snapshot.size = size;
   snapshot.audioOffset = label.isEmpty() ? report.value("audioOffset", qint64(0)) : audioOffset;
   snapshot.id3v2Version = leading.startsWith("ID3") && leading.size() > 3 ? static_cast<uint8_t>(leading[3]) : 0;
-  snapshot.formatLabel = label.isEmpty() ? QString::fromStdString(report.value("format", std::string())) : label;
-  snapshot.tagKind = label.isEmpty() ? QString::fromStdString(report.value("tagType", std::string())) : QString();
+  snapshot.formatLabel = label.isEmpty() ? textOf(report, "format") : label;
+  snapshot.tagKind = label.isEmpty() ? textOf(report, "tagType") : QString();
 
   if (label != "MP3") {
     const auto row = formatExtensions().find(snapshot.formatLabel);
     if (row == formatExtensions().end() || !row->second.count(QFileInfo(path).suffix().toLower()))
       return FileResult::failure(QStringLiteral("The file contents do not match its audio extension."));
+    QString error;
+    snapshot.auxiliaryBytes = verifyAudioPreservation(path, cancel, snapshot.formatLabel, error);
+    if (snapshot.auxiliaryBytes.isEmpty()) return FileResult::failure(error, cancelRequested(cancel));
+    FileResult second;
+    const QByteArray check = hashFile(*file, size, cancel, second, QStringLiteral("Could not verify file identity."));
+    if (check.isEmpty()) return second;
+    if (check != identity || currentSize(*file) != size) return FileResult::failure(kChanged);
   }
+
   snapshot.originalMetadata = toVariantMap(report);
   if (!label.isEmpty()) {
     snapshot.tagBytes = leading;
     snapshot.secondaryTagBytes = finalBytes;
   }
+  snapshot.technical = inspectTechnicalProperties(path, cancel);
   if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
   result.ok = true;
   return result;

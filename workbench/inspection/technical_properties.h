@@ -1,0 +1,14 @@
+// Display-ready facts of a file's single audio stream, from ffprobe.
+#pragma once
+
+#include "worker/file_result.h"
+
+#include <QVariantMap>
+
+namespace sonmill {
+
+// The property map, only "warning" when ffprobe is missing, fails or is
+// bounded, and empty when cancelled before the probe started.
+QVariantMap inspectTechnicalProperties(const QString& path, const CancelFlagRef& cancel);
+
+}  // namespace sonmill

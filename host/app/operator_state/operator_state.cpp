@@ -67,9 +67,6 @@ void KoloQtQuickOperatorState::JobQueueDeleter::operator()(kolo_operation_job_qu
 KoloQtQuickOperatorState::KoloQtQuickOperatorState(QObject* parent)
     : QObject(parent), core_(kolo_core_create()) {
   audience_.singerLyricColors = defaultSingerLyricColors();
-  const QDateTime started = QDateTime::currentDateTime();
-  session_.sessionStartedAtIso = started.toString(Qt::ISODate);
-  session_.sessionStartText = QLocale().toString(started, QLocale::ShortFormat);
   createFrameMembers();
   wireRemoteAccess();
   qApp->installEventFilter(this);
@@ -239,6 +236,7 @@ void KoloQtQuickOperatorState::createRecoveryWriter() {
         QMetaObject::invokeMethod(this, [this, result] { onRecoveryWriteResult(result); }, Qt::QueuedConnection);
       });
   connect(this, &KoloQtQuickOperatorState::recoveryStateChanged, this, &KoloQtQuickOperatorState::changed);
+  wireEventAutosave();
   if (!recoveryWriter_->locked()) session_.recoveryProtected = true;
 }
 

@@ -10,8 +10,15 @@
 #include "operator_state/held_queue_action.h"
 #include "operator_state/operator_state_values.h"
 #include "operator_state/queue_state.h"
+#include "operator_state/recovery_save_state.h"
 #include "records/timing_stat.h"
 #include "recovery/recovery_writer.h"
+#include "recovery/session_name.h"
+#include "remote/network_request_log.h"
+#include "remote/remote_connections.h"
+#include "remote/remote_operation.h"
+#include "remote/remote_routes.h"
+#include "request_server/request_limiter.h"
 #include "settings/action_key_state.h"
 #include "settings/operator_settings_load.h"
 #include "settings/operator_settings_records.h"
@@ -23,6 +30,7 @@
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
@@ -34,6 +42,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QBuffer;
 class QFileSystemWatcher;
@@ -125,6 +134,8 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(int undoCount READ undoCount NOTIFY changed)
   Q_PROPERTY(int redoCount READ redoCount NOTIFY changed)
   Q_PROPERTY(int songCount READ songCount NOTIFY changed)
+  Q_PROPERTY(double rotationQueueDurationSeconds READ rotationQueueDurationSeconds NOTIFY changed)
+  Q_PROPERTY(QString rotationQueueDurationText READ rotationQueueDurationText NOTIFY changed)
   Q_PROPERTY(bool autoOpenSongPickerAfterSingerAdd READ autoOpenSongPickerAfterSingerAdd NOTIFY changed)
   Q_PROPERTY(bool closeSongPickerAfterQueue READ closeSongPickerAfterQueue NOTIFY changed)
   Q_PROPERTY(bool titleCaseSingerNames READ titleCaseSingerNames NOTIFY changed)
@@ -212,6 +223,9 @@ class KoloQtQuickOperatorState : public QObject,
   // Remote access
   Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled NOTIFY changed)
   Q_PROPERTY(int remoteQueuePort READ remoteQueuePort WRITE setRemoteQueuePort NOTIFY changed)
+  Q_PROPERTY(QStringList remoteQueueRequests READ remoteQueueRequests NOTIFY changed)
+  Q_PROPERTY(QVariantList networkRequestRows READ networkRequestRows NOTIFY networkRequestLogChanged)
+  Q_PROPERTY(QString networkRequestLogPath READ networkRequestLogPath CONSTANT)
   // Diagnostics
   Q_PROPERTY(bool diagnosticsEnabled READ diagnosticsEnabled NOTIFY changed)
   Q_PROPERTY(bool diagnosticCrashDumpsEnabled READ diagnosticCrashDumpsEnabled NOTIFY changed)
@@ -224,6 +238,9 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool recoveryProtected READ recoveryProtected NOTIFY recoveryStateChanged)
   Q_PROPERTY(QString sessionStartedAtIso READ sessionStartedAtIso NOTIFY changed)
   Q_PROPERTY(QString sessionStartText READ sessionStartText NOTIFY changed)
+  Q_PROPERTY(QString sessionDisplayName READ sessionDisplayName NOTIFY changed)
+  Q_PROPERTY(QString sessionCustomName READ sessionCustomName NOTIFY sessionMetadataChanged)
+  Q_PROPERTY(int sessionNameMaximumLength READ sessionNameMaximumLength CONSTANT)
   Q_PROPERTY(bool auditAdminGateVisible READ auditAdminGateVisible NOTIFY changed)
   Q_PROPERTY(bool auditAdminVisible READ auditAdminVisible NOTIFY changed)
   Q_PROPERTY(bool auditAdminUnlocked READ auditAdminUnlocked NOTIFY changed)
@@ -331,6 +348,8 @@ class KoloQtQuickOperatorState : public QObject,
   void setRemoteQueuePort(int port);
   void setOperatorWindowOpenMode(const QString& mode);
   Q_INVOKABLE void startRemoteQueue();
+  Q_INVOKABLE void stopRemoteQueue();
+  Q_INVOKABLE void flushNetworkRequestLog();
   Q_INVOKABLE void completeStartupProfileSelection();
   Q_INVOKABLE void showAudience();
   kolo_core* coreHandle() const { return core_.get(); }
@@ -466,6 +485,10 @@ class KoloQtQuickOperatorState : public QObject,
   // The partners editor's record of a queued entry, {"valid": false} when it is gone.
   Q_INVOKABLE QVariantMap queuedPerformancePartners(int queueId) const;
   Q_INVOKABLE bool setQueuedPerformancePartners(int queueId, const QVariantList& singerIds);
+  double rotationQueueDurationSeconds() const { return durations_.rotationQueueDurationSeconds; }
+  QString rotationQueueDurationText() const;
+  // "3:07" or "1:02:03" once the file's length is known, else "--:--".
+  Q_INVOKABLE QString queueEntryDurationText(const QString& path) const;
   // Effects
   double echoDelayMilliseconds() const { return effects_.echoDelayMilliseconds; }
   double echoFeedback() const { return effects_.echoFeedback; }
@@ -550,6 +573,10 @@ class KoloQtQuickOperatorState : public QObject,
   // Remote access
   bool remoteQueueEnabled() const { return settings_.remoteQueue.remoteQueueEnabled; }
   int remoteQueuePort() const { return settings_.remoteQueue.remoteQueuePort; }
+  QStringList remoteQueueRequests() const { return remoteQueueRequests_; }
+  // Empty while the Session History administration is locked.
+  QVariantList networkRequestRows() const;
+  QString networkRequestLogPath() const;
   // Diagnostics
   bool diagnosticsEnabled() const { return settings_.layout.diagnosticsEnabled; }
   bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
@@ -560,8 +587,11 @@ class KoloQtQuickOperatorState : public QObject,
   bool saveSessionOnQuit() const { return settings_.layout.saveSessionOnQuit; }
   bool recoveryAvailable() const { return session_.recoveryAvailable; }
   bool recoveryProtected() const { return session_.recoveryProtected; }
-  QString sessionStartedAtIso() const { return session_.sessionStartedAtIso; }
-  QString sessionStartText() const { return session_.sessionStartText; }
+  QString sessionStartedAtIso() const;
+  QString sessionStartText() const;
+  QString sessionDisplayName() const;
+  QString sessionCustomName() const { return recoverySave_.sessionCustomName; }
+  int sessionNameMaximumLength() const { return kSessionNameMaximumLength; }
   bool auditAdminGateVisible() const { return session_.auditAdminGateVisible; }
   bool auditAdminVisible() const { return session_.auditAdminVisible; }
   bool auditAdminUnlocked() const { return session_.auditAdminUnlocked; }
@@ -637,6 +667,7 @@ class KoloQtQuickOperatorState : public QObject,
   void statusChanged();
   void toastChanged();
   void recoveryStateChanged();
+  void sessionMetadataChanged();
   void focusedWindowChanged();
   void currentMediaSourceChanged();
   void lyricTimelineChanged();
@@ -647,16 +678,17 @@ class KoloQtQuickOperatorState : public QObject,
   void diagnosticsChanged();
   void cdgFrameChanged();
   void duplicateQueueConfirmationRequested(const QString& question);
-  void actionKeyAliasActivated(const QString& actionId);
-  void actionKeyLearningChanged();
-  void actionKeyCalibrationChanged();
-  void hotkeysChanged();
+  void networkRequestLogChanged();
   void singerRowsChanged();
   void queueRowsChanged();
   void selectedSingerQueueRowsChanged();
   void singerSelectionChanged();
   void songSearchRequested();
   void queueActivationConfirmationRequested(const QString& message);
+  void actionKeyAliasActivated(const QString& actionId);
+  void actionKeyLearningChanged();
+  void actionKeyCalibrationChanged();
+  void hotkeysChanged();
 
  private:
   friend class OperatorStateTestAccess;
@@ -770,6 +802,19 @@ class KoloQtQuickOperatorState : public QObject,
   void startLocalControl();
   void writeNetworkRequestLog();
   void logNetworkRequest(QTcpSocket* socket, int status, const QByteArray& contentType, qint64 bodyBytes);
+  void sweepRemoteTables();
+  void handleRemoteRequest(QTcpSocket* socket, const QByteArray& requestBytes);
+  void sendRemoteResponse(QTcpSocket* socket, const RemoteResponse& response);
+  bool passRemoteRateLimit(QTcpSocket* socket);
+  void recordRemoteRequestInfo(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
+  void dispatchRemoteRoute(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
+  QJsonObject remoteSingerAccountsUnavailable() const;
+  RemoteStateSnapshot remoteStateSnapshot() const;
+  QJsonObject remoteSearchJson(const QString& query, int limit) const;
+  QJsonObject handleRemoteOperation(const QJsonObject& body, int& httpStatus);
+  std::optional<QJsonObject> runHostOperation(const RemoteOperationRequest& request, int& httpStatus);
+  void traceRejectedOperation(const QJsonObject& reply, int status) const;
+  void applyRemoteQueueSettings(bool enabled, int port, const QJsonObject& access);
   void requestHardwareDiagnostics();
   void refreshDiagnosticsPanelRows();
   void pollPerformanceProbe();
@@ -788,8 +833,15 @@ class KoloQtQuickOperatorState : public QObject,
   void finishHistoryPdfExport(const QVariantMap& result);
   void requestRecoveryRestore(bool startup);
   void saveEventRecovery();
-  void refreshRecoveryWriterStatus(bool apply);
+  // Waits for the writer and applies its last result; false when the event
+  // is not ours, or when strict and the last write failed.
+  bool refreshRecoveryWriterStatus(bool strict);
   void applyRecoveryWriteResult(const KoloRecoveryWriter::Result& result);
+  void wireEventAutosave();
+  void scheduleRecoveryAutosave();
+  void setRecoverySentence(const QString& sentence);
+  void protectForUnownedEvent();
+  QJsonObject recoverySessionDocument(int selectedSingerId) const;
 
   // Singer and queue edits.
   struct RotationCounts {
@@ -829,7 +881,12 @@ class KoloQtQuickOperatorState : public QObject,
   int queueEntryIdAt(int index) const;
   std::pair<int, int> moveTarget(int targetIndex) const;
   int removeQueueEntryIds(const QList<int>& ids);
-
+  void scheduleQueueDurationProbes();
+  void loadNextQueueDuration();
+  void applyDurationProbeRead(const QVariantMap& result, qint64 generation, const QString& path);
+  void finishDurationProbe(qint64 milliseconds);
+  qint64 queueDurationTotalMilliseconds() const;
+  void stopDurationProbePlayer();
 
   // Members, declared so that teardown runs in reverse: library facade first,
   // lyric projection last.
@@ -853,7 +910,17 @@ class KoloQtQuickOperatorState : public QObject,
   QElapsedTimer startupClock_;
   kolo::records::TimingStats timingStats_;
   HeldQueueAction heldQueueAction_;
-  QList<QVariantMap> pendingRequestLog_;
+  NetworkRequestLog networkLog_;
+  RemotePendingRequests remotePending_{kolo::remote::remoteServerLimits()};
+  kolo::remote::RemoteRequestLimiter remoteLimiter_;
+  QHash<QTcpSocket*, QVariantMap> remoteRequestInfo_;
+  QHash<QString, QVariantMap> remotePeerIdentities_;
+  QStringList remoteQueueRequests_;
+  // The operator routes' bearer token: the local control token, empty
+  // until local control starts.
+  QString localControlToken_;
+  // Raised by the library when its songs change.
+  quint64 libraryRevision_ = 0;
   kolo::core::RemoteJobHost remoteJobs_;
 
   OperatorSettingsRecords settings_;
@@ -867,9 +934,15 @@ class KoloQtQuickOperatorState : public QObject,
   ProfileValues profiles_;
   DiagnosticsValues diagnostics_;
   SessionValues session_;
+  RecoverySaveState recoverySave_;
   StatisticsValues statistics_;
   AudienceSettings audience_;
   AudienceExtras audienceExtras_;
+  QueueEditState edits_;
+  QueueRowsState rows_;
+  LoadedPerformance loaded_;
+  kolo::queue::QueueActivationConfirmation pendingActivation_;
+  QueueDurationState durations_;
   OperatorSettingsSaver settingsSaver_{*this};
   ActionKeyState actionKeys_;
   bool profileSecurityStoreUsable_ = false;
@@ -879,10 +952,6 @@ class KoloQtQuickOperatorState : public QObject,
   qint64 portableFailureReportedMs_ = -1;
   std::shared_ptr<std::atomic<qint64>> portableWrittenMs_ = std::make_shared<std::atomic<qint64>>(-1);
   std::shared_ptr<std::atomic<uint64_t>> portableSaveCounter_ = std::make_shared<std::atomic<uint64_t>>(0);
-  QueueEditState edits_;
-  QueueRowsState rows_;
-  LoadedPerformance loaded_;
-  kolo::queue::QueueActivationConfirmation pendingActivation_;
 
   // Children (deleted by QObject after the members above).
   QTimer* adClock_ = nullptr;
@@ -890,6 +959,7 @@ class KoloQtQuickOperatorState : public QObject,
   QTimer* effectPatternClock_ = nullptr;
   QTcpServer* remoteServer_ = nullptr;
   QTimer* requestLogTimer_ = nullptr;
+  QTimer* remoteSweepTimer_ = nullptr;
   QLocalServer* localControlServer_ = nullptr;
   QTimer* recoveryAutosaveTimer_ = nullptr;
   QTimer* playbackSafetyTimer_ = nullptr;

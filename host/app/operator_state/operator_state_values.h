@@ -90,8 +90,6 @@ struct SessionValues {
   bool recoveryAvailable = false;
   bool recoveryProtected = false;
   QString recoveryStatus = QStringLiteral("Event recovery not saved");
-  QString sessionStartedAtIso;
-  QString sessionStartText;
   bool auditAdminGateVisible = false;
   bool auditAdminVisible = false;
   bool auditAdminUnlocked = false;

@@ -1,0 +1,24 @@
+// The operator state's side of saving the event: the session's identity and
+// the ticket bookkeeping that keeps a slow write from overwriting a newer one.
+#pragma once
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdint>
+
+namespace kolo::qtquick {
+
+struct RecoverySaveState {
+  QDateTime sessionStartedAt = QDateTime::currentDateTime();
+  QString sessionCustomName;
+  uint64_t latestSubmittedTicket = 0;
+  uint64_t lastAppliedTicket = 0;
+  qint64 lastSavedTraceMs = 0;
+  bool restoreInProgress = false;
+  // Since the first change no save has covered; bounds the autosave delay.
+  QElapsedTimer firstUnsavedChange;
+};
+
+}  // namespace kolo::qtquick

@@ -1,11 +1,10 @@
 #include "inspection/dff_identity.h"
 
+#include "inspection/file_reads.h"
 #include "media/regular_file.h"
 #include "worker/sha256.h"
 
 #include <QtEndian>
-
-#include <sys/stat.h>
 
 #include <vector>
 
@@ -31,11 +30,8 @@ class Reader {
   QByteArray read(qint64 offset, qint64 length) {
     if (cancelRequested(cancel_)) return fail("Cancelled.");
     if (offset < 0 || length > kMaxPiece || offset + length > size_) return fail("DFF read extent exceeds bounds.");
-    QByteArray bytes(length, Qt::Uninitialized);
-    const int64_t got = file_.readAt(static_cast<uint64_t>(offset),
-                                     std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-    if (got != length) return fail("Cannot read complete DFF bytes.");
-    return bytes;
+    auto bytes = readExactly(file_, offset, length);
+    return bytes ? *bytes : fail("Cannot read complete DFF bytes.");
   }
 
   bool chunks(qint64 begin, qint64 end, std::vector<Chunk>& list) {
@@ -132,8 +128,7 @@ QByteArray readDffIdentity(const QString& path, const CancelFlagRef& cancel, QSt
     }
     if (!reader.hash(digest, chunk.offset, chunk.end() - chunk.offset)) return {};
   }
-  struct stat status {};
-  if (fstat(file->descriptor(), &status) != 0 || status.st_size != size) return reader.fail("DFF changed during verification.");
+  if (currentFileSize(*file) != size) return reader.fail("DFF changed during verification.");
   return digest.result().toHex();
 }
 

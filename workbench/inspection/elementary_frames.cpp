@@ -1,8 +1,7 @@
 #include "inspection/elementary_frames.h"
 
+#include "inspection/file_reads.h"
 #include "media/regular_file.h"
-
-#include <sys/stat.h>
 
 #include <array>
 
@@ -13,11 +12,6 @@ constexpr qint64 kMaxFileSize = 4294967296LL;
 constexpr qint64 kWindow = 65536;
 constexpr qint64 kMaxFrames = 2000000;
 constexpr qint64 kHeader = 7;
-
-qint64 currentSize(const kolo::core::RegularFile& file) {
-  struct stat status {};
-  return fstat(file.descriptor(), &status) == 0 ? static_cast<qint64>(status.st_size) : -1;
-}
 
 qint64 mp2Length(const uint8_t* h) {
   if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0 || ((h[1] >> 1) & 3) != 2 || ((h[1] >> 3) & 3) == 1) return 0;
@@ -55,12 +49,7 @@ qint64 ac3Length(const uint8_t* h, bool enhanced) {
 // trailers (APEv2, then ID3v1) are recognised from the end of the file.
 ElementaryFrameReport checkTtaTrailers(const kolo::core::RegularFile& file, qint64 start, qint64 size,
                                        QString& message) {
-  auto readAt = [&](qint64 offset, qint64 length) {
-    QByteArray bytes(length, Qt::Uninitialized);
-    const int64_t got = file.readAt(static_cast<uint64_t>(offset),
-                                    std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-    return got == length ? bytes : QByteArray();
-  };
+  auto readAt = [&](qint64 offset, qint64 length) { return readExactly(file, offset, length).value_or(QByteArray()); };
   if (!readAt(start, 4).startsWith("TTA1")) {
     message = QStringLiteral("No matching elementary audio frame after the leading tag.");
     return {};
@@ -103,7 +92,7 @@ qint64 elementaryFrameLength(QByteArrayView header, const QString& label) {
 ElementaryFrameReport checkElementaryFrames(const kolo::core::RegularFile& file, qint64 start, const QString& label,
                                             const CancelFlagRef& cancel, QString& message) {
   message.clear();
-  const qint64 size = currentSize(file);
+  const qint64 size = currentFileSize(file);
   if (start < 0 || start >= size || size > kMaxFileSize) {
     message = QStringLiteral("Invalid elementary audio extent.");
     return {};
@@ -149,7 +138,7 @@ ElementaryFrameReport checkElementaryFrames(const kolo::core::RegularFile& file,
     ++frames;
     if (at >= size) break;
   }
-  if (currentSize(file) != size) return fail("Elementary audio changed during inspection.");
+  if (currentFileSize(file) != size) return fail("Elementary audio changed during inspection.");
   report.framed = frames > 0;
   report.endOffset = at;
   return report;

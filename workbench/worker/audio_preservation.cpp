@@ -3,6 +3,7 @@
 #include "entry/review_entries.h"
 #include "inspection/dff_identity.h"
 #include "inspection/elementary_frames.h"
+#include "inspection/file_reads.h"
 #include "inspection/tool_runner.h"
 #include "media/regular_file.h"
 #include "worker/media_adapter.h"
@@ -14,8 +15,6 @@
 #include <QtEndian>
 
 #include <cstring>
-
-#include <sys/stat.h>
 
 #include <map>
 #include <optional>
@@ -34,24 +33,14 @@ struct Failed {
   QString message;
 };
 
-qint64 currentSize(const kolo::core::RegularFile& file) {
-  struct stat status {};
-  return fstat(file.descriptor(), &status) == 0 ? static_cast<qint64>(status.st_size) : -1;
-}
-
 kolo::core::RegularFile openFile(const QString& path) {
   auto file = kolo::core::RegularFile::open(path.toStdString());
   if (!file) throw Failed{QString::fromLocal8Bit(std::strerror(errno))};
   return std::move(*file);
 }
 
-// Exactly `length` bytes at `offset`, or nothing.
 QByteArray readExact(const kolo::core::RegularFile& file, qint64 offset, qint64 length) {
-  if (offset < 0 || length < 0) return {};
-  QByteArray bytes(length, Qt::Uninitialized);
-  const int64_t got = file.readAt(static_cast<uint64_t>(offset),
-                                  std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-  return got == length ? bytes : QByteArray();
+  return readExactly(file, offset, length).value_or(QByteArray());
 }
 
 // Feeds [offset, offset + length) in pieces of at most 1 MiB, testing the
@@ -71,7 +60,7 @@ void hashRange(const kolo::core::RegularFile& file, Sha256& digest, qint64 offse
 }
 
 void requireSize(const kolo::core::RegularFile& file, qint64 size, const char* changedMessage) {
-  if (currentSize(file) != size) throw Failed{QString::fromUtf8(changedMessage)};
+  if (currentFileSize(file) != size) throw Failed{QString::fromUtf8(changedMessage)};
 }
 
 quint32 le32(const QByteArray& bytes, int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
@@ -190,7 +179,7 @@ QByteArray takFacts(const QString& path, const QString& ffmpeg, const StreamFact
   };
   const qint64 apeOffset = integer("apeOffset");
   const qint64 apeSize = integer("apeSize");
-  const qint64 size = currentSize(file);
+  const qint64 size = currentFileSize(file);
   if (size > kMaxFileSize || apeOffset < 0 || apeOffset > size || apeSize < 0 || apeSize > size - apeOffset)
     throw Failed{QStringLiteral("Invalid TAK tag boundary.")};
   Sha256 digest;

@@ -1,6 +1,7 @@
 #include "worker/read_metadata.h"
 
 #include "inspection/elementary_frames.h"
+#include "inspection/file_reads.h"
 #include "inspection/technical_properties.h"
 #include "media/regular_file.h"
 #include "worker/audio_preservation.h"
@@ -12,8 +13,6 @@
 #include "worker/supported_formats.h"
 
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -40,20 +39,6 @@ const std::map<QString, std::set<QString>>& formatExtensions() {
 }
 
 QString deviceError() { return QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)); }
-
-qint64 currentSize(const kolo::core::RegularFile& file) {
-  struct stat status {};
-  return fstat(file.descriptor(), &status) == 0 ? static_cast<qint64>(status.st_size) : -1;
-}
-
-// Exactly `length` bytes at `offset`, or nothing.
-std::optional<QByteArray> readAt(const kolo::core::RegularFile& file, qint64 offset, qint64 length) {
-  QByteArray bytes(length, Qt::Uninitialized);
-  const int64_t got = file.readAt(static_cast<uint64_t>(offset),
-                                  std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-  if (got != length) return std::nullopt;
-  return bytes;
-}
 
 // One identity pass over the whole file in 1 MiB reads. Empty with
 // `failure` set when it could not.
@@ -123,7 +108,7 @@ FileResult readMetadata(const QString& path, const CancelFlagRef& cancel) {
   qint64 audioOffset = 0;
   kolo::json::Value report;
   if (label.isEmpty()) {
-    leading = readAt(*file, 0, std::min<qint64>(10, size)).value_or(QByteArray());
+    leading = readExactly(*file, 0, std::min<qint64>(10, size)).value_or(QByteArray());
     report = runMediaAdapter(*file, cancel);
   } else {
     TagReply reply = reviewConversionState(*file, leading, nullptr, audioOffset);
@@ -137,7 +122,7 @@ FileResult readMetadata(const QString& path, const CancelFlagRef& cancel) {
   QByteArray finalBytes;
   if (!label.isEmpty()) {
     const qint64 finalLength = std::min<qint64>(size, 128);
-    const auto tail = readAt(*file, std::max<qint64>(size - 128, 0), finalLength);
+    const auto tail = readExactly(*file, std::max<qint64>(size - 128, 0), finalLength);
     if (!tail) return FileResult::failure(QStringLiteral("Could not read the final tag bytes."));
     finalBytes = *tail;
     if (label != "MP3") {
@@ -162,10 +147,10 @@ FileResult readMetadata(const QString& path, const CancelFlagRef& cancel) {
   FileResult result;
   const QByteArray identity = hashFile(*file, size, cancel, result, QStringLiteral("Could not read the audio file."));
   if (identity.isEmpty()) return result;
-  const auto again = readAt(*file, 0, leading.size());
-  if (!again || *again != leading || currentSize(*file) != size) return FileResult::failure(kChanged);
+  const auto again = readExactly(*file, 0, leading.size());
+  if (!again || *again != leading || currentFileSize(*file) != size) return FileResult::failure(kChanged);
   if (!label.isEmpty()) {
-    const auto tail = readAt(*file, std::max<qint64>(size - 128, 0), finalBytes.size());
+    const auto tail = readExactly(*file, std::max<qint64>(size - 128, 0), finalBytes.size());
     if (!tail || *tail != finalBytes) return FileResult::failure(QStringLiteral("The final tag changed while opening."));
   }
 
@@ -189,7 +174,7 @@ FileResult readMetadata(const QString& path, const CancelFlagRef& cancel) {
     FileResult second;
     const QByteArray check = hashFile(*file, size, cancel, second, QStringLiteral("Could not verify file identity."));
     if (check.isEmpty()) return second;
-    if (check != identity || currentSize(*file) != size) return FileResult::failure(kChanged);
+    if (check != identity || currentFileSize(*file) != size) return FileResult::failure(kChanged);
   }
 
   snapshot.originalMetadata = toVariantMap(report);

@@ -1,5 +1,7 @@
 #include "portable_settings/portable_sections.h"
 
+#include "portable_settings/portable_values.h"
+
 #include "settings/settings_values.h"
 #include "settings/store_value_rules.h"
 
@@ -7,31 +9,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
-#include <optional>
 
 namespace kolo::qtquick {
 namespace {
-
-// A finite JSON number rounded half away from zero and saturated to 32 bits.
-std::optional<int> integerValue(const QJsonObject& section, QLatin1StringView key) {
-  const QJsonValue value = section.value(key);
-  if (!value.isDouble() || !std::isfinite(value.toDouble())) return std::nullopt;
-  const double rounded = std::round(value.toDouble());
-  return static_cast<int>(std::clamp(rounded, static_cast<double>(std::numeric_limits<int>::min()),
-                                     static_cast<double>(std::numeric_limits<int>::max())));
-}
-
-int readInteger(const QJsonObject& section, QLatin1StringView key, int current, int lo, int hi) {
-  const std::optional<int> value = integerValue(section, key);
-  return value ? std::clamp(*value, lo, hi) : current;
-}
-
-bool readSwitch(const QJsonObject& section, QLatin1StringView key, bool current) {
-  const QJsonValue value = section.value(key);
-  return value.isBool() ? value.toBool() : current;
-}
 
 QString readLabelMode(const QJsonObject& section, QLatin1StringView key, const QString& current) {
   const QJsonValue value = section.value(key);
@@ -64,7 +44,7 @@ InterfaceSettings readPortableInterfaceSettings(const QJsonObject& document, con
   const QJsonObject application = document.value(QLatin1StringView("application")).toObject();
   const QJsonObject interfaceSection = document.value(QLatin1StringView("interface")).toObject();
   InterfaceSettings read = current;
-  if (const auto size = integerValue(application, QLatin1StringView("fontSize"))) {
+  if (const auto size = portableInteger(application, QLatin1StringView("fontSize"))) {
     read.applicationFontSize = kolo_settings_clamp_application_font_size(*size);
   }
   const QJsonValue openMode = application.value(QLatin1StringView("windowOpenMode"));
@@ -73,7 +53,7 @@ InterfaceSettings readPortableInterfaceSettings(const QJsonObject& document, con
                                       ? QStringLiteral("fullscreen")
                                       : QStringLiteral("maximized");
   }
-  read.dialogScreenIndex = readInteger(application, QLatin1StringView("dialogScreenIndex"), current.dialogScreenIndex,
+  read.dialogScreenIndex = readPortableInteger(application, QLatin1StringView("dialogScreenIndex"), current.dialogScreenIndex,
                                        -1, std::max(screenCount - 1, -1));
   // Read whatever it holds: anything but an object marks no window.
   read.startupOpenWindows =
@@ -82,15 +62,14 @@ InterfaceSettings readPortableInterfaceSettings(const QJsonObject& document, con
   const QJsonObject areas = application.value(QLatin1StringView("commandLabelAreas")).toObject();
   for (const LabelArea& area : labelAreas) read.*area.mode = readLabelMode(areas, area.key, read.commandLabelMode);
 
-  read.interfacePanelControlFontSize = readInteger(interfaceSection, QLatin1StringView("panelControlFontSize"),
+  read.interfacePanelControlFontSize = readPortableInteger(interfaceSection, QLatin1StringView("panelControlFontSize"),
                                                    current.interfacePanelControlFontSize, 10, 32);
-  read.interfaceCompactControlFontSize = readInteger(interfaceSection, QLatin1StringView("compactControlFontSize"),
+  read.interfaceCompactControlFontSize = readPortableInteger(interfaceSection, QLatin1StringView("compactControlFontSize"),
                                                      current.interfaceCompactControlFontSize, 10, 32);
   read.interfaceControlHeight =
-      readInteger(interfaceSection, QLatin1StringView("controlHeight"), current.interfaceControlHeight, 24, 72);
-  const QJsonValue widthScale = interfaceSection.value(QLatin1StringView("controlWidthScale"));
-  if (widthScale.isDouble() && std::isfinite(widthScale.toDouble())) {
-    read.interfaceControlWidthScale = std::clamp(widthScale.toDouble(), 0.75, 2.0);
+      readPortableInteger(interfaceSection, QLatin1StringView("controlHeight"), current.interfaceControlHeight, 24, 72);
+  if (const auto widthScale = portableNumber(interfaceSection, QLatin1StringView("controlWidthScale"))) {
+    read.interfaceControlWidthScale = std::clamp(*widthScale, 0.75, 2.0);
   }
   return read;
 }
@@ -99,27 +78,27 @@ LayoutSettings readPortableLayoutSettings(const QJsonObject& application, const 
                                           const QJsonObject& search, const QJsonObject& diagnostics,
                                           const QJsonObject& statistics, const LayoutSettings& current) {
   LayoutSettings read = current;
-  read.showAreaLabels = readSwitch(application, QLatin1StringView("showAreaLabels"), current.showAreaLabels);
-  read.functionKeyHotbarVisibleAtStartup = readSwitch(application, QLatin1StringView("functionKeyHotbarVisibleAtStartup"),
+  read.showAreaLabels = readPortableSwitch(application, QLatin1StringView("showAreaLabels"), current.showAreaLabels);
+  read.functionKeyHotbarVisibleAtStartup = readPortableSwitch(application, QLatin1StringView("functionKeyHotbarVisibleAtStartup"),
                                                       current.functionKeyHotbarVisibleAtStartup);
-  read.diagnosticsEnabled = readSwitch(application, QLatin1StringView("diagnosticsEnabled"), current.diagnosticsEnabled);
+  read.diagnosticsEnabled = readPortableSwitch(application, QLatin1StringView("diagnosticsEnabled"), current.diagnosticsEnabled);
   read.fullMediaRefreshAtStartup =
-      readSwitch(media, QLatin1StringView("fullRefreshAtStartup"), current.fullMediaRefreshAtStartup);
-  read.skipStartupMediaIndex = readSwitch(media, QLatin1StringView("skipStartupMediaIndex"), current.skipStartupMediaIndex);
+      readPortableSwitch(media, QLatin1StringView("fullRefreshAtStartup"), current.fullMediaRefreshAtStartup);
+  read.skipStartupMediaIndex = readPortableSwitch(media, QLatin1StringView("skipStartupMediaIndex"), current.skipStartupMediaIndex);
   read.commonSearchCacheWordLimit =
-      readInteger(search, QLatin1StringView("commonFilenameWords"), current.commonSearchCacheWordLimit,
+      readPortableInteger(search, QLatin1StringView("commonFilenameWords"), current.commonSearchCacheWordLimit,
                   kolo_common_cache_min_entries(), kolo_common_cache_max_entries());
   read.diagnosticCrashDumpsEnabled =
-      readSwitch(diagnostics, QLatin1StringView("crashDumpsEnabled"), current.diagnosticCrashDumpsEnabled);
+      readPortableSwitch(diagnostics, QLatin1StringView("crashDumpsEnabled"), current.diagnosticCrashDumpsEnabled);
   read.diagnosticCapabilitiesAtStartup =
-      readSwitch(diagnostics, QLatin1StringView("capabilitiesAtStartup"), current.diagnosticCapabilitiesAtStartup);
-  read.debuggingMode = readSwitch(diagnostics, QLatin1StringView("debuggingMode"), current.debuggingMode);
+      readPortableSwitch(diagnostics, QLatin1StringView("capabilitiesAtStartup"), current.diagnosticCapabilitiesAtStartup);
+  read.debuggingMode = readPortableSwitch(diagnostics, QLatin1StringView("debuggingMode"), current.debuggingMode);
   read.statisticsPersistenceEnabled =
-      readSwitch(statistics, QLatin1StringView("persistenceEnabled"), current.statisticsPersistenceEnabled);
-  read.statisticsSaveSingers = readSwitch(statistics, QLatin1StringView("saveSingers"), current.statisticsSaveSingers);
-  read.statisticsSaveSongs = readSwitch(statistics, QLatin1StringView("saveSongs"), current.statisticsSaveSongs);
-  read.statisticsSaveArtists = readSwitch(statistics, QLatin1StringView("saveArtists"), current.statisticsSaveArtists);
-  if (const auto limit = integerValue(statistics, QLatin1StringView("snapshotLimit"))) {
+      readPortableSwitch(statistics, QLatin1StringView("persistenceEnabled"), current.statisticsPersistenceEnabled);
+  read.statisticsSaveSingers = readPortableSwitch(statistics, QLatin1StringView("saveSingers"), current.statisticsSaveSingers);
+  read.statisticsSaveSongs = readPortableSwitch(statistics, QLatin1StringView("saveSongs"), current.statisticsSaveSongs);
+  read.statisticsSaveArtists = readPortableSwitch(statistics, QLatin1StringView("saveArtists"), current.statisticsSaveArtists);
+  if (const auto limit = portableInteger(statistics, QLatin1StringView("snapshotLimit"))) {
     read.statisticsSnapshotLimit = kolo_settings_clamp_statistics_snapshot_limit(*limit);
   }
   return read;
@@ -127,8 +106,8 @@ LayoutSettings readPortableLayoutSettings(const QJsonObject& application, const 
 
 RemoteQueueSettings readPortableRemoteSettings(const QJsonObject& remote, const RemoteQueueSettings& current) {
   RemoteQueueSettings read = current;
-  read.remoteQueueEnabled = readSwitch(remote, QLatin1StringView("enabled"), current.remoteQueueEnabled);
-  if (const auto port = integerValue(remote, QLatin1StringView("port"))) {
+  read.remoteQueueEnabled = readPortableSwitch(remote, QLatin1StringView("enabled"), current.remoteQueueEnabled);
+  if (const auto port = portableInteger(remote, QLatin1StringView("port"))) {
     read.remoteQueuePort = kolo_settings_clamp_remote_queue_port(*port);
   }
   // The preferences are replaced as a whole or not at all.

@@ -50,12 +50,6 @@ QString startStopProtection(const QString& text) {
   return QStringLiteral("none");
 }
 
-QString insertMode(const QString& text) {
-  const QString trimmed = text.trimmed();
-  if (trimmed == QLatin1String("fair") || trimmed == QLatin1String("alwaysLast")) return trimmed;
-  return QStringLiteral("half");
-}
-
 // A stored text reads as a one-entry list, a stored list of numbers as texts.
 QList<double> storedGains(const QVariant& stored, QList<double> gains) {
   const QVariantList values = stored.metaType().id() == QMetaType::QString ? QVariantList{stored} : stored.toList();
@@ -74,6 +68,12 @@ QVariantList gainList(const QList<double>& gains) {
 }
 
 }  // namespace
+
+QString singerRotationInsertModeRule(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed == QLatin1String("fair") || trimmed == QLatin1String("alwaysLast")) return trimmed;
+  return QStringLiteral("half");
+}
 
 PlaybackSettings readPlaybackSettings(const QSettings& store, const PlaybackSettings& current) {
   PlaybackSettings read = current;
@@ -102,7 +102,7 @@ PlaybackSettings readPlaybackSettings(const QSettings& store, const PlaybackSett
   read.quitProtectionEnabled = flag(quitProtectionKey, current.quitProtectionEnabled);
   read.showProfileChooserAtStartup = flag(profileChooserKey, current.showProfileChooserAtStartup);
   read.moveSingerToBottomWhenLive = flag(moveSingerKey, current.moveSingerToBottomWhenLive);
-  read.singerRotationInsertMode = insertMode(store.value(insertModeKey, current.singerRotationInsertMode).toString());
+  read.singerRotationInsertMode = singerRotationInsertModeRule(store.value(insertModeKey, current.singerRotationInsertMode).toString());
   read.queueRemovesLoadedSongs = flag(removesLoadedKey, current.queueRemovesLoadedSongs);
   // Before safety mode had its own key, the store held its opposite.
   read.safetyMode = store.contains(safetyModeKey) ? store.value(safetyModeKey).toBool()

@@ -47,6 +47,9 @@ struct PlaybackSettings {
   QList<double> fillerDeckBEqualizerGains = flatEqualizerGains();
 };
 
+// "fair" and "alwaysLast" (trimmed) stay, anything else is "half".
+QString singerRotationInsertModeRule(const QString& text);
+
 PlaybackSettings readPlaybackSettings(const QSettings& store, const PlaybackSettings& current);
 // Also writes "equalizer/appliesToFiller" (always false) and both deck gain lists.
 void writePlaybackSettings(QSettings& store, const PlaybackSettings& settings);

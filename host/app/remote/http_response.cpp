@@ -23,13 +23,14 @@ QByteArray remoteReasonPhrase(int status) {
 }
 
 QByteArray httpResponseBytes(int status, const QByteArray& contentType, const QByteArray& body) {
+  const QByteArray reason = remoteReasonPhrase(status);
   QByteArray bytes;
-  bytes.reserve(160 + contentType.size() + body.size());
-  bytes += "HTTP/1.1 " + QByteArray::number(status) + ' ' + remoteReasonPhrase(status) + "\r\n";
-  bytes += "Content-Type: " + contentType + "\r\n";
-  bytes += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-  bytes += "Connection: close\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n\r\n";
-  bytes += body;
+  bytes.reserve(160 + reason.size() + contentType.size() + body.size());
+  bytes.append("HTTP/1.1 ").append(QByteArray::number(status)).append(' ').append(reason);
+  bytes.append("\r\nContent-Type: ").append(contentType);
+  bytes.append("\r\nContent-Length: ").append(QByteArray::number(body.size()));
+  bytes.append("\r\nConnection: close\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n\r\n");
+  bytes.append(body);
   return bytes;
 }
 

@@ -83,12 +83,14 @@ RemoteHttpRequest parseRemoteRequest(const QByteArray& requestBytes, qint64 maxT
   request.ok = true;
   request.status = 200;
   request.method = requestBytes.left(static_cast<qsizetype>(admission.methodLength)).toUpper();
-  const QList<QByteArray> lines = requestBytes.left(static_cast<qsizetype>(admission.headerLength)).split('\n');
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    const QByteArray line = lines[i].trimmed();
+  const QByteArrayView head(requestBytes.constData(), static_cast<qsizetype>(admission.headerLength));
+  for (qsizetype start = head.indexOf('\n'); start >= 0 && start < head.size();) {
+    const qsizetype end = head.indexOf('\n', start + 1);
+    const QByteArrayView line = head.sliced(start + 1, (end < 0 ? head.size() : end) - start - 1).trimmed();
     const qsizetype colon = line.indexOf(':');
-    if (colon < 0) continue;
-    request.headers.insert(line.left(colon).toLower(), line.mid(colon + 1).trimmed());
+    if (colon >= 0) request.headers.insert(line.first(colon).toByteArray().toLower(), line.sliced(colon + 1).trimmed().toByteArray());
+    if (end < 0) break;
+    start = end;
   }
   request.path = request.url.path(QUrl::FullyDecoded);
   if (request.path.isEmpty()) request.path = QStringLiteral("/");

@@ -1,0 +1,198 @@
+// The singer request server as phones and operator tools reach it: a real
+// server of the operator state on 127.0.0.1.
+#include "remote/remote_test_access.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace kolo::qtquick {
+
+namespace {
+
+template <class Condition>
+bool waitFor(Condition done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > 5000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+struct Reply {
+  QByteArray head;
+  QByteArray body;
+  int status() const { return head.mid(9, 3).toInt(); }
+  QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+};
+
+class RemoteServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    qputenv("KOLO_UI_SMOKE_DATA_ROOT", root_.path().toUtf8());
+    qputenv("KOLO_REMOTE_LOOPBACK", "1");
+    state_ = std::make_unique<KoloQtQuickOperatorState>();
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    port_ = probe.serverPort();
+    probe.close();
+    OperatorStateTestAccess(*state_).setPort(port_);
+    state_->startRemoteQueue();
+    ASSERT_TRUE(state_->remoteQueueEnabled()) << state_->remoteQueueStatus().toStdString();
+  }
+  void TearDown() override {
+    state_.reset();
+    qunsetenv("KOLO_REMOTE_LOOPBACK");
+    qunsetenv("KOLO_UI_SMOKE_DATA_ROOT");
+  }
+
+  Reply send(const QByteArray& request) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port_);
+    EXPECT_TRUE(client.waitForConnected(5000));
+    client.write(request);
+    QByteArray received;
+    EXPECT_TRUE(waitFor([&] {
+      received += client.readAll();
+      return client.state() == QAbstractSocket::UnconnectedState;
+    }));
+    received += client.readAll();
+    const qsizetype split = received.indexOf("\r\n\r\n");
+    return {received.left(split + 4), received.mid(split + 4)};
+  }
+
+  QTemporaryDir root_;
+  std::unique_ptr<KoloQtQuickOperatorState> state_;
+  int port_ = 0;
+};
+
+TEST_F(RemoteServer, HealthAnswersInTheExactForm) {
+  const Reply reply = send("GET /health HTTP/1.1\r\nHost: localhost\r\n\r\n");
+  const QByteArray body = QStringLiteral(R"({"port":%1,"service":"kolo-remote-queue","status":"ok"})").arg(port_).toUtf8();
+  EXPECT_EQ(reply.head, "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                            QByteArray::number(body.size()) +
+                            "\r\nConnection: close\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n\r\n");
+  EXPECT_EQ(reply.body, body);
+  EXPECT_EQ(state_->remoteQueueStatus(), QStringLiteral("Remote queue server listening on loopback on port %1").arg(port_));
+  EXPECT_EQ(state_->remoteQueueRequests().value(0), QStringLiteral("Server started on port %1").arg(port_));
+}
+
+TEST_F(RemoteServer, RoutesAndRefusals) {
+  struct Case {
+    QByteArray request;
+    int status;
+    const char* message;  // null: not checked
+  };
+  const Case cases[] = {
+      {"GET /nowhere HTTP/1.1\r\n\r\n", 404, "Route not found"},
+      {"GET /api/%00 HTTP/1.1\r\n\r\n", 404, "Route not found"},
+      {"GET /" + QByteArray(2048, 'a') + " HTTP/1.1\r\n\r\n", 414, "Request path too long"},
+      {"POST /x HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\n", 400, "Invalid content length"},
+      {"GET /api/operations HTTP/1.1\r\nAuthorization: Bearer anything\r\n\r\n", 401,
+       "Remote operator token required"},
+      {"POST /api/singer HTTP/1.1\r\nContent-Length: 2\r\n\r\n[]", 400, "Payload must be a JSON object"},
+      {"GET / HTTP/1.1\r\n\r\n", 200, nullptr},
+  };
+  for (const Case& c : cases) {
+    const Reply reply = send(c.request);
+    EXPECT_EQ(reply.status(), c.status) << c.request.left(40).constData();
+    if (c.message) {
+      EXPECT_EQ(reply.json().value("message"), c.message) << c.request.left(40).constData();
+    }
+  }
+  EXPECT_EQ(OperatorStateTestAccess(*state_).requestInfoCount(), 0) << "request information left behind";
+}
+
+TEST_F(RemoteServer, OperatorOperationsWithTheToken) {
+  OperatorStateTestAccess(*state_).setToken("token-1");
+  const auto operation = [&](const QByteArray& body) {
+    return send("POST /api/operation HTTP/1.1\r\nAuthorization: Bearer token-1\r\nContent-Type: application/json\r\n"
+                "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+  };
+  const Reply hide = operation(R"({"operation":"app_hide_window"})");
+  EXPECT_EQ(hide.status(), 409);
+  EXPECT_EQ(hide.body, R"({"message":"Remote clients cannot hide the operator window","status":"error"})");
+  EXPECT_EQ(operation(R"({"operation":"app_show_window"})").json().value("message"), "Main window is available");
+  const Reply message = operation(R"({"operation":"app_status_message","parameters":{"message":"  Break \u0007time "}})");
+  EXPECT_EQ(message.json().value("message"), "Break time");
+  EXPECT_EQ(state_->status(), "Break time");
+  EXPECT_EQ(operation(R"({"operation":"   "})").json().value("message"), "Missing operation");
+  EXPECT_EQ(operation("[]").json().value("message"), "Operation payload must be a JSON object");
+
+  OperatorStateTestAccess(*state_).setMediaIndexing(true);
+  EXPECT_EQ(operation(R"({"operation":"queue_list"})").status(), 503);
+  EXPECT_EQ(operation(R"({"operation":"media_rebuild_library"})").status(), 409);
+  EXPECT_EQ(operation(R"({"operation":"app_show_window"})").status(), 200);
+}
+
+TEST_F(RemoteServer, IndexingKeepsStateButRefusesSearchAndQueue) {
+  OperatorStateTestAccess(*state_).setMediaIndexing(true);
+  const Reply state = send("GET /api/state HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(state.status(), 200);
+  EXPECT_EQ(state.json().value("mediaIndexing"), true);
+  const Reply search = send("GET /api/search?q=abc HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(search.status(), 503);
+  EXPECT_EQ(search.json().value("status"), "busy");
+  EXPECT_EQ(send("POST /queue HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}").status(), 503);
+
+  OperatorStateTestAccess(*state_).setMediaIndexing(false);
+  const Reply shortQuery = send("GET /api/search?q=ab HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(shortQuery.status(), 200);
+  EXPECT_EQ(shortQuery.json().value("query"), "ab");
+  EXPECT_TRUE(shortQuery.json().value("results").toArray().isEmpty());
+}
+
+TEST_F(RemoteServer, TheSingerRoutesAreLimitedPerAddressAndEveryResponseIsLogged) {
+  for (int i = 0; i < 120; ++i) ASSERT_EQ(send("GET /api/state HTTP/1.1\r\n\r\n").status(), 200) << i;
+  const Reply limited = send("GET /api/singer/check?name=Ann%20Lee HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(limited.status(), 429);
+  EXPECT_GE(limited.json().value("retryAfterSeconds").toInt(), 1);
+  EXPECT_FALSE(limited.head.contains("Retry-After"));
+  EXPECT_EQ(send("GET /health HTTP/1.1\r\n\r\n").status(), 200) << "health is never limited";
+  send("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n");
+
+  EXPECT_TRUE(state_->networkRequestRows().isEmpty()) << "rows stay hidden while Session History is locked";
+  OperatorStateTestAccess(*state_).unlockAudit();
+  const QVariantList rows = state_->networkRequestRows();
+  ASSERT_EQ(rows.size(), 123);
+  const QVariantMap refused = rows[120].toMap();
+  EXPECT_EQ(refused.value("route"), "singer-check");
+  EXPECT_EQ(refused.value("note"), "rate-limited");
+  EXPECT_EQ(refused.value("identityName"), "Ann Lee");
+  EXPECT_EQ(rows[121].toMap().value("identityName"), "Ann Lee") << "remembered for the same peer";
+  const QVariantMap wire = rows[122].toMap();
+  EXPECT_EQ(wire.value("route"), "socket");
+  EXPECT_EQ(wire.value("method"), "unknown");
+  EXPECT_EQ(wire.value("status"), 400);
+  EXPECT_TRUE(wire.value("when").toString().endsWith('Z'));
+
+  OperatorStateTestAccess(*state_).writeLog();
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(state_->networkRequestLogPath()).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(RemoteServer, StopClosesTheServer) {
+  state_->stopRemoteQueue();
+  EXPECT_FALSE(state_->remoteQueueEnabled());
+  EXPECT_EQ(state_->remoteQueueStatus(), "Remote queue server stopped");
+  QTcpSocket client;
+  client.connectToHost(QHostAddress::LocalHost, port_);
+  EXPECT_FALSE(client.waitForConnected(1000));
+}
+
+}  // namespace
+}  // namespace kolo::qtquick

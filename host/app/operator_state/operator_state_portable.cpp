@@ -3,6 +3,7 @@
 #include "operator_state/operator_state.h"
 
 #include "operator_state/background_work.h"
+#include "portable_settings/portable_playback.h"
 #include "portable_settings/portable_sections.h"
 #include "portable_settings/portable_settings_document.h"
 #include "startup/settings_paths.h"
@@ -35,8 +36,8 @@ bool KoloQtQuickOperatorState::loadPortableSettingsAtStartup() {
   return true;
 }
 
-// Media folders, appearance, playback, recording, audience, background music
-// and lyric choices have no section reader or writer yet: they keep their
+// Media folders, appearance, recording, audience, background music and
+// lyric choices have no section reader or writer yet: they keep their
 // values, and the merge keeps what the file holds for them.
 void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& document, const QString&) {
   const KoloPortableSettingsSections sections = portableSettingsSections(document);
@@ -44,6 +45,8 @@ void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& 
                                                               static_cast<int>(QGuiApplication::screens().size()));
   settings_.layout = readPortableLayoutSettings(sections.application, sections.media, sections.search,
                                                 sections.diagnostics, sections.statistics, settings_.layout);
+  settings_.playback = readPortablePlaybackSettings(sections.playback, sections.audio, settings_.playback);
+  setCoreMusicVolume(settings_.playback.musicVolume);
   applyRemoteSettings(readPortableRemoteSettings(sections.remote, settings_.remoteQueue));
 }
 
@@ -56,6 +59,8 @@ QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
           {QStringLiteral("application"), application},
           {QStringLiteral("interface"), interfaceSettingsToJson(settings_.interfaceSettings)},
           {QStringLiteral("statistics"), statisticsSettingsToJson(settings_.layout)},
+          {QStringLiteral("playback"), playbackSettingsToJson(settings_.playback)},
+          {QStringLiteral("audio"), audioSettingsToJson(settings_.playback)},
           {QStringLiteral("search"), searchSettingsToJson(settings_.layout)},
           {QStringLiteral("diagnostics"), diagnosticsSettingsToJson(settings_.layout)},
           {QStringLiteral("remote"), remoteQueueSettingsToJson(settings_.remoteQueue)}};

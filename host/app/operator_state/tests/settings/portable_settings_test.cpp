@@ -64,9 +64,12 @@ TEST_F(SettingsTest, AHandEditReachesTheSettingsStoreWithinOnePoll) {
 }
 
 TEST_F(SettingsTest, ADocumentPresentAtStartIsAppliedAndStored) {
-  writeAll(portablePath(), R"({"application":{"fontSize":20},"remote":{"enabled":true,"port":9090}})");
+  writeAll(portablePath(), R"({"application":{"fontSize":20},"remote":{"enabled":true,"port":9090},
+      "playback":{"jogSeconds":12,"masterVolumeAtStartup":0.3}})");
   KoloQtQuickOperatorState state;
   EXPECT_EQ(state.applicationFontSize(), 20);
+  EXPECT_EQ(state.jogSeconds(), 12);
+  EXPECT_DOUBLE_EQ(state.musicVolume(), 0.3);
   EXPECT_EQ(state.remoteQueuePort(), 9090);
   EXPECT_EQ(storedValue(QStringLiteral("application/fontSize")).toInt(), 20);
   EXPECT_EQ(storedValue(QStringLiteral("remote/port")).toInt(), 9090);

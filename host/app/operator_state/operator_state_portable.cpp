@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QScreen>
-#include <QTcpServer>
 #include <QTimer>
 
 namespace kolo::qtquick {
@@ -134,7 +133,7 @@ void KoloQtQuickOperatorState::reloadPortableSettingsIfChanged() {
     if (now.remoteQueueEnabled) {
       startRemoteQueue();
     } else {
-      remoteServer_->close();
+      stopRemoteQueue();
     }
   }
   refreshMediaLocationState();

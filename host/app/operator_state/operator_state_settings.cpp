@@ -76,8 +76,7 @@ void KoloQtQuickOperatorState::applyPortableAudienceSettings(const AudienceSetti
 
 // Never starts or stops the request server: start-up and the reload decide.
 void KoloQtQuickOperatorState::applyRemoteSettings(const RemoteQueueSettings& record) {
-  settings_.remoteQueue = record;
-  status_.remoteQueueStatus = remoteQueueStatusText(record);
+  applyRemoteQueueSettings(record.remoteQueueEnabled, record.remoteQueuePort, record.remoteAccess);
 }
 
 void KoloQtQuickOperatorState::setCoreMusicVolume(double volume) {

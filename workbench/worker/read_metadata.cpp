@@ -41,9 +41,10 @@ const std::map<QString, std::set<QString>>& formatExtensions() {
 QString deviceError() { return QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)); }
 
 // One identity pass over the whole file in 1 MiB reads. Empty with
-// `failure` set when it could not.
+// `failure` set when it could not: `readError` for a failed read,
+// `overrunError` when more than `size` bytes arrive.
 QByteArray hashFile(const kolo::core::RegularFile& file, qint64 size, const CancelFlagRef& cancel, FileResult& failure,
-                    const QString& readError) {
+                    const QString& readError, const QString& overrunError) {
   Sha256 digest;
   QByteArray block(kHashBlock, Qt::Uninitialized);
   qint64 total = 0;
@@ -61,7 +62,7 @@ QByteArray hashFile(const kolo::core::RegularFile& file, qint64 size, const Canc
     if (got == 0) break;
     total += got;
     if (total > size) {
-      failure.setOutcome(readError == kChanged ? kChanged : readError, false);
+      failure.setOutcome(overrunError, false);
       return {};
     }
     digest.add(QByteArrayView(block.constData(), got));
@@ -145,7 +146,7 @@ FileResult readMetadata(const QString& path, const CancelFlagRef& cancel) {
   }
 
   FileResult result;
-  const QByteArray identity = hashFile(*file, size, cancel, result, QStringLiteral("Could not read the audio file."));
+  const QByteArray identity = hashFile(*file, size, cancel, result, QStringLiteral("Could not read the audio file."), kChanged);
   if (identity.isEmpty()) return result;
   const auto again = readExactly(*file, 0, leading.size());
   if (!again || *again != leading || currentFileSize(*file) != size) return FileResult::failure(kChanged);
@@ -172,7 +173,8 @@ FileResult readMetadata(const QString& path, const CancelFlagRef& cancel) {
     snapshot.auxiliaryBytes = verifyAudioPreservation(path, cancel, snapshot.formatLabel, error);
     if (snapshot.auxiliaryBytes.isEmpty()) return FileResult::failure(error, cancelRequested(cancel));
     FileResult second;
-    const QByteArray check = hashFile(*file, size, cancel, second, QStringLiteral("Could not verify file identity."));
+    const QByteArray check = hashFile(*file, size, cancel, second, QStringLiteral("Could not verify file identity."),
+                                      QStringLiteral("Could not verify file identity."));
     if (check.isEmpty()) return second;
     if (check != identity || currentFileSize(*file) != size) return FileResult::failure(kChanged);
   }

@@ -1,20 +1,12 @@
 #include "library/library_controller.h"
 
 #include "creation_log/creation_log.h"
-
-#include <algorithm>
+#include "library/library_view_state.h"
 
 namespace kolo::qtquick {
 
-KoloLibraryController::KoloLibraryController(KoloQtQuickOperatorState* state, QObject* parent)
-    : QObject(parent), state_(state) {
-  recordCreation(QStringLiteral("KoloLibraryController"));
-}
+QVariantList KoloLibraryController::providerOptions() const { return libraryProviderOptions(); }
 
-void KoloLibraryController::setIndexProgressPercent(int percent) { indexProgressPercent_ = percent; }
-
-void KoloLibraryController::setPageSize(int rows) { pageSize_ = rows; }
-
-int KoloLibraryController::pageCount() const { return libraryPageCount(total_, pageSize_); }
+int KoloLibraryController::searchDebounceMilliseconds() const { return 50; }
 
 }  // namespace kolo::qtquick

@@ -6,6 +6,7 @@
 
 #include "audience/audience_settings.h"
 #include "cdg/cdg_playback.h"
+#include "library/library_view_state.h"
 #include "lyrics_projection/lyric_projection.h"
 #include "operator_state/held_queue_action.h"
 #include "operator_state/operator_state_values.h"
@@ -391,6 +392,57 @@ class KoloQtQuickOperatorState : public QObject,
   int mediaPreflightIssueCount() const { return static_cast<int>(libraryState_.mediaPreflightIssueRows.size()); }
   bool mediaPreflightIssuesVisible() const { return libraryState_.mediaPreflightIssuesVisible; }
   int commonSearchCacheWordLimit() const { return settings_.layout.commonSearchCacheWordLimit; }
+  // Library views
+  bool libraryDialogVisible() const { return libraryView_.dialogVisible; }
+  int activeMediaFolderSourceCount() const;
+  QVariantList libraryRows() const { return libraryView_.page.rows; }
+  int libraryTotal() const { return libraryView_.page.total; }
+  int libraryPage() const { return libraryView_.page.page; }
+  int libraryPageCount() const { return libraryView_.page.pageCount(); }
+  int libraryPageSize() const { return libraryView_.page.pageSize; }
+  void setLibraryPageSize(int value);
+  QStringList libraryPageSizeOptions() const;
+  QString libraryRangeText() const { return libraryView_.page.rangeText(); }
+  QStringList searchResults() const { return libraryView_.search.displayRows; }
+  QString libraryProviderFilter() const { return libraryView_.providerFilter; }
+  QString songSearchFieldFilter() const;
+  QString songSearchWordFilter() const;
+  QString songSearchRecentFilter() const;
+  QString songSearchVenueFilter() const;
+  void setLibraryCommandLabelMode(const QString& mode);
+  void loadLibraryPage();
+  Q_INVOKABLE void runLibrarySearch(const QString& code, const QString& query);
+  Q_INVOKABLE void showLibraryDialog();
+  Q_INVOKABLE void hideLibraryDialog();
+  Q_INVOKABLE void searchLibrary(const QString& query);
+  Q_INVOKABLE void searchLibraryPage(const QString& query, bool resetPage);
+  Q_INVOKABLE void goToLibraryPage(int page);
+  Q_INVOKABLE void cycleSongSearchFieldFilter(const QString& query);
+  Q_INVOKABLE void cycleSongSearchWordFilter(const QString& query);
+  Q_INVOKABLE void cycleSongSearchRecentFilter(const QString& query);
+  Q_INVOKABLE void cycleSongSearchVenueFilter(const QString& query);
+  Q_INVOKABLE void queueLibraryResult(int resultIndex, int singerIndex);
+  Q_INVOKABLE void queueLibraryResults(const QVariantList& resultIndexes, int singerIndex);
+  Q_INVOKABLE void queueSearchResult(int resultIndex, int singerIndex);
+  Q_INVOKABLE void queueSearchResults(const QVariantList& resultIndexes, int singerIndex);
+  Q_INVOKABLE void playLibraryResultNow(int resultIndex, int singerIndex);
+  Q_INVOKABLE void copyLibraryResultText(int index);
+  Q_INVOKABLE void copyLibraryResultPath(int index);
+  Q_INVOKABLE void copySearchResultText(int index);
+  Q_INVOKABLE void copySearchResultPath(int index);
+  Q_INVOKABLE void revealLibraryResult(int index);
+  Q_INVOKABLE void revealSearchResult(int index);
+  Q_INVOKABLE void addMediaFolderSource(const QString& folderPath);
+  Q_INVOKABLE void removeMediaFolderSource(int index);
+  Q_INVOKABLE void setMediaFolderSourceActive(int index, bool active);
+  Q_INVOKABLE void rebuildActiveMediaFolders(bool fullRefresh);
+  Q_INVOKABLE void exportLibraryText(const QString& path);
+  Q_INVOKABLE void exportLibraryCsv(const QString& path);
+  Q_INVOKABLE void exportLibraryPdf(const QString& path, bool twoColumns, bool landscape);
+  Q_INVOKABLE void runMediaPreflight();
+  Q_INVOKABLE void showMediaPreflightIssues();
+  Q_INVOKABLE void hideMediaPreflightIssues();
+  Q_INVOKABLE void revealMediaPreflightIssue(int index);
   // Volumes
   double appVolume() const { return settings_.playback.appVolume; }
   double musicVolume() const { return settings_.playback.musicVolume; }
@@ -826,6 +878,12 @@ class KoloQtQuickOperatorState : public QObject,
   void finishMediaLocationCheck(const QVariantMap& result);
   void mediaIndexLoadCompletion(const QVariantMap& result, const QString& status);
   void applyMediaPreflightResult(const QVariantMap& result);
+  // The current library view again: page 1 of the dialog, or the quick search.
+  void rerunLibraryView(const QString& query);
+  bool librarySingerIndexValid(int singerIndex, const QString& refusal);
+  void queueLibrarySongIds(const QList<int>& songIds, int singerIndex, bool playNow, bool closeLibraryAfter);
+  void copyLibraryText(const QString& text, const QString& status);
+  void revealLibraryPath(const QString& path);
   void rebuildCommonSearchCache();
   void startMediaIndexRebuild(const QStringList& folders);
   void finishHistoryCsvExport(const QVariantMap& result);
@@ -926,6 +984,7 @@ class KoloQtQuickOperatorState : public QObject,
   OperatorSettingsRecords settings_;
   StatusValues status_;
   LibraryValues libraryState_;
+  LibraryViewState libraryView_;
   PlaybackValues playback_;
   EffectValues effects_;
   MeterValues meters_;

@@ -2,10 +2,25 @@
 #include "operator_state/operator_state.h"
 
 #include "common_cache/common_cache_controller.h"
+#include "creation_log/creation_log.h"
 #include "library/library_controller.h"
+#include "library/media_check.h"
 #include "remote/index_progress_text.h"
+#include "settings/store_value_rules.h"
+#include "song_index/song_index_controller.h"
 
+#include "api/kolo_core.h"
+#include "settings/settings_values.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace kolo::qtquick {
 
@@ -66,11 +81,6 @@ void KoloQtQuickOperatorState::mediaIndexLoadCompletion(const QVariantMap& resul
 }
 
 // Stand-ins until the library features land.
-void KoloQtQuickOperatorState::applyMediaPreflightResult(const QVariantMap&) {
-  libraryState_.mediaPreflightInProgress = false;
-  emit changed();
-}
-
 void KoloQtQuickOperatorState::rebuildCommonSearchCache() {}
 
 void KoloQtQuickOperatorState::startMediaIndexRebuild(const QStringList& folders) {
@@ -79,5 +89,363 @@ void KoloQtQuickOperatorState::startMediaIndexRebuild(const QStringList& folders
   libraryState_.indexStatusText = QStringLiteral("Scanning media folders...");
   setStatusText(libraryState_.indexStatusText);
 }
+
+}  // namespace kolo::qtquick
+
+// Library views: page, quick search, filters, queueing from results, preflight.
+namespace kolo::qtquick {
+
+namespace {
+
+const QString kSelectSingerToQueue = QStringLiteral("Select a singer before queueing");
+
+}  // namespace
+
+QStringList KoloQtQuickOperatorState::libraryPageSizeOptions() const {
+  QStringList texts;
+  for (const int size : kolo::qtquick::libraryPageSizeOptions()) texts.append(QString::number(size));
+  return texts;
+}
+
+int KoloQtQuickOperatorState::activeMediaFolderSourceCount() const {
+  int count = 0;
+  for (const QVariant& source : libraryState_.mediaFolderSources)
+    count += source.toMap().value(QStringLiteral("active"), true).toBool() ? 1 : 0;
+  return count;
+}
+
+QString KoloQtQuickOperatorState::songSearchFieldFilter() const { return fieldFilterText(libraryView_.fieldFilter); }
+QString KoloQtQuickOperatorState::songSearchWordFilter() const { return wordFilterText(libraryView_.wordFilter); }
+QString KoloQtQuickOperatorState::songSearchRecentFilter() const { return recentFilterText(libraryView_.recentFilter); }
+QString KoloQtQuickOperatorState::songSearchVenueFilter() const { return venueFilterText(libraryView_.venueFilter); }
+
+void KoloQtQuickOperatorState::setLibraryCommandLabelMode(const QString& mode) {
+  const QString normalized = labelRule(mode);
+  if (normalized == settings_.interfaceSettings.libraryCommandLabelMode) return;
+  settings_.interfaceSettings.libraryCommandLabelMode = normalized;
+  persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setLibraryPageSize(int value) {
+  if (libraryView_.page.setPageSize(value)) loadLibraryPage();
+}
+
+void KoloQtQuickOperatorState::loadLibraryPage() {
+  if (!core_) return;
+  const LibraryPageResult result =
+      libraryView_.page.queryPage(core_.get(), libraryView_.filter(), [this](int songId, const QString& cdgPath) {
+        return mediaCheckStatusText(libraryState_.mediaPreflightInProgress, libraryView_.issueIndex, songId, cdgPath,
+                                    libraryState_.mediaPreflightSummary);
+      });
+  setStatusText(result.statusText);
+  if (result.ok)
+    recordTimingSample(QStringLiteral("Library.PageQuery"), result.elapsedMs,
+                       QStringLiteral("%1 rows, page %2").arg(result.rowCount).arg(result.page));
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::searchLibrary(const QString& query) {
+  if (!core_) return;
+  const QString indexRoot = songIndex_ ? songIndex_->indexRoot() : QString();
+  const LibrarySearchResult result = libraryView_.search.search(
+      core_.get(), query, std::min<qint64>(kolo_library_default_page_size(), INT32_MAX), libraryView_.filter(),
+      indexRoot);
+  setStatusText(result.statusText);
+  if (result.ok)
+    recordTimingSample(QStringLiteral("Library.OverlaySearch"), result.elapsedMs,
+                       QStringLiteral("%1 results, cache %2")
+                           .arg(result.count)
+                           .arg(result.cacheHit ? QStringLiteral("hit") : QStringLiteral("miss")));
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::searchLibraryPage(const QString& query, bool resetPage) {
+  libraryView_.page.setQuery(query, kolo_library_search_page_size(), resetPage);
+  loadLibraryPage();
+}
+
+void KoloQtQuickOperatorState::goToLibraryPage(int page) {
+  libraryView_.page.goToPage(page);
+  loadLibraryPage();
+}
+
+void KoloQtQuickOperatorState::rerunLibraryView(const QString& query) {
+  if (libraryView_.dialogVisible) {
+    searchLibraryPage(query, true);
+  } else {
+    searchLibrary(query);
+  }
+}
+
+void KoloQtQuickOperatorState::cycleSongSearchFieldFilter(const QString& query) {
+  libraryView_.fieldFilter = (libraryView_.fieldFilter + 1) % 3;
+  rerunLibraryView(query);
+}
+
+void KoloQtQuickOperatorState::cycleSongSearchWordFilter(const QString& query) {
+  libraryView_.wordFilter = libraryView_.wordFilter == 1 ? 0 : 1;
+  rerunLibraryView(query);
+}
+
+void KoloQtQuickOperatorState::cycleSongSearchRecentFilter(const QString& query) {
+  libraryView_.recentFilter = libraryView_.recentFilter == 1 ? 0 : 1;
+  rerunLibraryView(query);
+}
+
+void KoloQtQuickOperatorState::cycleSongSearchVenueFilter(const QString& query) {
+  libraryView_.venueFilter = libraryView_.venueFilter == 1 ? 0 : 1;
+  rerunLibraryView(query);
+}
+
+void KoloQtQuickOperatorState::runLibrarySearch(const QString& code, const QString& query) {
+  const std::optional<QString> filter = providerFilterChange(code, libraryView_.providerFilter);
+  if (!filter) return;
+  libraryView_.providerFilter = *filter;
+  rerunLibraryView(query);
+}
+
+void KoloQtQuickOperatorState::showLibraryDialog() {
+  libraryView_.dialogVisible = true;
+  setStatusText(QStringLiteral("Library visible"));
+  loadLibraryPage();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::hideLibraryDialog() {
+  libraryView_.dialogVisible = false;
+  setStatusText(QStringLiteral("Library hidden"));
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::queueLibrarySongIds(const QList<int>& songIds, int singerIndex, bool playNow,
+                                                   bool closeLibraryAfter) {
+  if (songIds.isEmpty()) return;
+  const int singerId = kolo_core_singer_id(core_.get(), singerIndex);
+  if (deferDuplicateQueueIfNeeded(songIds, singerId, playNow, closeLibraryAfter)) return;
+  queueSongIdsForSinger(songIds, singerId, playNow, closeLibraryAfter, false);
+}
+
+bool KoloQtQuickOperatorState::librarySingerIndexValid(int singerIndex, const QString& refusal) {
+  if (core_ && singerIndex >= 0 && singerIndex < kolo_core_singer_count(core_.get())) return true;
+  setStatusText(refusal);
+  emit changed();
+  return false;
+}
+
+void KoloQtQuickOperatorState::queueLibraryResult(int resultIndex, int singerIndex) {
+  queueLibraryResults({resultIndex}, singerIndex);
+}
+
+void KoloQtQuickOperatorState::queueLibraryResults(const QVariantList& resultIndexes, int singerIndex) {
+  if (!ensureEventEditable() || !librarySingerIndexValid(singerIndex, kSelectSingerToQueue)) return;
+  queueLibrarySongIds(libraryView_.page.selectedSongIds(resultIndexes), singerIndex, false,
+                      settings_.playback.closeSongPickerAfterQueue);
+}
+
+void KoloQtQuickOperatorState::queueSearchResult(int resultIndex, int singerIndex) {
+  queueSearchResults({resultIndex}, singerIndex);
+}
+
+void KoloQtQuickOperatorState::queueSearchResults(const QVariantList& resultIndexes, int singerIndex) {
+  if (!ensureEventEditable() || !librarySingerIndexValid(singerIndex, kSelectSingerToQueue)) return;
+  queueLibrarySongIds(libraryView_.search.selectedSongIds(resultIndexes), singerIndex, false, false);
+}
+
+void KoloQtQuickOperatorState::playLibraryResultNow(int resultIndex, int singerIndex) {
+  if (!ensureEventEditable() ||
+      !librarySingerIndexValid(singerIndex, QStringLiteral("Select a singer before playing")))
+    return;
+  queueLibrarySongIds(libraryView_.page.selectedSongIds({resultIndex}), singerIndex, true,
+                      settings_.playback.closeSongPickerAfterQueue);
+}
+
+void KoloQtQuickOperatorState::copyLibraryText(const QString& text, const QString& status) {
+  if (text.isEmpty()) return;
+  QGuiApplication::clipboard()->setText(text);
+  setStatusText(status);
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::revealLibraryPath(const QString& path) {
+  if (path.isEmpty()) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  setStatusText(QStringLiteral("Opened song location"));
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::copyLibraryResultText(int index) {
+  copyLibraryText(libraryView_.page.copyTextAt(index), QStringLiteral("Copied song text"));
+}
+void KoloQtQuickOperatorState::copyLibraryResultPath(int index) {
+  copyLibraryText(libraryView_.page.pathAt(index), QStringLiteral("Copied song path"));
+}
+void KoloQtQuickOperatorState::copySearchResultText(int index) {
+  copyLibraryText(libraryView_.search.copyTextAt(index), QStringLiteral("Copied song text"));
+}
+void KoloQtQuickOperatorState::copySearchResultPath(int index) {
+  copyLibraryText(libraryView_.search.pathAt(index), QStringLiteral("Copied song path"));
+}
+void KoloQtQuickOperatorState::revealLibraryResult(int index) { revealLibraryPath(libraryView_.page.revealPathAt(index)); }
+void KoloQtQuickOperatorState::revealSearchResult(int index) { revealLibraryPath(libraryView_.search.revealPathAt(index)); }
+
+// Stand-ins until media folder sources and library exports land.
+void KoloQtQuickOperatorState::addMediaFolderSource(const QString&) {}
+void KoloQtQuickOperatorState::removeMediaFolderSource(int) {}
+void KoloQtQuickOperatorState::setMediaFolderSourceActive(int, bool) {}
+void KoloQtQuickOperatorState::rebuildActiveMediaFolders(bool) {}
+void KoloQtQuickOperatorState::exportLibraryText(const QString&) {}
+void KoloQtQuickOperatorState::exportLibraryCsv(const QString&) {}
+void KoloQtQuickOperatorState::exportLibraryPdf(const QString&, bool, bool) {}
+
+void KoloQtQuickOperatorState::runMediaPreflight() {
+  if (libraryState_.mediaIndexing) {
+    setStatusText(QStringLiteral("Wait for media indexing to finish before running preflight"));
+    emit changed();
+    return;
+  }
+  if (libraryState_.mediaPreflightInProgress) {
+    setStatusText(QStringLiteral("Media preflight is already running"));
+    emit changed();
+    return;
+  }
+  if (!core_ || isShuttingDown()) return;
+  QVariantList rows;
+  const int count = kolo_core_song_count(core_.get());
+  rows.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    kolo_core* core = core_.get();
+    rows.append(QVariantMap{{QStringLiteral("songId"), kolo_core_song_id(core, i)},
+                            {QStringLiteral("title"), coreText(kolo_core_song_title(core, i))},
+                            {QStringLiteral("artist"), coreText(kolo_core_song_artist(core, i))},
+                            {QStringLiteral("path"), coreText(kolo_core_song_path(core, i))},
+                            {QStringLiteral("format"), coreText(kolo_core_song_format(core, i))},
+                            {QStringLiteral("cdgPath"), coreText(kolo_core_song_cdg_path(core, i))}});
+  }
+  libraryState_.mediaPreflightInProgress = true;
+  libraryState_.mediaPreflightSummary = QStringLiteral("Checking media files...");
+  const quint64 revision = libraryRevision_;
+  preflightWatcher_->setFuture(QtConcurrent::run(&ownPool_, [this, rows, revision] {
+    return mediaPreflightTask(shuttingDown_, rows, kolo_max_list_items(), revision);
+  }));
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::applyMediaPreflightResult(const QVariantMap& result) {
+  libraryState_.mediaPreflightInProgress = false;
+  const bool current = !result.isEmpty() && result.value(QStringLiteral("libraryRevision")).toULongLong() ==
+                                                libraryRevision_ &&
+                       !libraryState_.mediaIndexing;
+  if (!current) {
+    libraryState_.mediaPreflightIssueRows.clear();
+    libraryView_.issueIndex.clear();
+    libraryState_.mediaPreflightSummary = QStringLiteral("Media files not checked");
+    setStatusText(QStringLiteral("Library changed; check media again"));
+    emit changed();
+    return;
+  }
+  libraryState_.mediaPreflightIssueRows = result.value(QStringLiteral("issues")).toList();
+  libraryView_.issueIndex = mediaIssuesBySongId(libraryState_.mediaPreflightIssueRows);
+  libraryState_.mediaPreflightSummary = mediaCheckSummaryText(result);
+  loadLibraryPage();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::showMediaPreflightIssues() {
+  libraryState_.mediaPreflightIssuesVisible = true;
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::hideMediaPreflightIssues() {
+  libraryState_.mediaPreflightIssuesVisible = false;
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::revealMediaPreflightIssue(int index) {
+  if (index < 0 || index >= libraryState_.mediaPreflightIssueRows.size()) return;
+  const QFileInfo media(libraryState_.mediaPreflightIssueRows.at(index).toMap().value(QStringLiteral("mediaPath")).toString());
+  QDesktopServices::openUrl(QUrl::fromLocalFile(media.absolutePath()));
+  setStatusText(QStringLiteral("Opened media folder for %1").arg(media.fileName()));
+  emit changed();
+}
+
+// The facade: values read from the operator state, calls forwarded to it.
+KoloLibraryController::KoloLibraryController(KoloQtQuickOperatorState* state, QObject* parent)
+    : QObject(parent), state_(state) {
+  recordCreation(QStringLiteral("KoloLibraryController"));
+  connect(state_, &KoloQtQuickOperatorState::changed, this, &KoloLibraryController::changed);
+}
+
+bool KoloLibraryController::dialogVisible() const { return state_->libraryDialogVisible(); }
+QString KoloLibraryController::mediaFolder() const { return state_->mediaFolder(); }
+QVariantList KoloLibraryController::mediaFolderSources() const { return state_->mediaFolderSources(); }
+int KoloLibraryController::activeMediaFolderSourceCount() const { return state_->activeMediaFolderSourceCount(); }
+bool KoloLibraryController::indexing() const { return state_->mediaIndexing(); }
+qulonglong KoloLibraryController::indexProgressProcessed() const { return state_->mediaIndexProgressProcessed(); }
+qulonglong KoloLibraryController::indexProgressTotal() const { return state_->mediaIndexProgressTotal(); }
+QString KoloLibraryController::indexProgressText() const { return state_->mediaIndexProgressText(); }
+bool KoloLibraryController::preflightInProgress() const { return state_->mediaPreflightInProgress(); }
+QString KoloLibraryController::preflightSummary() const { return state_->mediaPreflightSummary(); }
+int KoloLibraryController::preflightIssueCount() const { return state_->mediaPreflightIssueCount(); }
+QVariantList KoloLibraryController::preflightIssueRows() const { return state_->mediaPreflightIssueRows(); }
+bool KoloLibraryController::preflightIssuesVisible() const { return state_->mediaPreflightIssuesVisible(); }
+int KoloLibraryController::songCount() const { return state_->songCount(); }
+QVariantList KoloLibraryController::rows() const { return state_->libraryRows(); }
+int KoloLibraryController::total() const { return state_->libraryTotal(); }
+int KoloLibraryController::page() const { return state_->libraryPage(); }
+int KoloLibraryController::pageCount() const { return state_->libraryPageCount(); }
+int KoloLibraryController::pageSize() const { return state_->libraryPageSize(); }
+QStringList KoloLibraryController::pageSizeOptions() const { return state_->libraryPageSizeOptions(); }
+QString KoloLibraryController::rangeText() const { return state_->libraryRangeText(); }
+QStringList KoloLibraryController::searchResults() const { return state_->searchResults(); }
+QString KoloLibraryController::providerFilter() const { return state_->libraryProviderFilter(); }
+QString KoloLibraryController::fieldFilter() const { return state_->songSearchFieldFilter(); }
+QString KoloLibraryController::wordFilter() const { return state_->songSearchWordFilter(); }
+QString KoloLibraryController::recentFilter() const { return state_->songSearchRecentFilter(); }
+QString KoloLibraryController::venueFilter() const { return state_->songSearchVenueFilter(); }
+QString KoloLibraryController::commandLabelMode() const { return state_->libraryCommandLabelMode(); }
+void KoloLibraryController::setCommandLabelMode(const QString& mode) { state_->setLibraryCommandLabelMode(mode); }
+
+void KoloLibraryController::setProviderFilter(const QString& code, const QString& query) {
+  state_->runLibrarySearch(code, query);
+}
+void KoloLibraryController::showDialog() { state_->showLibraryDialog(); }
+void KoloLibraryController::hideDialog() { state_->hideLibraryDialog(); }
+void KoloLibraryController::setPageSize(int value) { state_->setLibraryPageSize(value); }
+void KoloLibraryController::search(const QString& query) { state_->searchLibrary(query); }
+void KoloLibraryController::searchPage(const QString& query, bool resetPage) { state_->searchLibraryPage(query, resetPage); }
+void KoloLibraryController::goToPage(int page) { state_->goToLibraryPage(page); }
+void KoloLibraryController::cycleFieldFilter(const QString& query) { state_->cycleSongSearchFieldFilter(query); }
+void KoloLibraryController::cycleWordFilter(const QString& query) { state_->cycleSongSearchWordFilter(query); }
+void KoloLibraryController::cycleRecentFilter(const QString& query) { state_->cycleSongSearchRecentFilter(query); }
+void KoloLibraryController::cycleVenueFilter(const QString& query) { state_->cycleSongSearchVenueFilter(query); }
+void KoloLibraryController::queueResult(int resultIndex, int singerIndex) { state_->queueLibraryResult(resultIndex, singerIndex); }
+void KoloLibraryController::queueResults(const QVariantList& resultIndexes, int singerIndex) {
+  state_->queueLibraryResults(resultIndexes, singerIndex);
+}
+void KoloLibraryController::queueSearchResults(const QVariantList& resultIndexes, int singerIndex) {
+  state_->queueSearchResults(resultIndexes, singerIndex);
+}
+void KoloLibraryController::playResultNow(int resultIndex, int singerIndex) {
+  state_->playLibraryResultNow(resultIndex, singerIndex);
+}
+void KoloLibraryController::copyResultText(int resultIndex) { state_->copyLibraryResultText(resultIndex); }
+void KoloLibraryController::copyResultPath(int resultIndex) { state_->copyLibraryResultPath(resultIndex); }
+void KoloLibraryController::revealResult(int resultIndex) { state_->revealLibraryResult(resultIndex); }
+void KoloLibraryController::addMediaFolderSource(const QString& folderPath) { state_->addMediaFolderSource(folderPath); }
+void KoloLibraryController::removeMediaFolderSource(int index) { state_->removeMediaFolderSource(index); }
+void KoloLibraryController::setMediaFolderSourceActive(int index, bool active) {
+  state_->setMediaFolderSourceActive(index, active);
+}
+void KoloLibraryController::rebuildActiveMediaFolders(bool fullRefresh) { state_->rebuildActiveMediaFolders(fullRefresh); }
+void KoloLibraryController::exportText(const QString& path) { state_->exportLibraryText(path); }
+void KoloLibraryController::exportCsv(const QString& path) { state_->exportLibraryCsv(path); }
+void KoloLibraryController::exportPdf(const QString& path, bool twoColumns, bool landscape) {
+  state_->exportLibraryPdf(path, twoColumns, landscape);
+}
+void KoloLibraryController::runPreflight() { state_->runMediaPreflight(); }
+void KoloLibraryController::showPreflightIssues() { state_->showMediaPreflightIssues(); }
+void KoloLibraryController::hidePreflightIssues() { state_->hideMediaPreflightIssues(); }
+void KoloLibraryController::revealPreflightIssue(int index) { state_->revealMediaPreflightIssue(index); }
 
 }  // namespace kolo::qtquick

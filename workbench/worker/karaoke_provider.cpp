@@ -3,6 +3,9 @@
 #include "providers/providers.h"
 #include "worker/json_variant.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 namespace sonmill {
 
 bool customNamesCaseSensitive(const QString& style) {
@@ -42,9 +45,29 @@ QVariantMap withKaraokeProvider(const QVariantMap& fields, const QVariantMap& re
 }
 
 QString suggestKaraokeProvider(const QString& baseName) {
-  const std::string name = baseName.toStdString();
-  const auto split = kolo::providers::split_filename_provider(name);
-  return split.code ? QString::fromStdString(*split.code) : QString();
+  static const QRegularExpression bracketed(QStringLiteral("\\[([^\\[\\]]*)\\]"));
+  QString name = baseName.trimmed();
+  int matches = 0;
+  QString suggestion;
+  qsizetype from = -1;
+  qsizetype length = 0;
+  for (auto it = bracketed.globalMatch(name); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    ++matches;
+    const QString inner = match.captured(1);
+    const QString code = normalizeKaraokeProvider(inner);
+    const bool atEdge = match.capturedStart() == 0 || match.capturedEnd() == name.size();
+    if (inner != inner.trimmed() || code.isEmpty() || !atEdge) continue;
+    for (const QVariant& row : loadKaraokeProviders()) {
+      if (row.toMap().value("code").toString() != code) continue;
+      suggestion = code;
+      from = match.capturedStart();
+      length = match.capturedLength();
+    }
+  }
+  // A name that is nothing but the code suggests nothing.
+  if (!suggestion.isEmpty() && name.remove(from, length).trimmed().isEmpty()) return {};
+  return matches == 1 ? suggestion : QString();
 }
 
 QString withoutKaraokeProvider(const QString& baseName) {
@@ -54,8 +77,14 @@ QString withoutKaraokeProvider(const QString& baseName) {
 }
 
 const QVariantList& loadKaraokeProviders() {
-  // The compiled-in catalogue is the one text the whole suite reads.
-  static const QVariantList providers = toVariant(kolo::providers::catalog()["providers"]).toList();
+  static const QVariantList providers = [] {
+    QFile resource(QStringLiteral(":/karaoke/karaoke-providers.json"));
+    if (!resource.open(QIODevice::ReadOnly)) return QVariantList();
+    const QByteArray text = resource.readAll();
+    return toVariantMap(parseJsonObject(text.constData(), static_cast<std::size_t>(text.size())))
+        .value("providers")
+        .toList();
+  }();
   return providers;
 }
 

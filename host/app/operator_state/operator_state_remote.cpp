@@ -387,6 +387,14 @@ std::optional<QJsonObject> KoloQtQuickOperatorState::runHostOperation(const Remo
   const QString& name = request.name;
   const QJsonObject& parameters = request.parameters;
   const auto statusReply = [this] { return okReply(status_.status); };
+  if (name == QLatin1String("filler_state")) {
+    return QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
+                       {QStringLiteral("mode"), fillerMode()},
+                       {QStringLiteral("shuffle"), fillerShuffle()},
+                       {QStringLiteral("volume"), fillerVolume()},
+                       {QStringLiteral("deckAStatus"), fillerDeckAStatus()},
+                       {QStringLiteral("deckBStatus"), fillerDeckBStatus()}};
+  }
   if (name == QLatin1String("app_show_window") || name == QLatin1String("app_focus_window")) {
     return okReply(QStringLiteral("Main window is available"));
   }

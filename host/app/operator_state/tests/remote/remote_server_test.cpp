@@ -136,6 +136,10 @@ TEST_F(RemoteServer, OperatorOperationsWithTheToken) {
   EXPECT_EQ(operation(R"({"operation":"queue_list"})").status(), 503);
   EXPECT_EQ(operation(R"({"operation":"media_rebuild_library"})").status(), 409);
   EXPECT_EQ(operation(R"({"operation":"app_show_window"})").status(), 200);
+  const Reply music = operation(R"({"operation":5,"name":"filler_state"})");
+  EXPECT_EQ(music.status(), 200) << "host operations run while indexing";
+  EXPECT_EQ(music.json().value("mode"), state_->fillerMode());
+  EXPECT_TRUE(music.json().contains("deckBStatus"));
 }
 
 TEST_F(RemoteServer, IndexingKeepsStateButRefusesSearchAndQueue) {

@@ -1,6 +1,7 @@
 // Main of the host's GoogleTest programs: every program runs in a home of its
 // own (settings, data and runtime folders), so no test reads or writes the
-// developer's real settings, then gets a QGuiApplication.
+// developer's real settings, then gets a QGuiApplication. Suites ending in
+// "InChild" run only in a child started by child_run.h.
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -39,6 +41,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) ::setenv("QT_MEDIA_BACKEND", "ffmpeg", 1);
   ::testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("KOLO_TEST_CHILD")) {
+    // Suites that need another platform only run inside their parent's child.
+    std::string filter = ::testing::GTEST_FLAG(filter);
+    filter += filter.find('-') == std::string::npos ? "-" : ":";
+    ::testing::GTEST_FLAG(filter) = filter + "*InChild.*";
+  }
   QGuiApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

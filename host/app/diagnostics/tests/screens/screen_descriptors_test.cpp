@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/child_run.h"
+
 namespace {
 
 const QList<ScreenDescriptor> kTwoScreens{
@@ -82,13 +84,21 @@ TEST(ScreenDescriptors, NoScreensGiveEmptyFormsAndTheEmptyRectangle) {
   EXPECT_EQ(empty.height(), 0);
 }
 
-// The toolkit's own screens: run with the two-screen offscreen configuration,
-// one screen named DISPLAY1 and one with a blank name, in the toolkit's order.
-class TwoOffscreenScreens : public ::testing::Test {
+// The toolkit's own screens, in a child on the two-screen offscreen
+// configuration: one screen named DISPLAY1 and one with a blank name.
+TEST(TwoOffscreenScreens, DescribeTheToolkitsOwnScreens) {
+  QProcessEnvironment twoScreens;
+  twoScreens.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                    QStringLiteral("offscreen:configfile=" KOLO_TWO_SCREENS_CONFIG));
+  const ChildRun run = rerunInChild(QStringLiteral("TwoOffscreenScreensInChild.*"), twoScreens);
+  EXPECT_TRUE(run.passed) << run.output.toStdString();
+}
+
+class TwoOffscreenScreensInChild : public ::testing::Test {
  protected:
   void SetUp() override {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() != 2) GTEST_SKIP() << "needs offscreen:configfile=two_screens.json";
+    ASSERT_EQ(screens.size(), 2);
     named_ = screens[0]->name() == "DISPLAY1" ? 0 : 1;
     blank_ = 1 - named_;
   }
@@ -96,7 +106,7 @@ class TwoOffscreenScreens : public ::testing::Test {
   int blank_ = 1;
 };
 
-TEST_F(TwoOffscreenScreens, DescriptorsFollowTheToolkitsList) {
+TEST_F(TwoOffscreenScreensInChild, DescriptorsFollowTheToolkitsList) {
   const QList<ScreenDescriptor> screens = collectScreenDescriptors();
   ASSERT_EQ(screens.size(), 2);
   for (int i = 0; i < 2; ++i) {
@@ -111,7 +121,7 @@ TEST_F(TwoOffscreenScreens, DescriptorsFollowTheToolkitsList) {
   EXPECT_EQ(screenDescriptorsJson(screens)[blank_].toObject()["name"], screens[blank_].name);
 }
 
-TEST_F(TwoOffscreenScreens, DialogGeometryAsksTheScreensAfresh) {
+TEST_F(TwoOffscreenScreensInChild, DialogGeometryAsksTheScreensAfresh) {
   EXPECT_EQ(dialogScreenGeometry(blank_), QRect(1920, 0, 1280, 720));
   EXPECT_EQ(dialogScreenGeometry(named_), QRect(0, 0, 1920, 1080));
   const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();

@@ -1,5 +1,5 @@
-// Real frame swaps of an animated Qt Quick window; needs a window system
-// (run under Xvfb with the xcb platform), skips on the offscreen one.
+// Real frame swaps of an animated Qt Quick window: they need a window system,
+// so the test runs again under Xvfb with the xcb platform.
 #include "frame_pacing/frame_pacing.h"
 
 #include <QElapsedTimer>
@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "testing/child_run.h"
 
 namespace {
 
@@ -34,8 +36,17 @@ void runEventsFor(int milliseconds) {
   while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-TEST(AnimatedWindow, PlayingWindowGivesAPacingReport) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window system";
+TEST(AnimatedWindow, RunsUnderAVirtualWindowSystem) {
+  QProcessEnvironment xcb;
+  xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  const ChildRun run = rerunInChild(QStringLiteral("AnimatedWindowInChild.*"), xcb,
+                                    {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+                                     QStringLiteral("-screen 0 1280x720x24")});
+  EXPECT_TRUE(run.passed) << run.output.toStdString();
+}
+
+TEST(AnimatedWindowInChild, PlayingWindowGivesAPacingReport) {
+  ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
   QTemporaryDir dir;
   const QString reportPath = dir.filePath("pacing.json");
   qputenv("KOLO_FRAME_PACING_REPORT", QFile::encodeName(reportPath));

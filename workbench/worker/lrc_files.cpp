@@ -1,9 +1,149 @@
 #include "worker/lrc_files.h"
 
+#include "inspection/file_reads.h"
+#include "lrc/lrc_request.h"
+#include "lyrics/lyrics_validate.h"
+#include "media/regular_file.h"
+#include "shell/structured.h"
+#include "worker/json_variant.h"
+#include "worker/publish_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+
 namespace sonmill {
+namespace {
 
-FileResult importLrcFile(const QString&, const CancelFlagRef&) { return notAvailable(); }
+constexpr qint64 kMaxLrcBytes = 262144;
 
-FileResult exportLrcFile(const QVariantMap&, const QString&, const CancelFlagRef&) { return notAvailable(); }
+using Entry = void (*)(const uint8_t*, uint64_t, TagResultCallback, void*);
+
+// Every request goes as compact JSON re-encoded by the structured entry; an
+// unencodable one still goes, empty, and the entry refuses it.
+QVariantMap ask(Entry entry, const QVariantMap& request) {
+  static const uint8_t kEmpty = 0;
+  const QByteArray bytes = encodeStructured(toJson(request), StructuredAuto);
+  QVariantMap reply;
+  entry(bytes.isEmpty() ? &kEmpty : reinterpret_cast<const uint8_t*>(bytes.constData()),
+        static_cast<uint64_t>(bytes.size()), structuredReplyToMap, &reply);
+  return reply;
+}
+
+bool replyOk(const QVariantMap& reply) { return reply.value("ok").toBool(); }
+
+// The whole file, at most `limit` bytes; nothing on a read error.
+std::optional<QByteArray> readUpTo(const kolo::core::RegularFile& file, qint64 limit) {
+  QByteArray bytes(limit, Qt::Uninitialized);
+  qint64 total = 0;
+  while (total < limit) {
+    const int64_t got = file.readAt(static_cast<uint64_t>(total), std::span<uint8_t>(reinterpret_cast<uint8_t*>(
+                                                                                         bytes.data() + total),
+                                                                                     limit - total));
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    total += got;
+  }
+  bytes.truncate(total);
+  return bytes;
+}
+
+}  // namespace
+
+void structuredReplyToMap(const uint8_t* reply, uint64_t replyLength, const uint8_t*, uint64_t, void* context) {
+  *static_cast<QVariantMap*>(context) =
+      toVariantMap(parseJsonObject(reinterpret_cast<const char*>(reply), static_cast<std::size_t>(replyLength)));
+}
+
+QVariantMap lrcParseRequest(const QString& text) {
+  return ask(kolo_lrc_request, {{"action", "parse"}, {"text", text}});
+}
+
+QVariantMap lyricsEditState(const FileSnapshot& snapshot, const QVariantList& records) {
+  const QVariantMap& report = snapshot.originalMetadata;
+  if (!report.value("lyricsWritable").toBool() || report.value("sourceReadOnly").toBool() ||
+      report.value("requiresConversion").toBool())
+    return {{"ok", false}, {"error", "Lyrics are read only for this source. Convert supported older ID3 before editing."}};
+  const QVariant null = QVariant::fromValue(nullptr);
+  return ask(kolo_lyrics_validate, {{"version", report.value("lyricsVersion", null)},
+                                    {"source", report.value("lyrics", null)},
+                                    {"limited", report.value("lyricsLimited", false)},
+                                    {"records", records}});
+}
+
+FileResult exportLrcFile(const QVariantMap& record, const QString& destination, const CancelFlagRef& cancel) {
+  if (record.value("readOnly").toBool() || record.value("kind").toString() != "synchronized" ||
+      record.value("timestampFormat").toInt() != 2 || record.value("contentType").toInt() != 1)
+    return FileResult::failure(QStringLiteral("LRC export needs editable millisecond lyric cues."));
+  QVariantList cues;
+  for (const QVariant& element : record.value("cues").toList()) {
+    QVariantMap cue = element.toMap();
+    QString text = cue.value("text").toString();
+    if (!cues.isEmpty()) {
+      if (!text.startsWith(QLatin1Char('\n')))
+        return FileResult::failure(QStringLiteral(
+            "Simple LRC needs complete lines. Syllable cues require an explicit conversion; original preserved."));
+      text.remove(0, 1);
+    }
+    cue.insert("text", text);
+    cues.append(cue);
+  }
+  const QVariantMap reply = ask(kolo_lrc_request, {{"action", "format"}, {"cues", cues}, {"metadata", QVariantList()}});
+  if (!replyOk(reply)) return FileResult::failure(reply.value("error").toString());
+
+  const QFileInfo target(destination);
+  if (target.suffix().compare("lrc", Qt::CaseInsensitive) != 0 || target.exists() || target.isSymLink() ||
+      !target.absoluteDir().exists())
+    return FileResult::failure(QStringLiteral("Choose a new .lrc filename in an existing folder."));
+  if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
+
+  const QByteArray bytes = reply.value("text").toString().toUtf8();
+  QTemporaryFile staged(target.absoluteDir().filePath(QStringLiteral(".sonmill-lyrics-XXXXXX.tmp")));
+  if (!staged.open() || staged.write(bytes) != bytes.size() || !staged.flush() || !staged.seek(0) ||
+      staged.readAll() != bytes)
+    return FileResult::failure(QStringLiteral("Could not stage and verify LRC export."));
+  if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
+  staged.close();
+  if (!publishWithoutReplacing(staged.fileName(), target.absoluteFilePath()))
+    return FileResult::failure(QStringLiteral("Cannot publish lyrics without overwriting an existing file."));
+  staged.setAutoRemove(false);  // its name now belongs to the published file
+  FileResult result;
+  result.ok = true;
+  result.outputPath = target.absoluteFilePath();
+  return result;
+}
+
+FileResult importLrcFile(const QString& path, const CancelFlagRef& cancel) {
+  const QFileInfo info(path);
+  if (info.isSymLink() || !info.isFile() || info.suffix().compare("lrc", Qt::CaseInsensitive) != 0 ||
+      info.size() < 1 || info.size() > kMaxLrcBytes)
+    return FileResult::failure(QStringLiteral("Choose a regular UTF-8 .lrc file up to 256 KiB."));
+  const qint64 admitted = info.size();
+  if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
+  // Opened without following a link or blocking on a FIFO swapped in after the check.
+  auto file = kolo::core::RegularFile::open(path.toStdString());
+  if (!file) return FileResult::failure(QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)));
+  const auto bytes = readUpTo(*file, kMaxLrcBytes + 1);
+  if (!bytes || bytes->size() != admitted || currentFileSize(*file) != admitted)
+    return FileResult::failure(QStringLiteral("The lyric file changed while reading. Import it again."));
+  QByteArrayView content(*bytes);
+  if (content.startsWith("\xEF\xBB\xBF")) content = content.sliced(3);
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = decoder.decode(content);
+  if (decoder.hasError())
+    return FileResult::failure(QStringLiteral("The LRC file is not valid UTF-8. Convert its encoding explicitly first."));
+  QVariantMap reply = lrcParseRequest(text);
+  if (!replyOk(reply)) return FileResult::failure(reply.value("error").toString());
+  if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
+  reply.insert("sourcePath", info.absoluteFilePath());
+  FileResult result;
+  result.ok = true;
+  result.lyricImport = reply;
+  return result;
+}
 
 }  // namespace sonmill

@@ -6,6 +6,7 @@
 #include "worker/media_adapter.h"
 #include "worker/sha256.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -66,6 +67,25 @@ TEST_F(AudioFacts, TagEditsKeepThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(makeEncodedTone(path(c.name)));
+    const QByteArray before = facts(c.name, c.label);
+    ASSERT_FALSE(before.isEmpty()) << error.toStdString();
+    editTags(c.name);
+    EXPECT_EQ(facts(c.name, c.label), before) << error.toStdString();
+  }
+}
+
+TEST_F(AudioFacts, TagEditsKeepThemForTheTagLibrarysSamples) {
+  const struct {
+    const char* sample;
+    const char* name;
+    const char* label;
+  } cases[] = {{"ape/data/tiny.mpc", "a.mpc", "Mpc"},
+               {"caf/data/tiny_pcm.caf", "a.caf", "Caf"},
+               {"dff/data/tiny.dff", "a.dff", "Dff"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KOLO_SOURCE_ROOT "/tools/kolo-labelsmith/tests/") + c.sample, path(c.name)));
+    QFile::setPermissions(path(c.name), QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray before = facts(c.name, c.label);
     ASSERT_FALSE(before.isEmpty()) << error.toStdString();
     editTags(c.name);

@@ -338,9 +338,9 @@ void KoloQtQuickOperatorState::createLibraryServices() {
   });
   connect(commonCache_.get(), &KoloCommonCacheController::finished, this,
           [this](const KoloCommonCacheController::FinishResult& result, double elapsedMs) {
-            recordTimingSample(QStringLiteral("CommonCache.Build"), elapsedMs, result.detail);
-            if (!result.succeeded) return;
-            status_.status = result.message;
+            recordTimingSample(QStringLiteral("CommonCache.Build"), elapsedMs, result.songCountText);
+            if (!result.current) return;
+            status_.status = result.statusText;
             refreshDiagnosticsPanelRows();
             emit changed();
           });

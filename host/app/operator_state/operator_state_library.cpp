@@ -81,7 +81,12 @@ void KoloQtQuickOperatorState::mediaIndexLoadCompletion(const QVariantMap& resul
 }
 
 // Stand-ins until the library features land.
-void KoloQtQuickOperatorState::rebuildCommonSearchCache() {}
+void KoloQtQuickOperatorState::rebuildCommonSearchCache() {
+  // The library revision stands for the library generation; no session restore flag exists yet.
+  commonCache_->request(core_.get(), static_cast<qint64>(libraryRevision_), settings_.layout.commonSearchCacheWordLimit,
+                        core_ ? kolo_core_song_count(core_.get()) : 0, isShuttingDown(), false,
+                        libraryState_.mediaIndexing);
+}
 
 void KoloQtQuickOperatorState::startMediaIndexRebuild(const QStringList& folders) {
   if (folders.isEmpty()) return;

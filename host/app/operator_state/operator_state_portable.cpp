@@ -3,6 +3,7 @@
 #include "operator_state/operator_state.h"
 
 #include "operator_state/background_work.h"
+#include "portable_settings/portable_media.h"
 #include "portable_settings/portable_playback.h"
 #include "portable_settings/portable_sections.h"
 #include "portable_settings/portable_settings_document.h"
@@ -18,8 +19,6 @@
 namespace kolo::qtquick {
 namespace {
 
-const QString portablePlatformKey = QStringLiteral("linux");
-
 QVariantMap writeResultMap(const PortableWriteResult& result) {
   if (!result.ok) return {{QStringLiteral("ok"), false}};
   return {{QStringLiteral("ok"), true}, {QStringLiteral("modified"), result.modifiedMs}};
@@ -30,16 +29,18 @@ QVariantMap writeResultMap(const PortableWriteResult& result) {
 bool KoloQtQuickOperatorState::loadPortableSettingsAtStartup() {
   const std::optional<PortableSettingsFile> file = readPortableSettingsDocument(portableSettingsPath());
   if (!file) return false;
-  applyPortableSettingsSections(file->document, portablePlatformKey);
+  applyPortableSettingsSections(file->document, portablePlatformKey());
   portableModifiedMs_ = file->modifiedMs;
   return true;
 }
 
-// Media folders, appearance, recording, audience, background music and
+// Appearance, recording, audience, background music and
 // lyric choices have no section reader or writer yet: they keep their
 // values, and the merge keeps what the file holds for them.
-void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& document, const QString&) {
+void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& document,
+                                                             const QString& platformKey) {
   const KoloPortableSettingsSections sections = portableSettingsSections(document);
+  settings_.mediaFolders = readPortableMediaFolders(sections.media, platformKey, settings_.mediaFolders);
   settings_.interfaceSettings = readPortableInterfaceSettings(document, settings_.interfaceSettings,
                                                               static_cast<int>(QGuiApplication::screens().size()));
   settings_.layout = readPortableLayoutSettings(sections.application, sections.media, sections.search,
@@ -50,11 +51,15 @@ void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& 
 }
 
 QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
+  QJsonObject media = mediaFoldersToJson(settings_.mediaFolders, portablePlatformKey());
   QJsonObject application = applicationSettingsToJson(settings_.interfaceSettings);
-  const QJsonObject flags = applicationFlagsToJson(settings_.layout);
-  for (auto flag = flags.begin(); flag != flags.end(); ++flag) application.insert(flag.key(), flag.value());
+  const auto extend = [](QJsonObject& section, const QJsonObject& more) {
+    for (auto member = more.begin(); member != more.end(); ++member) section.insert(member.key(), member.value());
+  };
+  extend(media, mediaStartupFlagsToJson(settings_.layout));
+  extend(application, applicationFlagsToJson(settings_.layout));
   return {{QStringLiteral("version"), 1},
-          {QStringLiteral("media"), mediaStartupFlagsToJson(settings_.layout)},
+          {QStringLiteral("media"), media},
           {QStringLiteral("application"), application},
           {QStringLiteral("interface"), interfaceSettingsToJson(settings_.interfaceSettings)},
           {QStringLiteral("statistics"), statisticsSettingsToJson(settings_.layout)},

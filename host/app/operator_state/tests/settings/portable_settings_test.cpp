@@ -63,6 +63,18 @@ TEST_F(SettingsTest, AHandEditReachesTheSettingsStoreWithinOnePoll) {
   EXPECT_EQ(storedValue(QStringLiteral("library/commonSearchCacheWordLimit")).toInt(), 3000);
 }
 
+TEST_F(SettingsTest, AFolderChangedByHandAsksForARebuildInsteadOfStartingOne) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  QJsonObject document = QJsonDocument::fromJson(readAll(portablePath())).object();
+  document.insert(QStringLiteral("media"), QJsonObject{{QStringLiteral("folder"), root_.filePath("songs")}});
+  editByHand(portablePath(), QJsonDocument(document).toJson());
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.mediaFolder(), root_.filePath("songs"));
+  EXPECT_EQ(access.indexStatusText(), QStringLiteral("Folders changed. Choose Rebuild Library to update the saved cache."));
+  EXPECT_EQ(storedValue(QStringLiteral("library/mediaFolder")).toString(), root_.filePath("songs"));
+}
+
 TEST_F(SettingsTest, ADocumentPresentAtStartIsAppliedAndStored) {
   writeAll(portablePath(), R"({"application":{"fontSize":20},"remote":{"enabled":true,"port":9090},
       "playback":{"jogSeconds":12,"masterVolumeAtStartup":0.3}})");

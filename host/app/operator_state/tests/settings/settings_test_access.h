@@ -13,6 +13,7 @@ class OperatorStateTestAccess {
   OperatorSettingsRecords& settings() { return state_.settings_; }
   void reloadPortableSettings() { state_.reloadPortableSettingsIfChanged(); }
   bool savePortableSettings(bool synchronous) { return state_.savePortableSettings(synchronous); }
+  QString indexStatusText() const { return state_.libraryState_.indexStatusText; }
   int outstandingTasks() const { return state_.outstandingTasks_; }
   qint64 portableWrittenMs() const { return state_.portableWrittenMs_->load(); }
   void applyRemoteSettings(const RemoteQueueSettings& record) { state_.applyRemoteSettings(record); }

@@ -148,5 +148,25 @@ TEST_F(LibraryFacade, QueueingNeedsASinger) {
   EXPECT_EQ(library_->pageSize(), 500);
 }
 
+TEST_F(LibraryFacade, PreflightRunsInTheBackgroundAndMarksTheRows) {
+  QSignalSpy changed(library_, &KoloLibraryController::changed);
+  library_->runPreflight();
+  EXPECT_TRUE(library_->preflightInProgress());
+  EXPECT_EQ(library_->preflightSummary(), "Checking media files...");
+  library_->runPreflight();
+  EXPECT_EQ(state_->status(), "Media preflight is already running");
+  for (int i = 0; i < 200 && library_->preflightInProgress(); ++i) changed.wait(50);
+  ASSERT_FALSE(library_->preflightInProgress());
+  EXPECT_EQ(library_->preflightSummary(), "2 of 2 media files need attention");
+  EXPECT_EQ(library_->preflightIssueCount(), 2);
+  EXPECT_EQ(library_->preflightIssueRows().front().toMap().value("issue").toString(), "Missing media");
+  library_->showDialog();
+  EXPECT_EQ(library_->rows().front().toMap().value("preflight").toString(), "Missing media");
+  library_->showPreflightIssues();
+  EXPECT_TRUE(library_->preflightIssuesVisible());
+  library_->hidePreflightIssues();
+  EXPECT_FALSE(library_->preflightIssuesVisible());
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

@@ -152,6 +152,15 @@ TEST(RemoteLifecycle, StartConfigureStopAndPredicates) {
   EXPECT_EQ(same.status, QStringLiteral("Remote queue server configured for port %1").arg(held));
   EXPECT_TRUE(server.isListening());
 
+  QTcpServer other;
+  ASSERT_TRUE(other.listen(QHostAddress::LocalHost));
+  const int next = other.serverPort();
+  other.close();
+  const RemoteQueueConfiguration moved = configureRemoteQueueServer(&server, true, next, held, true);
+  EXPECT_EQ(moved.status, QStringLiteral("Remote queue listening on loopback on port %1").arg(next));
+  EXPECT_EQ(server.serverPort(), next);
+  ASSERT_TRUE(configureRemoteQueueServer(&server, true, held, next, true).status.contains("listening"));
+
   const RemoteQueueConfiguration stopped = configureRemoteQueueServer(&server, false, held, held, true);
   EXPECT_EQ(stopped.status, "Remote queue server stopped");
   EXPECT_FALSE(server.isListening());

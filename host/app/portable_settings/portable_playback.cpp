@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace kolo::qtquick {
 namespace {
@@ -42,19 +41,6 @@ const std::array<Colour, 3> colours{{
     {QLatin1StringView("hotColor"), &PlaybackSettings::playbackHotColor, QLatin1StringView("#D33F3F")},
 }};
 
-// The plain key when it is a number, else its percent twin; then 0..1.
-double readVolume(const QJsonObject& section, QLatin1StringView key, QLatin1StringView percentKey, double current,
-                  double fallback) {
-  double volume = current;
-  if (const auto plain = portableNumber(section, key)) {
-    volume = *plain;
-  } else {
-    const QJsonValue percent = section.value(percentKey);
-    volume = (percent.isDouble() ? percent.toDouble() : current * 100.0) / 100.0;
-  }
-  return kolo_settings_clamp_volume(volume, fallback);
-}
-
 QString readProtection(const QJsonObject& section, const QString& current) {
   const QJsonValue value = section.value(QLatin1StringView("startStopProtection"));
   const QString text = value.isString() ? value.toString() : QString();
@@ -65,8 +51,6 @@ QString readProtection(const QJsonObject& section, const QString& current) {
   if (doubleClick.isBool()) return doubleClick.toBool() ? QStringLiteral("doubleClick") : QStringLiteral("none");
   return current;
 }
-
-int percent(double volume) { return static_cast<int>(std::round(volume * 100.0)); }
 
 }  // namespace
 
@@ -91,9 +75,9 @@ PlaybackSettings readPortablePlaybackSettings(const QJsonObject& playback, const
   read.jogSeconds = readPortableInteger(playback, QLatin1StringView("jogSeconds"), current.jogSeconds, 1, 60);
   read.karaokeSkipSeconds =
       readPortableInteger(playback, QLatin1StringView("karaokeSkipSeconds"), current.karaokeSkipSeconds, 0, 10);
-  read.appVolume = readVolume(playback, QLatin1StringView("appVolume"), QLatin1StringView("appVolumePercent"),
+  read.appVolume = readPortableVolume(playback, QLatin1StringView("appVolume"), QLatin1StringView("appVolumePercent"),
                               current.appVolume, current.appVolume);
-  read.musicVolume = readVolume(playback, QLatin1StringView("musicVolume"), QLatin1StringView("musicVolumePercent"),
+  read.musicVolume = readPortableVolume(playback, QLatin1StringView("musicVolume"), QLatin1StringView("musicVolumePercent"),
                                 current.musicVolume, kolo_default_music_volume());
   if (const auto master = portableNumber(playback, QLatin1StringView("masterVolumeAtStartup"))) {
     read.masterVolumeAtStartup = std::clamp(*master, 0.0, 1.0);
@@ -119,9 +103,9 @@ QJsonObject playbackSettingsToJson(const PlaybackSettings& settings) {
       {QStringLiteral("jogSeconds"), settings.jogSeconds},
       {QStringLiteral("karaokeSkipSeconds"), settings.karaokeSkipSeconds},
       {QStringLiteral("appVolume"), settings.appVolume},
-      {QStringLiteral("appVolumePercent"), percent(settings.appVolume)},
+      {QStringLiteral("appVolumePercent"), portableVolumePercent(settings.appVolume)},
       {QStringLiteral("musicVolume"), settings.musicVolume},
-      {QStringLiteral("musicVolumePercent"), percent(settings.musicVolume)},
+      {QStringLiteral("musicVolumePercent"), portableVolumePercent(settings.musicVolume)},
       {QStringLiteral("masterVolumeAtStartup"), settings.masterVolumeAtStartup},
       {QStringLiteral("playbackKeySemitones"), settings.playbackKeySemitones},
       {QStringLiteral("crossfadeEnabled"), settings.crossfadeEnabled},

@@ -1,5 +1,7 @@
 #include "portable_settings/portable_values.h"
 
+#include "settings/settings_values.h"
+
 #include <QJsonValue>
 
 #include <algorithm>
@@ -14,11 +16,14 @@ std::optional<double> portableNumber(const QJsonObject& section, QLatin1StringVi
   return value.toDouble();
 }
 
-std::optional<int> portableInteger(const QJsonObject& section, QLatin1StringView key) {
-  const std::optional<double> number = portableNumber(section, key);
-  if (!number) return std::nullopt;
-  return static_cast<int>(std::clamp(std::round(*number), static_cast<double>(std::numeric_limits<int>::min()),
+std::optional<int> portableInteger(const QJsonValue& value) {
+  if (!value.isDouble() || !std::isfinite(value.toDouble())) return std::nullopt;
+  return static_cast<int>(std::clamp(std::round(value.toDouble()), static_cast<double>(std::numeric_limits<int>::min()),
                                      static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+std::optional<int> portableInteger(const QJsonObject& section, QLatin1StringView key) {
+  return portableInteger(section.value(key));
 }
 
 int readPortableInteger(const QJsonObject& section, QLatin1StringView key, int current, int lo, int hi) {
@@ -30,5 +35,19 @@ bool readPortableSwitch(const QJsonObject& section, QLatin1StringView key, bool 
   const QJsonValue value = section.value(key);
   return value.isBool() ? value.toBool() : current;
 }
+
+double readPortableVolume(const QJsonObject& section, QLatin1StringView key, QLatin1StringView percentKey,
+                          double current, double fallback) {
+  double volume = current;
+  if (const auto plain = portableNumber(section, key)) {
+    volume = *plain;
+  } else {
+    const QJsonValue percent = section.value(percentKey);
+    volume = (percent.isDouble() ? percent.toDouble() : current * 100.0) / 100.0;
+  }
+  return kolo_settings_clamp_volume(volume, fallback);
+}
+
+int portableVolumePercent(double volume) { return static_cast<int>(std::round(volume * 100.0)); }
 
 }  // namespace kolo::qtquick

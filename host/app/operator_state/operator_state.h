@@ -5,6 +5,7 @@
 #pragma once
 
 #include "audience/audience_settings.h"
+#include "audio/audio_route_state.h"
 #include "cdg/cdg_playback.h"
 #include "library/library_view_state.h"
 #include "lyrics_projection/lyric_projection.h"
@@ -13,6 +14,7 @@
 #include "operator_state/queue_state.h"
 #include "operator_state/recovery_save_state.h"
 #include "records/timing_stat.h"
+#include "recovery/recovery_rebuild.h"
 #include "recovery/recovery_writer.h"
 #include "recovery/session_name.h"
 #include "remote/network_request_log.h"
@@ -137,18 +139,25 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(int songCount READ songCount NOTIFY changed)
   Q_PROPERTY(double rotationQueueDurationSeconds READ rotationQueueDurationSeconds NOTIFY changed)
   Q_PROPERTY(QString rotationQueueDurationText READ rotationQueueDurationText NOTIFY changed)
+  // The singer rows for views: changed in place, never reset.
+  Q_PROPERTY(QObject* singerRowModel READ singerRowModel CONSTANT)
   Q_PROPERTY(bool autoOpenSongPickerAfterSingerAdd READ autoOpenSongPickerAfterSingerAdd NOTIFY changed)
   Q_PROPERTY(bool closeSongPickerAfterQueue READ closeSongPickerAfterQueue NOTIFY changed)
   Q_PROPERTY(bool titleCaseSingerNames READ titleCaseSingerNames NOTIFY changed)
   // Effects
-  Q_PROPERTY(double echoDelayMilliseconds READ echoDelayMilliseconds NOTIFY changed)
-  Q_PROPERTY(double echoFeedback READ echoFeedback NOTIFY changed)
-  Q_PROPERTY(double echoMix READ echoMix NOTIFY changed)
-  Q_PROPERTY(double reverbRoomSize READ reverbRoomSize NOTIFY changed)
-  Q_PROPERTY(double reverbMix READ reverbMix NOTIFY changed)
-  Q_PROPERTY(double chorusRateHz READ chorusRateHz NOTIFY changed)
-  Q_PROPERTY(double chorusDepthMilliseconds READ chorusDepthMilliseconds NOTIFY changed)
-  Q_PROPERTY(double chorusMix READ chorusMix NOTIFY changed)
+  Q_PROPERTY(double echoDelayMilliseconds READ echoDelayMilliseconds WRITE setEchoDelayMilliseconds NOTIFY changed)
+  Q_PROPERTY(double echoFeedback READ echoFeedback WRITE setEchoFeedback NOTIFY changed)
+  Q_PROPERTY(double echoMix READ echoMix WRITE setEchoMix NOTIFY changed)
+  Q_PROPERTY(double reverbRoomSize READ reverbRoomSize WRITE setReverbRoomSize NOTIFY changed)
+  Q_PROPERTY(double reverbMix READ reverbMix WRITE setReverbMix NOTIFY changed)
+  Q_PROPERTY(double chorusRateHz READ chorusRateHz WRITE setChorusRateHz NOTIFY changed)
+  Q_PROPERTY(double chorusDepthMilliseconds READ chorusDepthMilliseconds WRITE setChorusDepthMilliseconds NOTIFY changed)
+  Q_PROPERTY(double chorusMix READ chorusMix WRITE setChorusMix NOTIFY changed)
+  Q_PROPERTY(double effectsTapBpm READ effectsTapBpm NOTIFY changed)
+  Q_PROPERTY(bool effectsTapOverrideActive READ effectsTapOverrideActive NOTIFY changed)
+  Q_PROPERTY(QString armedEffectPattern READ armedEffectPattern NOTIFY changed)
+  Q_PROPERTY(QString activeEffectPattern READ activeEffectPattern NOTIFY changed)
+  Q_PROPERTY(int effectPatternTapPulse READ effectPatternTapPulse NOTIFY changed)
   // Equaliser
   Q_PROPERTY(QVariantList equalizerGains READ equalizerGains NOTIFY changed)
   Q_PROPERTY(QVariantList equalizerMeterLevels READ equalizerMeterLevels NOTIFY equalizerMetersChanged)
@@ -156,11 +165,21 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QVariantList fillerDeckBEqualizerGains READ fillerDeckBEqualizerGains NOTIFY changed)
   Q_PROPERTY(QVariantList fillerDeckAEqualizerMeterLevels READ fillerDeckAEqualizerMeterLevels NOTIFY equalizerMetersChanged)
   Q_PROPERTY(QVariantList fillerDeckBEqualizerMeterLevels READ fillerDeckBEqualizerMeterLevels NOTIFY equalizerMetersChanged)
-  Q_PROPERTY(bool equalizerBandsLocked READ equalizerBandsLocked NOTIFY changed)
+  Q_PROPERTY(bool equalizerBandsLocked READ equalizerBandsLocked WRITE setEqualizerBandsLocked NOTIFY changed)
   Q_PROPERTY(bool fillerDeckAEqualizerVisible READ fillerDeckAEqualizerVisible NOTIFY changed)
   Q_PROPERTY(bool fillerDeckBEqualizerVisible READ fillerDeckBEqualizerVisible NOTIFY changed)
-  Q_PROPERTY(bool equalizerProfilesPersist READ equalizerProfilesPersist NOTIFY changed)
-  Q_PROPERTY(bool equalizerResetOnProfileChange READ equalizerResetOnProfileChange NOTIFY changed)
+  Q_PROPERTY(bool equalizerProfilesPersist READ equalizerProfilesPersist WRITE setEqualizerProfilesPersist NOTIFY changed)
+  Q_PROPERTY(bool equalizerResetOnProfileChange READ equalizerResetOnProfileChange WRITE setEqualizerResetOnProfileChange NOTIFY changed)
+  Q_PROPERTY(QVariantList equalizerBandFrequencies READ equalizerBandFrequencies CONSTANT)
+  Q_PROPERTY(bool mainEqualizerRouteEnabled READ mainEqualizerRouteEnabled NOTIFY changed)
+  // Audio routes
+  Q_PROPERTY(QVariantList audioOutputOptions READ audioOutputOptions NOTIFY changed)
+  Q_PROPERTY(QString audioOutputDeviceId READ audioOutputDeviceId WRITE setAudioOutputDeviceId NOTIFY changed)
+  Q_PROPERTY(QString audioOutputDeviceName READ audioOutputDeviceName NOTIFY changed)
+  // The decoded-audio taps the players are handed to.
+  Q_PROPERTY(QObject* mainAudioBufferOutput READ mainAudioBufferOutput CONSTANT)
+  Q_PROPERTY(QObject* fillerDeckAAudioBufferOutput READ fillerDeckAAudioBufferOutput CONSTANT)
+  Q_PROPERTY(QObject* fillerDeckBAudioBufferOutput READ fillerDeckBAudioBufferOutput CONSTANT)
   // Background music
   Q_PROPERTY(QString fillerMode READ fillerMode NOTIFY changed)
   Q_PROPERTY(QString fillerDeckMode READ fillerDeckMode NOTIFY changed)
@@ -330,6 +349,9 @@ class KoloQtQuickOperatorState : public QObject,
   // Holds a queue request until the operator answers the duplicate question;
   // a newer one replaces it.
   void holdDuplicateQueueAction(std::function<void()> action, const QString& question);
+  // Event recovery
+  Q_INVOKABLE void saveEventRecovery();
+  Q_INVOKABLE void restoreEventRecovery();
   Q_INVOKABLE void exportHistoryCsv(const QString& path);
   Q_INVOKABLE void exportHistoryText(const QString& path);
   Q_INVOKABLE void exportHistoryPdf(const QString& path, bool twoColumns, bool landscape);
@@ -541,6 +563,7 @@ class KoloQtQuickOperatorState : public QObject,
   QString rotationQueueDurationText() const;
   // "3:07" or "1:02:03" once the file's length is known, else "--:--".
   Q_INVOKABLE QString queueEntryDurationText(const QString& path) const;
+  QObject* singerRowModel() const { return const_cast<kolo::queue::KoloSingerRowModel*>(&singerRowModel_); }
   // Effects
   double echoDelayMilliseconds() const { return effects_.echoDelayMilliseconds; }
   double echoFeedback() const { return effects_.echoFeedback; }
@@ -550,6 +573,27 @@ class KoloQtQuickOperatorState : public QObject,
   double chorusRateHz() const { return effects_.chorusRateHz; }
   double chorusDepthMilliseconds() const { return effects_.chorusDepthMilliseconds; }
   double chorusMix() const { return effects_.chorusMix; }
+  void setEchoDelayMilliseconds(double value);
+  void setEchoFeedback(double value);
+  void setEchoMix(double value);
+  void setReverbRoomSize(double value);
+  void setReverbMix(double value);
+  void setChorusRateHz(double value);
+  void setChorusDepthMilliseconds(double value);
+  void setChorusMix(double value);
+  double effectsTapBpm() const { return vocalEffects_.tapBpm; }
+  bool effectsTapOverrideActive() const { return vocalEffects_.tapOverrideActive; }
+  QString armedEffectPattern() const { return vocalEffects_.armedPattern; }
+  QString activeEffectPattern() const { return vocalEffects_.activePattern; }
+  int effectPatternTapPulse() const { return vocalEffects_.patternTapPulse; }
+  Q_INVOKABLE void tapEffectsTempo();
+  Q_INVOKABLE void startEffectsTapOverride();
+  Q_INVOKABLE void resetEffectsTapTempo();
+  Q_INVOKABLE void armEffectPattern(const QString& effect);
+  Q_INVOKABLE void tapArmedEffectPattern();
+  Q_INVOKABLE void finishArmedEffectPattern();
+  Q_INVOKABLE void clearEffectPattern();
+  Q_INVOKABLE void resetEffects();
   // Equaliser
   QVariantList equalizerGains() const { return toVariantList(settings_.playback.equalizerGains); }
   QVariantList equalizerMeterLevels() const { return toVariantList(meters_.meterLevels); }
@@ -561,6 +605,25 @@ class KoloQtQuickOperatorState : public QObject,
   bool fillerDeckAEqualizerVisible() const { return settings_.filler.fillerDeckAEqualizerVisible; }
   bool fillerDeckBEqualizerVisible() const { return settings_.filler.fillerDeckBEqualizerVisible; }
   bool equalizerProfilesPersist() const { return settings_.playback.equalizerProfilesPersist; }
+  void setEqualizerBandsLocked(bool locked);
+  void setEqualizerProfilesPersist(bool persist);
+  void setEqualizerResetOnProfileChange(bool reset);
+  QVariantList equalizerBandFrequencies() const;
+  bool mainEqualizerRouteEnabled() const;
+  Q_INVOKABLE void setEqualizerBandGain(int index, double gainDb);
+  Q_INVOKABLE void resetEqualizer();
+  Q_INVOKABLE void saveCurrentEqualizerAsSingerDefault();
+  Q_INVOKABLE void loadSingerDefaultEqualizer();
+  Q_INVOKABLE void resetSingerDefaultEqualizer();
+  // Audio routes
+  QVariantList audioOutputOptions() const { return audioOutput_.options; }
+  QString audioOutputDeviceId() const { return settings_.playback.audioOutputDeviceId; }
+  QString audioOutputDeviceName() const { return audioOutput_.name; }
+  Q_INVOKABLE void setAudioOutputDeviceId(const QString& deviceId);
+  Q_INVOKABLE void refreshAudioOutputDevices();
+  QObject* mainAudioBufferOutput() const;
+  QObject* fillerDeckAAudioBufferOutput() const;
+  QObject* fillerDeckBAudioBufferOutput() const;
   bool equalizerResetOnProfileChange() const { return settings_.playback.equalizerResetOnProfileChange; }
   // Background music
   QString fillerMode() const { return settings_.filler.fillerMode; }
@@ -720,6 +783,7 @@ class KoloQtQuickOperatorState : public QObject,
   void toastChanged();
   void recoveryStateChanged();
   void sessionMetadataChanged();
+  void restorePlaybackPositionRequested(double positionMilliseconds);
   void focusedWindowChanged();
   void currentMediaSourceChanged();
   void lyricTimelineChanged();
@@ -839,9 +903,11 @@ class KoloQtQuickOperatorState : public QObject,
   void reportPlaybackError(const QString& message);
   void reportFillerError(bool deckA, const QString& message);
   void completeFillerTransition();
-  void refreshAudioOutputDevices();
   void applyEqualizerRouting();
   void applyVocalEffects();
+  void writeEffectParameter(double EffectValues::*field, double value, double fallback, double low, double high);
+  void resetBeatState();
+  void commitArmedEffectPattern();
   void tickEffectPattern();
   void updateEffectsBeat(const QList<double>& levels, const QString& label);
   void finishQueueDurationProbe(double durationMs, int delayMs);
@@ -890,7 +956,6 @@ class KoloQtQuickOperatorState : public QObject,
   void finishHistoryTextExport(const QVariantMap& result);
   void finishHistoryPdfExport(const QVariantMap& result);
   void requestRecoveryRestore(bool startup);
-  void saveEventRecovery();
   // Waits for the writer and applies its last result; false when the event
   // is not ours, or when strict and the last write failed.
   bool refreshRecoveryWriterStatus(bool strict);
@@ -900,6 +965,15 @@ class KoloQtQuickOperatorState : public QObject,
   void setRecoverySentence(const QString& sentence);
   void protectForUnownedEvent();
   QJsonObject recoverySessionDocument(int selectedSingerId) const;
+  QStringList recoveryMediaFolderCandidates(const QJsonObject& document) const;
+  // True when the rebuild was submitted; `completion` runs only after an exact restore.
+  bool restoreEventRecoveryDocument(const QJsonObject& document, bool fromBackup, std::function<void()> completion,
+                                    bool afterStartup);
+  void finishRecoveryRestore(const QVariantMap& result, const QJsonObject& document, bool fromBackup,
+                             const std::shared_ptr<RecoveryRestoreWorkspace>& workspace,
+                             const std::function<void()>& completion, int generation);
+  void applyRestoredEvent(const QJsonObject& document, bool fromBackup, RecoveryRestoreWorkspace& workspace,
+                          const QString& folder, const std::function<void()>& completion);
 
   // Singer and queue edits.
   struct RotationCounts {
@@ -988,6 +1062,8 @@ class KoloQtQuickOperatorState : public QObject,
   PlaybackValues playback_;
   EffectValues effects_;
   MeterValues meters_;
+  AudioOutputChoice audioOutput_;
+  VocalEffectsState vocalEffects_;
   MusicValues music_;
   AppearanceValues appearance_;
   ProfileValues profiles_;
@@ -1002,6 +1078,7 @@ class KoloQtQuickOperatorState : public QObject,
   LoadedPerformance loaded_;
   kolo::queue::QueueActivationConfirmation pendingActivation_;
   QueueDurationState durations_;
+  kolo::queue::KoloSingerRowModel singerRowModel_;
   OperatorSettingsSaver settingsSaver_{*this};
   ActionKeyState actionKeys_;
   bool profileSecurityStoreUsable_ = false;

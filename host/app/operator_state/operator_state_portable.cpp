@@ -3,6 +3,7 @@
 #include "operator_state/operator_state.h"
 
 #include "operator_state/background_work.h"
+#include "portable_settings/portable_filler.h"
 #include "portable_settings/portable_media.h"
 #include "portable_settings/portable_playback.h"
 #include "portable_settings/portable_sections.h"
@@ -34,8 +35,7 @@ bool KoloQtQuickOperatorState::loadPortableSettingsAtStartup() {
   return true;
 }
 
-// Appearance, recording, audience, background music and
-// lyric choices have no section reader or writer yet: they keep their
+// Appearance, recording, audience and lyric choices have no section reader or writer yet: they keep their
 // values, and the merge keeps what the file holds for them.
 void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& document,
                                                              const QString& platformKey) {
@@ -48,6 +48,15 @@ void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& 
   settings_.playback = readPortablePlaybackSettings(sections.playback, sections.audio, settings_.playback);
   setCoreMusicVolume(settings_.playback.musicVolume);
   applyRemoteSettings(readPortableRemoteSettings(sections.remote, settings_.remoteQueue));
+  PlaybackSettings& playback = settings_.playback;
+  const PortableFillerSettings music = readPortableFillerSettings(
+      sections.filler, platformKey,
+      {settings_.filler, playback.fillerDeckAEqualizerGains, playback.fillerDeckBEqualizerGains});
+  applyFillerSettings(music.filler);
+  playback.fillerDeckAEqualizerGains = music.deckAEqualizerGains;
+  playback.fillerDeckBEqualizerGains = music.deckBEqualizerGains;
+  music_.fillerDeckBIndex = nextAvailableFillerTrackIndex(
+      settings_.filler.fillerTracks, settings_.filler.fillerDeckBConsumedTracks, settings_.filler.fillerDeckAIndex);
 }
 
 QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
@@ -67,7 +76,11 @@ QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
           {QStringLiteral("audio"), audioSettingsToJson(settings_.playback)},
           {QStringLiteral("search"), searchSettingsToJson(settings_.layout)},
           {QStringLiteral("diagnostics"), diagnosticsSettingsToJson(settings_.layout)},
-          {QStringLiteral("remote"), remoteQueueSettingsToJson(settings_.remoteQueue)}};
+          {QStringLiteral("remote"), remoteQueueSettingsToJson(settings_.remoteQueue)},
+          {QStringLiteral("filler"),
+           fillerSettingsToJson({settings_.filler, settings_.playback.fillerDeckAEqualizerGains,
+                                 settings_.playback.fillerDeckBEqualizerGains},
+                                portablePlatformKey())}};
 }
 
 bool KoloQtQuickOperatorState::savePortableSettings(bool synchronous) {

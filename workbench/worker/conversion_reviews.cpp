@@ -15,9 +15,6 @@
 namespace sonmill {
 namespace {
 
-const QString kId3Expected = QStringLiteral("__id3Expected");
-const QString kId3v1Expected = QStringLiteral("__id3v1Expected");
-
 const uint8_t* bytesOf(const QByteArray& bytes) { return reinterpret_cast<const uint8_t*>(bytes.constData()); }
 uint64_t lengthOf(const QByteArray& bytes) { return static_cast<uint64_t>(bytes.size()); }
 
@@ -87,14 +84,14 @@ TagReply reviewConversionState(const kolo::core::RegularFile& file, QByteArray& 
 
   const bool needsConversion = report.report.value("requiresConversion", false) == true;
   QVariantMap base = *draft;
-  base.remove(kId3Expected);
+  base.remove(kId3ExpectedKey);
   base.remove(kId3v1Key);
-  base.remove(kId3v1Expected);
+  base.remove(kId3v1ExpectedKey);
   QVariantMap plan = base;
   if (needsConversion) {
     QVariantMap edits = *draft;
     edits.remove(kId3Key);
-    edits.remove(kId3Expected);
+    edits.remove(kId3ExpectedKey);
     if (!draft->contains(kId3Key) || edits != projectDraftFields(report.report))
       return errorReply(QStringLiteral(
           "This tag needs reviewed conversion before metadata editing or saving. Convert the unchanged source first."));
@@ -105,7 +102,7 @@ TagReply reviewConversionState(const kolo::core::RegularFile& file, QByteArray& 
 
   TagReply converted = conversionReview(needsConversion, leading, request);
   if (!replyOk(converted.report)) return converted;
-  const QByteArray expected = draft->value(kId3Expected).toString().toUtf8();
+  const QByteArray expected = draft->value(kId3ExpectedKey).toString().toUtf8();
   const bool approved = converted.report.value("ready", false) == true &&
                         converted.report.contains("limitedConversions") &&
                         converted.report["limitedConversions"].is_number_integer() &&
@@ -132,7 +129,7 @@ FileResult previewVersionConversion(const FileSnapshot& snapshot, const QVariant
   if (needsConversion && drafts != snapshot.fields)
     return FileResult::failure(QStringLiteral("Convert the unchanged source before editing its metadata."));
   QVariantMap reviewed = drafts;
-  reviewed.remove(kId3Expected);
+  reviewed.remove(kId3ExpectedKey);
   reviewed.insert(kId3Key, plan);
   const TagReply reply = conversionReview(needsConversion, snapshot.tagBytes, encodeMap(needsConversion ? plan : reviewed));
   if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
@@ -152,7 +149,7 @@ FileResult previewSecondaryTag(const FileSnapshot& snapshot, const QVariantMap& 
     return FileResult::failure(
         QStringLiteral("Save or clear ID3v2 conversion first; secondary review is for leading ID3 audio files."));
   QVariantMap reviewed = drafts;
-  reviewed.remove(kId3v1Expected);
+  reviewed.remove(kId3v1ExpectedKey);
   reviewed.insert(kId3v1Key, plan);
   const TagReply secondary = secondaryTagReview(snapshot.tagBytes, snapshot.secondaryTagBytes, reviewed);
   if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
@@ -175,8 +172,8 @@ FileResult previewDffNativeText(const FileSnapshot&, const QVariantMap&, const Q
 
 TagReply secondaryTagReview(const QByteArray& leadingTag, const QByteArray& finalTagBytes, const QVariantMap& draft) {
   QVariantMap request = draft;
-  request.remove(kId3v1Expected);
-  request.remove(kId3Expected);
+  request.remove(kId3v1ExpectedKey);
+  request.remove(kId3ExpectedKey);
   const QByteArray bytes = encodeMap(request);
   TagReply reply;
   kolo_secondary_tag_review(bytesOf(leadingTag), lengthOf(leadingTag), bytesOf(finalTagBytes), lengthOf(finalTagBytes),

@@ -18,6 +18,9 @@ inline const QString kLyricsKey = QStringLiteral("__lyrics");
 inline const QString kChaptersKey = QStringLiteral("__chapters");
 inline const QString kId3Key = QStringLiteral("__id3");
 inline const QString kId3v1Key = QStringLiteral("__id3v1");
+// Companions of the staged ID3 reviews: approved hashes that never reach the tag library.
+inline const QString kId3ExpectedKey = QStringLiteral("__id3Expected");
+inline const QString kId3v1ExpectedKey = QStringLiteral("__id3v1Expected");
 inline const QString kDffKey = QStringLiteral("__dff");
 inline const QString kChapterRepairKey = QStringLiteral("__chapterRepair");
 

@@ -41,7 +41,7 @@ TEST_P(OpenMutations, EndInOneSentenceAndLeaveTheFileAlone) {
   for (int i = 0; i < 10; ++i) {
     QByteArray flipped = clean;
     // Half the flips land in the first 256 bytes, where headers and tags lie.
-    const qsizetype at = i % 2 ? random.bounded(qsizetype(256)) : random.bounded(clean.size());
+    const qsizetype at = random.bounded(i % 2 ? std::min<qsizetype>(256, clean.size()) : clean.size());
     flipped[at] = char(flipped[at] ^ (1 << random.bounded(8)));
     mutants.append(flipped);
   }

@@ -139,6 +139,21 @@ TEST_F(StubTools, CancellingAHashRunStopsIt) {
   EXPECT_EQ(error, "Cancelled.");
 }
 
+TEST_F(StubTools, CancellingTheOpenJobDuringItsToolRunsEndsItAsCancelled) {
+  tool("ffprobe", probeScript(R"({"codec_type":"audio","codec_name":"pcm_s16le"})"));
+  tool("ffmpeg", "exec /bin/sleep 30");
+  ASSERT_TRUE(makeEncodedTone(path("a.wav")));
+  std::thread canceller([flag = cancel] {
+    QThread::msleep(300);
+    flag->store(true);
+  });
+  const FileResult result = readMetadata(path("a.wav"), cancel);
+  canceller.join();
+  EXPECT_EQ(result.message, "Cancelled.");
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_TRUE(result.snapshot.path.isEmpty());
+}
+
 TEST_F(StubTools, TheApeTrailerRouteNeedsNoTools) {
   ASSERT_TRUE(writeBytes(path("a.ape"), "MAC " + QByteArray(200, 'a') + apeTag({{"Title", "x"}})));
   EXPECT_FALSE(facts("a.ape", "Ape").isEmpty()) << error.toStdString();

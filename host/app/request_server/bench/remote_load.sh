@@ -11,7 +11,7 @@ out=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$out"' EXIT
 
 KOLO_LOAD_PORT=$port KOLO_LOAD_SECONDS=${KOLO_LOAD_SECONDS:-400} KOLO_LOAD_TOKEN=bench-operator-token \
-  "$driver" --gtest_also_run_disabled_tests --gtest_filter=RemoteLoadDriver.DISABLED_Serve >"$out/driver.log" 2>&1 &
+  KOLO_TEST_CHILD=1 "$driver" --gtest_filter=RemoteLoadDriverInChild.Serve >"$out/driver.log" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
   curl -s "http://127.0.0.1:$port/health" >/dev/null && break

@@ -1,6 +1,6 @@
 // Serves the singer request server of an operator state on KOLO_LOAD_PORT
 // (127.0.0.1) for KOLO_LOAD_SECONDS, for the load and abuse scripts of the
-// request server's bench folder. Disabled in the suite.
+// request server's bench folder. Left out of the suite (see testing/child_run.h).
 #include "remote/remote_test_access.h"
 
 #include <QEventLoop>
@@ -14,7 +14,7 @@
 namespace kolo::qtquick {
 namespace {
 
-TEST(RemoteLoadDriver, DISABLED_Serve) {
+TEST(RemoteLoadDriverInChild, Serve) {
   const int port = qEnvironmentVariableIntValue("KOLO_LOAD_PORT");
   const int seconds = qEnvironmentVariableIntValue("KOLO_LOAD_SECONDS");
   if (port <= 0 || seconds <= 0) GTEST_SKIP() << "KOLO_LOAD_PORT and KOLO_LOAD_SECONDS not set";

@@ -1,0 +1,138 @@
+// Equaliser, output device and effect values of the operator state.
+#include "operator_state/operator_state.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace kolo::qtquick {
+namespace {
+
+class AudioRoutesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root_.filePath(QStringLiteral("config")));
+    QCoreApplication::setOrganizationName(QStringLiteral("KoloTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("AudioRoutes%1").arg(++serial_));
+    qputenv("KOLO_UI_SMOKE_DATA_ROOT", root_.filePath(QStringLiteral("data")).toUtf8());
+  }
+  void TearDown() override { qunsetenv("KOLO_UI_SMOKE_DATA_ROOT"); }
+
+  static QList<double> gains(const KoloQtQuickOperatorState& state) {
+    QList<double> out;
+    for (const QVariant& v : state.equalizerGains()) out.append(v.toDouble());
+    return out;
+  }
+
+  QTemporaryDir root_;
+  static inline int serial_ = 0;
+};
+
+TEST_F(AudioRoutesTest, BandChangesClampNameTheBandAndFollowTheLock) {
+  KoloQtQuickOperatorState state;
+  const struct {
+    int index;
+    double gain;
+    QString status;  // empty: nothing happens
+    double stored;
+  } steps[] = {
+      {2, -2.5, "Equalizer band 3 set to -2.5 dB", -2.5},
+      {2, -2.5, "", -2.5},
+      {0, 20, "Equalizer band 1 set to 12.0 dB", 12},
+      {0, std::numeric_limits<double>::quiet_NaN(), "Equalizer band 1 set to 0.0 dB", 0},
+      {15, 3, "", 0},
+      {-1, 3, "", 0},
+  };
+  QString expected = state.property("status").toString();
+  for (const auto& step : steps) {
+    state.setEqualizerBandGain(step.index, step.gain);
+    if (!step.status.isEmpty()) expected = step.status;  // otherwise the line stays as it was
+    EXPECT_EQ(state.property("status").toString(), expected) << step.index << " " << step.gain;
+    if (step.index >= 0 && step.index < 15) {
+      EXPECT_EQ(gains(state).at(step.index), step.stored);
+    }
+  }
+  EXPECT_TRUE(state.mainEqualizerRouteEnabled());
+  state.setProperty("equalizerBandsLocked", true);
+  EXPECT_EQ(state.property("status").toString(), QStringLiteral("Equalizer bands locked"));
+  state.setEqualizerBandGain(4, 3);
+  EXPECT_EQ(gains(state), QList<double>(15, 3.0));
+  EXPECT_EQ(state.property("status").toString(), QStringLiteral("Equalizer band 5 set to 3.0 dB"));
+  state.resetEqualizer();
+  EXPECT_EQ(gains(state), QList<double>(15, 0.0));
+  EXPECT_FALSE(state.mainEqualizerRouteEnabled());
+  EXPECT_EQ(state.equalizerBandFrequencies().size(), 15);
+}
+
+TEST_F(AudioRoutesTest, SingerDefaultProfileSaveLoadAndReset) {
+  KoloQtQuickOperatorState state;
+  state.setEqualizerBandGain(7, 4.5);
+  state.loadSingerDefaultEqualizer();
+  EXPECT_EQ(state.property("status").toString(),
+            QStringLiteral("No singer default EQ was saved; loaded flat EQ"));
+  EXPECT_EQ(gains(state), QList<double>(15, 0.0));
+  state.setEqualizerBandGain(7, 4.5);
+  state.saveCurrentEqualizerAsSingerDefault();
+  EXPECT_EQ(state.property("status").toString(), QStringLiteral("Saved current EQ as the singer default"));
+  EXPECT_TRUE(QFile::exists(root_.filePath(QStringLiteral("data/equalizer/singers/default.json"))));
+  state.resetEqualizer();
+  state.loadSingerDefaultEqualizer();
+  EXPECT_EQ(state.property("status").toString(), QStringLiteral("Loaded singer default EQ"));
+  EXPECT_EQ(gains(state).at(7), 4.5);
+  state.resetSingerDefaultEqualizer();
+  EXPECT_EQ(state.property("status").toString(), QStringLiteral("Singer default EQ reset"));
+  EXPECT_EQ(gains(state).at(7), 4.5);  // the current curve stays
+}
+
+TEST_F(AudioRoutesTest, OutputChoiceIsTrimmedAndAMissingDeviceStaysSelected) {
+  KoloQtQuickOperatorState state;
+  ASSERT_FALSE(state.audioOutputOptions().isEmpty());
+  EXPECT_EQ(state.audioOutputOptions().first().toMap().value("title"), QStringLiteral("System Default"));
+  state.setAudioOutputDeviceId(QStringLiteral("  kolo.missing "));
+  EXPECT_EQ(state.audioOutputDeviceId(), QStringLiteral("kolo.missing"));
+  EXPECT_EQ(state.audioOutputDeviceName(), QStringLiteral("Saved output unavailable"));
+  EXPECT_EQ(state.property("status").toString(), QStringLiteral("Audio output set to Saved output unavailable"));
+  EXPECT_TRUE(state.audioOutputOptions().last().toMap().value("selected").toBool());
+  state.setEqualizerBandGain(1, 1);
+  state.setAudioOutputDeviceId(QStringLiteral("kolo.missing   "));
+  EXPECT_EQ(state.property("status").toString(), QStringLiteral("Equalizer band 2 set to 1.0 dB"));
+  EXPECT_EQ(state.audioOutputDeviceId(), QStringLiteral("kolo.missing"));
+  state.setAudioOutputDeviceId(QString());
+  EXPECT_EQ(state.property("status").toString(), QStringLiteral("Audio output follows System Default"));
+  EXPECT_NE(state.mainAudioBufferOutput(), nullptr);
+  EXPECT_NE(state.mainAudioBufferOutput(), state.fillerDeckAAudioBufferOutput());
+}
+
+TEST_F(AudioRoutesTest, EffectValuesAreClampedPatternsNeedAKnownName) {
+  KoloQtQuickOperatorState state;
+  state.setEchoMix(0.5);
+  EXPECT_EQ(state.echoMix(), 0.28);
+  state.setEchoDelayMilliseconds(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(state.echoDelayMilliseconds(), 320);
+  state.setChorusRateHz(6);
+  EXPECT_EQ(state.chorusRateHz(), 3);
+  state.armEffectPattern(QStringLiteral("delay"));
+  EXPECT_TRUE(state.armedEffectPattern().isEmpty());
+  state.armEffectPattern(QStringLiteral("Echo"));
+  EXPECT_EQ(state.armedEffectPattern(), QStringLiteral("echo"));
+  state.finishArmedEffectPattern();  // no tap: cleared
+  EXPECT_TRUE(state.armedEffectPattern().isEmpty());
+  EXPECT_TRUE(state.activeEffectPattern().isEmpty());
+  state.armEffectPattern(QStringLiteral("reverb"));
+  state.tapArmedEffectPattern();
+  state.finishArmedEffectPattern();
+  EXPECT_EQ(state.activeEffectPattern(), QStringLiteral("reverb"));
+  EXPECT_EQ(state.effectPatternTapPulse(), 1);
+  state.resetEffects();
+  EXPECT_TRUE(state.activeEffectPattern().isEmpty());
+  EXPECT_EQ(state.echoMix(), 0.0);
+}
+
+}  // namespace
+}  // namespace kolo::qtquick

@@ -3,6 +3,7 @@
 #include "operator_state/operator_state.h"
 
 #include "operator_state/background_work.h"
+#include "portable_settings/portable_appearance.h"
 #include "portable_settings/portable_filler.h"
 #include "portable_settings/portable_media.h"
 #include "portable_settings/portable_playback.h"
@@ -35,7 +36,7 @@ bool KoloQtQuickOperatorState::loadPortableSettingsAtStartup() {
   return true;
 }
 
-// Appearance, recording, audience and lyric choices have no section reader or writer yet: they keep their
+// Recording, audience and lyric choices have no section reader or writer yet: they keep their
 // values, and the merge keeps what the file holds for them.
 void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& document,
                                                              const QString& platformKey) {
@@ -45,6 +46,8 @@ void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& 
                                                               static_cast<int>(QGuiApplication::screens().size()));
   settings_.layout = readPortableLayoutSettings(sections.application, sections.media, sections.search,
                                                 sections.diagnostics, sections.statistics, settings_.layout);
+  settings_.appearance =
+      readPortableAppearanceSettings(sections.appearance, settings_.appearance, catalogueAppearanceChoices());
   settings_.playback = readPortablePlaybackSettings(sections.playback, sections.audio, settings_.playback);
   setCoreMusicVolume(settings_.playback.musicVolume);
   applyRemoteSettings(readPortableRemoteSettings(sections.remote, settings_.remoteQueue));
@@ -71,6 +74,7 @@ QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
           {QStringLiteral("media"), media},
           {QStringLiteral("application"), application},
           {QStringLiteral("interface"), interfaceSettingsToJson(settings_.interfaceSettings)},
+          {QStringLiteral("appearance"), appearanceSettingsToJson(settings_.appearance)},
           {QStringLiteral("statistics"), statisticsSettingsToJson(settings_.layout)},
           {QStringLiteral("playback"), playbackSettingsToJson(settings_.playback)},
           {QStringLiteral("audio"), audioSettingsToJson(settings_.playback)},

@@ -2,8 +2,8 @@
 // section appliers, and the save source behind the one settings saver.
 #include "operator_state/operator_state.h"
 
+#include "portable_settings/portable_appearance.h"
 #include "recovery/recovery_files.h"
-#include "theme/theme_catalogue.h"
 
 #include "api/kolo_core.h"
 
@@ -15,25 +15,11 @@
 #include <QTimer>
 
 namespace kolo::qtquick {
-namespace {
-
-AppearanceChoices appearanceChoices() {
-  AppearanceChoices choices;
-  choices.basePresetIds = themePresetIds();
-  choices.skinPresetIds = themePresetIds();
-  choices.chromePresetIds = chromePresetIds();
-  choices.chromeTrimIds = chromeTrimIds();
-  choices.chromeTextureIds = chromeTextureIds();
-  return choices;
-}
-
-}  // namespace
-
 void KoloQtQuickOperatorState::loadOperatorSettings() {
   QSettings store;
   const EventRecoveryFiles recovery = eventRecoveryFiles(qEnvironmentVariable("KOLO_UI_SMOKE_DATA_ROOT"));
   const OperatorSettingsLoadContext context{static_cast<int>(QGuiApplication::screens().size()),
-                                            appearanceChoices(), recovery.recoveryFile, recovery.backupFile};
+                                            catalogueAppearanceChoices(), recovery.recoveryFile, recovery.backupFile};
   applyLoadedSettings(loadOperatorSettingsFromStore(store, currentOperatorSettings(), context, *this));
   // What the load found is what the store holds: the first save need not rewrite it.
   if (profileSecurityStoreUsable_) settingsSaver_.profileSecurityStoreWritten(profileSecurityStoreContent());

@@ -77,11 +77,12 @@ TEST_F(SettingsTest, AFolderChangedByHandAsksForARebuildInsteadOfStartingOne) {
 
 TEST_F(SettingsTest, ADocumentPresentAtStartIsAppliedAndStored) {
   writeAll(portablePath(), R"({"application":{"fontSize":20},"remote":{"enabled":true,"port":9090},
-      "playback":{"jogSeconds":12,"masterVolumeAtStartup":0.3},
+      "playback":{"jogSeconds":12,"masterVolumeAtStartup":0.3},"appearance":{"theme":"dark"},
       "filler":{"playlistsByPlatform":{"linux":{"Default":["/m/a.mp3","/m/b.mp3"]}},"currentIndex":0}})");
   KoloQtQuickOperatorState state;
   EXPECT_EQ(state.applicationFontSize(), 20);
   EXPECT_EQ(state.jogSeconds(), 12);
+  EXPECT_EQ(state.appearanceMode(), QStringLiteral("dark"));
   EXPECT_DOUBLE_EQ(state.musicVolume(), 0.3);
   EXPECT_EQ(state.fillerDeckAIndex(), 0);
   EXPECT_EQ(state.fillerDeckBIndex(), 1);

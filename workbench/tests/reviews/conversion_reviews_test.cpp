@@ -109,5 +109,56 @@ TEST_F(ConversionReviews, TheSecondaryHashFollowsEveryDraftField) {
   EXPECT_NE(second.review.value("approvedHash").toString(), hash);
 }
 
+
+// An ID3v2.2 tag with one title frame: readable, but editable only after
+// a reviewed conversion.
+QByteArray id3v22Tag(const QByteArray& title) {
+  const QByteArray body = QByteArray::fromRawData("\0", 1) + title;
+  QByteArray frame = "TT2" + QByteArray(1, char(body.size() >> 16)) + char(body.size() >> 8) + char(body.size()) + body;
+  frame += QByteArray(32, '\0');  // padding
+  const int size = frame.size();
+  return QByteArray("ID3\x02\x00\x00", 6) + char((size >> 21) & 0x7F) + char((size >> 14) & 0x7F) +
+         char((size >> 7) & 0x7F) + char(size & 0x7F) + frame;
+}
+
+TEST(LegacyConversion, OnlyTheUnchangedSourceConvertsAndOnlyAsReviewed) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  // Bare MPEG frames behind a hand-made ID3v2.2 tag.
+  ASSERT_TRUE(makeEncodedTone(folder.filePath("bare.mp3"), {"-id3v2_version", "0", "-write_xing", "0"}));
+  const QString path = folder.filePath("old.mp3");
+  ASSERT_TRUE(writeBytes(path, id3v22Tag("Old") + fileBytes(folder.filePath("bare.mp3"))));
+  const auto idle = std::make_shared<JobCancelFlag>(false);
+  const FileResult opened = readMetadata(path, idle);
+  ASSERT_TRUE(opened.ok) << opened.message.toStdString();
+  const FileSnapshot& snapshot = opened.snapshot;
+  ASSERT_TRUE(snapshot.originalMetadata.value("requiresConversion").toBool());
+  EXPECT_EQ(snapshot.id3v2Version, 2);
+
+  const QVariantMap plan{{"version", 4}, {"normalize", true}, {"archiveSource", false}};
+  QVariantMap edited = snapshot.fields;
+  edited.insert("title", "New");
+  EXPECT_EQ(previewVersionConversion(snapshot, edited, plan, idle).message,
+            "Convert the unchanged source before editing its metadata.");
+  const FileResult review = previewVersionConversion(snapshot, snapshot.fields, plan, idle);
+  ASSERT_TRUE(review.ok) << review.message.toStdString();
+  const QString approved = QString::fromLatin1(Sha256::hash(review.reviewBytes).toHex());
+
+  auto writerReview = [&](QVariantMap draft) {
+    draft.insert("__id3", plan);
+    draft.insert("__id3Expected", approved);
+    auto file = kolo::core::RegularFile::open(path.toStdString());
+    QByteArray leading;
+    qint64 length = 0;
+    return reviewConversionState(*file, leading, &draft, length);
+  };
+  EXPECT_EQ(writerReview(edited).report.value("error", std::string()),
+            "This tag needs reviewed conversion before metadata editing or saving. Convert the unchanged source first.");
+  const TagReply converted = writerReview(snapshot.fields);
+  EXPECT_FALSE(converted.report.contains("error")) << converted.report.dump();
+  EXPECT_EQ(converted.tag, review.reviewBytes);
+  EXPECT_EQ(converted.report.value("audioOffset", qint64(-1)), snapshot.audioOffset);
+}
+
 }  // namespace
 }  // namespace sonmill::testing

@@ -13,6 +13,8 @@
 
 #include <QElapsedTimer>
 
+#include <cmath>
+
 #include <stdexcept>
 
 namespace kolo::qtquick {
@@ -172,8 +174,10 @@ QVariantMap KoloQtQuickOperatorState::liveQueueRow(int singerId) const {
           {QStringLiteral("artist"), artist.isEmpty() ? QStringLiteral("Unknown artist") : artist},
           {QStringLiteral("path"), playback_.currentPath},
           {QStringLiteral("cdgPath"), coreText(kolo_core_current_cdg_path(core))},
-          {QStringLiteral("duration"), QString()},
-          {QStringLiteral("durationMilliseconds"), qint64(0)},
+          {QStringLiteral("duration"), queueEntryDurationText(playback_.currentPath)},
+          {QStringLiteral("durationMilliseconds"), loaded_.durationMilliseconds > 0
+                                                       ? std::llround(loaded_.durationMilliseconds)
+                                                       : durations_.cache.value(playback_.currentPath)},
           {QStringLiteral("issue"), QString()},
           {QStringLiteral("playing"), true}};
 }
@@ -235,6 +239,7 @@ KoloQtQuickOperatorState::RotationCounts KoloQtQuickOperatorState::rebuildRotati
   buildQueueRows();
   buildSelectedSingerQueueRows();
   if (playbackStatus() == QLatin1String("stopped")) loaded_.audienceProgress = 0;
+  scheduleQueueDurationProbes();
   buildSingerRows(counts.singers);
   return counts;
 }
@@ -285,15 +290,6 @@ void KoloQtQuickOperatorState::publishChangedState() {
   refreshWaitEstimates();
 }
 
-// Until the wait estimates land, the published singer rows are the base rows.
-void KoloQtQuickOperatorState::refreshWaitEstimates() {
-  if (rows_.singerRows == rows_.publishedSingerRows) return;
-  rows_.publishedSingerRows = rows_.singerRows;
-  emit singerRowsChanged();
-}
-
 void KoloQtQuickOperatorState::refreshSingerRowTimes() { refreshWaitEstimates(); }
-
-void KoloQtQuickOperatorState::finishQueueDurationProbe(double, int) { durationProbePath_.clear(); }
 
 }  // namespace kolo::qtquick

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "queue/queue_activation_confirmation.h"
+#include "queue/singer_row_model.h"
 #include "records/timeline_step.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -106,6 +108,33 @@ struct LoadedPerformance {
   double durationMilliseconds = 0;
   bool reloadMedia = false;
   double audienceProgress = 0;
+};
+
+// Song lengths learned by the duration probe, and the inputs of the last
+// wait-estimate build.
+struct QueueDurationState {
+  QHash<QString, qint64> cache;  // path to ms; 0: probed, unknown
+  QStringList probeList;
+  QString queueSignature;
+  qint64 generation = 0;
+  QByteArray probeBytes;
+  double rotationQueueDurationSeconds = 0;
+  quint32 revision = 0;
+
+  struct EstimateInputs {
+    QString currentPath;
+    bool completed = false;
+    int currentSingerId = 0;
+    double durationMs = 0;
+    qint64 positionSeconds = 0;
+    quint64 singerRowsRevision = 0;
+    quint64 queueRowsRevision = 0;
+    quint64 historyRevision = 0;
+    quint32 durationRevision = 0;
+    quint64 enteredRotationRevision = 0;
+    bool operator==(const EstimateInputs&) const = default;
+  };
+  std::optional<EstimateInputs> estimateInputs;
 };
 
 // Step labels and statuses of one family of queue moves.

@@ -46,6 +46,7 @@ void KoloQtQuickOperatorState::setSelectedSingerIndex(int index) {
                          {{QStringLiteral("from"), rows_.selectedSingerIndex}, {QStringLiteral("to"), index}});
   rows_.selectedSingerIndex = index;
   buildSelectedSingerQueueRows();
+  scheduleQueueDurationProbes();
   emit changed();
 }
 

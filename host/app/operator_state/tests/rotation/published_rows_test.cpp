@@ -94,6 +94,62 @@ TEST_F(PublishedRows, RefreshesRecordTheirTimes) {
   EXPECT_EQ(access_->timings().value("Refresh.RotationProjection").detail, QStringLiteral("1 singers, 0 queue"));
 }
 
+TEST_F(PublishedRows, LengthsAreProbedOncePerFile) {
+  kolo_core_add_singer(core(), "Al");
+  kolo_core_add_singer(core(), "Bo");
+  const int song = addSong(QStringLiteral("One"));
+  access_->refreshPublishedState();
+  EXPECT_EQ(state_->property("rotationQueueDurationText").toString(), QStringLiteral("00:00:00"));
+  for (const QVariant& row : state_->singerRows()) EXPECT_EQ(row.toMap().value("nextWaitMilliseconds").toLongLong(), -1);
+
+  kolo_core_enqueue_for_singer(core(), song, singerId(0));
+  kolo_core_enqueue_for_singer(core(), song, singerId(1));
+  access_->refreshPublishedState();
+  // Under a self-check data root the probe learns nothing, once.
+  EXPECT_EQ(access_->durations().cache, (QHash<QString, qint64>{{QStringLiteral("/media/One.mp3"), 0}}));
+  EXPECT_TRUE(access_->durations().probeList.isEmpty());
+  EXPECT_EQ(state_->queueEntryDurationText(QStringLiteral("/media/One.mp3")), QStringLiteral("--:--"));
+
+  // A known length counts for both entries and gives the second singer a wait.
+  access_->durations().cache.insert(QStringLiteral("/media/One.mp3"), 187000);
+  ++access_->durations().revision;
+  kolo_core_enqueue_for_singer(core(), addSong(QStringLiteral("Two")), singerId(1));
+  access_->refreshPublishedState();
+  EXPECT_EQ(state_->property("rotationQueueDurationText").toString(), QStringLiteral("00:06:14"));
+  const QVariantList rows = state_->singerRows();
+  EXPECT_EQ(rows[0].toMap().value("nextWaitMilliseconds").toLongLong(), 0);
+  EXPECT_EQ(rows[1].toMap().value("nextWaitMilliseconds").toLongLong(), 187000);
+  EXPECT_EQ(rows[1].toMap().value("songLength").toString(), QStringLiteral("03:07"));
+  EXPECT_EQ(state_->queueEntryDurationText(QStringLiteral("/media/One.mp3")), QStringLiteral("3:07"));
+}
+
+TEST_F(PublishedRows, EstimateTickRebuildsOnlyOnChange) {
+  kolo_core_add_singer(core(), "Al");
+  kolo_core_enqueue_for_singer(core(), addSong(QStringLiteral("One")), singerId(0));
+  access_->refreshPublishedState();
+  QSignalSpy singers(state_.get(), &KoloQtQuickOperatorState::singerRowsChanged);
+  for (int i = 0; i < 5; ++i) access_->tickEstimates();
+  access_->playback().positionMilliseconds = 400;  // same whole second
+  access_->tickEstimates();
+  EXPECT_FALSE(access_->durations().estimateInputs->positionSeconds);
+  access_->playback().positionMilliseconds = 1200;  // rebuilt, but equal rows are not announced
+  access_->tickEstimates();
+  EXPECT_EQ(access_->durations().estimateInputs->positionSeconds, 1);
+  EXPECT_EQ(singers.count(), 0);
+
+  // Views get the same rows through the model, changed in place.
+  auto* model = qobject_cast<QAbstractItemModel*>(state_->property("singerRowModel").value<QObject*>());
+  ASSERT_NE(model, nullptr);
+  QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+  QSignalSpy dataChanged(model, &QAbstractItemModel::dataChanged);
+  ASSERT_EQ(model->rowCount(), 1);
+  state_->updateSingerState(0, QStringLiteral("Away"));
+  EXPECT_EQ(singers.count(), 1);
+  EXPECT_EQ(dataChanged.count(), 1);
+  EXPECT_EQ(reset.count(), 0);
+  EXPECT_EQ(model->data(model->index(0, 0), model->roleNames().key("state")).toString(), QStringLiteral("Away"));
+}
+
 TEST_F(PublishedRows, QueueLookups) {
   for (const char* name : {"Al", "Bo"}) kolo_core_add_singer(core(), name);
   const int song = addSong(QStringLiteral("One"));

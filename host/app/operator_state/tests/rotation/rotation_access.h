@@ -23,12 +23,24 @@ class OperatorStateTestAccess {
   QueueRowsState& rows() { return state_.rows_; }
   LoadedPerformance& loaded() { return state_.loaded_; }
   kolo::records::SingerStatusMap& singerStates() { return state_.settings_.singerStates; }
+  // Saved settings may outlive a test; each starts from the defaults.
+  void useDefaultQueueSettings() {
+    auto& playback = state_.settings_.playback;
+    playback.titleCaseSingerNames = true;
+    playback.autoOpenSongPickerAfterSingerAdd = false;
+    playback.queueRemovesLoadedSongs = true;
+    playback.singerRotationInsertMode = QStringLiteral("half");
+    playback.safetyMode = true;
+  }
   void setMediaIndexing(bool indexing) { state_.libraryState_.mediaIndexing = indexing; }
   void setTitleCase(bool on) { state_.settings_.playback.titleCaseSingerNames = on; }
   void setAutoOpenPicker(bool on) { state_.settings_.playback.autoOpenSongPickerAfterSingerAdd = on; }
   void setDiagnostics(bool on) { state_.settings_.layout.diagnosticsEnabled = on; }
   const kolo::records::TimingStats& timings() const { return state_.timingStats_; }
   void refreshPublishedState() { state_.refreshPublishedState(); }
+  QueueDurationState& durations() { return state_.durations_; }
+  PlaybackValues& playback() { return state_.playback_; }
+  void tickEstimates() { state_.refreshSingerRowTimes(); }
 
  private:
   KoloQtQuickOperatorState& state_;
@@ -46,6 +58,7 @@ class RotationTest : public ::testing::Test {
     state_ = std::make_unique<KoloQtQuickOperatorState>();
     access_ = std::make_unique<OperatorStateTestAccess>(*state_);
     access_->edits().epochMilliseconds = [] { return kTestNow; };
+    access_->useDefaultQueueSettings();
   }
   void TearDown() override {
     access_.reset();

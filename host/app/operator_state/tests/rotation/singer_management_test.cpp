@@ -9,7 +9,7 @@ namespace {
 using SingerManagement = RotationTest;
 
 TEST_F(SingerManagement, AddCleansNamesAndFindsDuplicates) {
-  access_->setTitleCase(true);
+  access_->setAutoOpenPicker(true);
   QSignalSpy picker(state_.get(), &KoloQtQuickOperatorState::songSearchRequested);
   ASSERT_TRUE(state_->addSinger(QStringLiteral("  mARY   jANE ")));
   EXPECT_EQ(singerNames(), QStringList{"Mary Jane"});

@@ -134,7 +134,9 @@ QVariantMap applyRecoveryDocument(const QJsonObject& document, RecoveryRestoreWo
   workspace.core.reset(kolo_core_create());
   kolo_core* core = workspace.core.get();
   if (!core) return failure(QStringLiteral("Could not prepare recovery restore"));
-  if (!folder.isEmpty() && (!loadLibrary || !loadLibrary(core, folder))) {
+  const bool loaded = loadLibrary && loadLibrary(core, folder);
+  // Without a folder the show goes on with whatever library there is, even none.
+  if (!folder.isEmpty() && !loaded) {
     return failure(QStringLiteral("Saved session protected: media library could not be loaded"));
   }
 

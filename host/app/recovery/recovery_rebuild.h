@@ -34,8 +34,8 @@ struct RecoveryRestoreWorkspace {
   int historyCount = 0;
 };
 
-// Loads the saved song index of a media folder into the fresh core; false
-// when nothing was imported.
+// Loads the saved song index of a media folder (empty when the show names
+// none) into the fresh core; false when nothing was imported.
 using RecoveryLibraryLoader = std::function<bool(kolo_core* core, const QString& mediaFolder)>;
 
 struct RecoverySongReference {

@@ -2,8 +2,6 @@
 
 #include "utf16/utf16_text.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,15 +17,7 @@ double finiteClamp(double value, double lo, double hi, double fallback) {
   return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
 }
 
-bool isHexColorText(const QString& trimmed) {
-  static const QRegularExpression pattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-  return pattern.match(trimmed).hasMatch();
-}
-
-QString colorRule(const QString& text, const QString& fallback) {
-  const QString trimmed = text.trimmed();
-  return isHexColorText(trimmed) ? trimmed.toUpper() : fallback.toUpper();
-}
+QString colorRule(const QString& text, const QString& fallback) { return normalizeHexColor(text, fallback); }
 
 QString labelRule(const QString& text) {
   const QString trimmed = text.trimmed();

@@ -1,6 +1,8 @@
 // Small conversion rules shared by the section readers of the settings store.
 #pragma once
 
+#include "theme/skin_colors.h"
+
 #include <QString>
 
 namespace kolo::qtquick {
@@ -11,9 +13,8 @@ QString cutToUnits(const QString& text, qsizetype limit);
 // Not finite gives `fallback`, anything else is clamped to lo..hi.
 double finiteClamp(double value, double lo, double hi, double fallback);
 
-// The colour rule: trimmed "#RRGGBB" upper-cased, else `fallback` upper-cased.
+// The colour rule of the theme, under the name the section readers use.
 QString colorRule(const QString& text, const QString& fallback);
-bool isHexColorText(const QString& trimmed);
 
 // Command label modes: "text" and "icon" stay, anything else is "both".
 QString labelRule(const QString& text);

@@ -1,27 +1,37 @@
-// Theme preset and chrome id lists and the interface metric clamps. The
-// preset catalogue is a stand-in ("default" only) until the theme lands.
+// The theme preset catalogue (built-in presets plus the operator's preset
+// files), the ordered preset ids, the chrome id lists and option rows, and the
+// built-in interface font.
 #pragma once
+
+#include "theme/skin_colors.h"
 
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace kolo::qtquick {
 
-QJsonObject builtInThemePresets();
-QStringList themePresetIds();
-QStringList chromePresetIds();
-QStringList chromeTrimIds();
-QStringList chromeTextureIds();
+// Loaded once per process; later calls share the same data.
+const QJsonObject& builtInThemePresets();
+const QStringList& themePresetIds();
+const QStringList& chromePresetIds();
+const QStringList& chromeTrimIds();
+const QStringList& chromeTextureIds();
 
-int clampControlFontSize(int value);
-int clampControlHeight(int value);
-double clampControlWidthScale(double value);
+QVariantMap optionRow(const QString& id, const QString& title);
+QVariantList chromePresetOptionRows();
+QVariantList chromeTextureOptionRows();
+QVariantList chromeTrimOptionRows();
 
-// Trimmed "#RRGGBB" in upper case, else the fallback in upper case.
-QString normalizeHexColor(const QString& value, const QString& fallback);
-// Group name to (name to number), every number clamped to 0..maximum.
-QVariantMap parseNumericOverrideMap(const QJsonObject& groups, double maximum);
+// Installs the bundled variable font as the application font.
+void loadBuiltInInterFont();
+
+// The loader's rules, exposed for tests.
+bool isUserThemePresetId(const QString& id);
+// Walks each folder's "themes" tree in order; later files win.
+QJsonObject mergeUserThemePresets(QJsonObject catalogue, const QStringList& userFolders);
+QStringList orderThemePresetIds(const QJsonObject& catalogue);
 
 }  // namespace kolo::qtquick

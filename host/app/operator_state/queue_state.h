@@ -34,8 +34,8 @@ struct QueueEditState {
   int redoOffset = 0;
   bool importingDroppedSongs = false;
   std::function<qint64()> epochMilliseconds;  // injectable wall clock
-  // Until event recovery lands: whether a session restore runs, and the
-  // generation a finishing restore must still find.
+  // Whether a session restore runs, and the generation a finishing restore
+  // must still find.
   bool sessionRestoreRunning = false;
   int sessionRestoreGeneration = 0;
 };

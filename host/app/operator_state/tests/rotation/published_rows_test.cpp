@@ -150,6 +150,25 @@ TEST_F(PublishedRows, EstimateTickRebuildsOnlyOnChange) {
   EXPECT_EQ(model->data(model->index(0, 0), model->roleNames().key("state")).toString(), QStringLiteral("Away"));
 }
 
+TEST_F(PublishedRows, PlayingSongAnnouncesOncePerSecond) {
+  for (const char* name : {"Al", "Bo"}) kolo_core_add_singer(core(), name);
+  const int song = addSong(QStringLiteral("One"));
+  kolo_core_enqueue_for_singer(core(), song, singerId(0));
+  kolo_core_enqueue_for_singer(core(), song, singerId(0));
+  kolo_core_enqueue_for_singer(core(), song, singerId(1));
+  access_->refreshPublishedState();
+  state_->activateQueueEntry(0);
+  access_->loaded().durationMilliseconds = 240000;
+  QSignalSpy singers(state_.get(), &KoloQtQuickOperatorState::singerRowsChanged);
+  for (int second = 1; second <= 5; ++second) {
+    access_->playback().positionMilliseconds = second * 1000 + 300;
+    access_->tickEstimates();
+    access_->tickEstimates();
+  }
+  EXPECT_EQ(singers.count(), 5);
+  EXPECT_EQ(state_->singerRows().first().toMap().value("nextWaitMilliseconds").toLongLong(), 240000 - 5300);
+}
+
 TEST_F(PublishedRows, QueueLookups) {
   for (const char* name : {"Al", "Bo"}) kolo_core_add_singer(core(), name);
   const int song = addSong(QStringLiteral("One"));

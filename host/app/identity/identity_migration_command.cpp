@@ -2,7 +2,6 @@
 
 #include "identity/profile_security_reseal.h"
 #include "media/regular_file.h"
-#include "private_files/atomic_file.h"
 
 #include <QFile>
 #include <QSettings>
@@ -30,14 +29,13 @@ int runIdentityMigrationCommand(const QString& storePath) {
     const auto file = core::RegularFile::open(encoded.toStdString());
     const auto content = file ? file->readAll(kStoreLimit) : std::nullopt;
     if (!content) return 2;
-    QByteArray resealed;
-    switch (resealProfileSecurityStore(QByteArray::fromStdString(*content), &resealed)) {
+    switch (resealProfileSecurityStore(QByteArray::fromStdString(*content), storePath)) {
       case ResealOutcome::Unreadable:
         printLine(stderr, QStringLiteral("Profile security migration refused an unreadable envelope."));
         return 2;
+      case ResealOutcome::WriteFailed:
+        return 2;
       case ResealOutcome::Resealed:
-        if (!private_files::writeFileAtomically(storePath, resealed)) return 2;
-        break;
       case ResealOutcome::Unchanged:
         break;
     }

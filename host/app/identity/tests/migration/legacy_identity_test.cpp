@@ -2,13 +2,18 @@
 #include "identity/legacy_identity.h"
 
 #include "migration_fixture.h"
+#include "profile_security/profile_security_envelope.h"
+#include "profile_security/tests/sealed_fixture.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace kolo::qtquick {
 namespace {
@@ -117,8 +122,23 @@ TEST_F(LegacyIdentity, IsolationFollowsTheHostVariables) {
 TEST_F(LegacyIdentity, MigrationCommandLeavesTheStoreReadableOrRefuses) {
   const QString store = currentData + "/profile-security.kolo";
   EXPECT_EQ(runIdentityMigrationCommand(store), 0);  // no store yet
-  writeFile(store, R"({"schema":"kolo-profile-security-envelope-v1","sealed":"abc"})");
+  const QJsonObject sealedStore = testing::storeWith({{"p", QJsonObject{{"algorithm", "legacy-sha256"}}}});
+  writeFile(store, QJsonDocument(testing::envelopeOf(testing::compact(sealedStore), true)).toJson());
   EXPECT_EQ(runIdentityMigrationCommand(store), 0);
+  const QByteArray resealed = testing::readBytes(store);
+  EXPECT_FALSE(resealed.contains('\n'));
+  bool opened = false;
+  bool earlier = true;
+  EXPECT_EQ(openProfileSecurityEnvelope(QJsonDocument::fromJson(resealed).object(), opened, &earlier), sealedStore);
+  EXPECT_FALSE(earlier);
+  struct stat status {};
+  ASSERT_EQ(::stat(QFile::encodeName(store).constData(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_EQ(runIdentityMigrationCommand(store), 0);  // already v2: left as it is
+  EXPECT_EQ(testing::readBytes(store), resealed);
+
+  writeFile(store, R"({"schema":"kolo-profile-security-envelope-v1","sealed":"abc"})");
+  EXPECT_EQ(runIdentityMigrationCommand(store), 2);
   EXPECT_EQ(readFile(store), R"({"schema":"kolo-profile-security-envelope-v1","sealed":"abc"})");
   writeFile(store, "not json");
   EXPECT_EQ(runIdentityMigrationCommand(store), 2);

@@ -141,6 +141,11 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString rotationQueueDurationText READ rotationQueueDurationText NOTIFY changed)
   // The singer rows for views: changed in place, never reset.
   Q_PROPERTY(QObject* singerRowModel READ singerRowModel CONSTANT)
+  Q_PROPERTY(bool selectedSingerHasQueuedSong READ selectedSingerHasQueuedSong NOTIFY changed)
+  Q_PROPERTY(QString selectedSingerPreviewTitle READ selectedSingerPreviewTitle NOTIFY changed)
+  Q_PROPERTY(QString selectedSingerPreviewSinger READ selectedSingerPreviewSinger NOTIFY changed)
+  Q_PROPERTY(QString selectedSingerPreviewCdgPath READ selectedSingerPreviewCdgPath NOTIFY changed)
+  Q_PROPERTY(double selectedSingerPreviewDurationMilliseconds READ selectedSingerPreviewDurationMilliseconds NOTIFY changed)
   Q_PROPERTY(bool autoOpenSongPickerAfterSingerAdd READ autoOpenSongPickerAfterSingerAdd NOTIFY changed)
   Q_PROPERTY(bool closeSongPickerAfterQueue READ closeSongPickerAfterQueue NOTIFY changed)
   Q_PROPERTY(bool titleCaseSingerNames READ titleCaseSingerNames NOTIFY changed)
@@ -564,6 +569,15 @@ class KoloQtQuickOperatorState : public QObject,
   // "3:07" or "1:02:03" once the file's length is known, else "--:--".
   Q_INVOKABLE QString queueEntryDurationText(const QString& path) const;
   QObject* singerRowModel() const { return const_cast<kolo::queue::KoloSingerRowModel*>(&singerRowModel_); }
+  Q_INVOKABLE void revealQueueEntry(int index);
+  Q_INVOKABLE void revealQueueEntries(const QVariantList& queueIds);
+  // The selected singer's next song: the loaded one when live, else their first queued.
+  QVariantMap selectedSingerPreview() const;
+  bool selectedSingerHasQueuedSong() const { return !selectedSingerPreview().isEmpty(); }
+  QString selectedSingerPreviewTitle() const { return selectedSingerPreview().value(QStringLiteral("title")).toString(); }
+  QString selectedSingerPreviewSinger() const { return selectedSingerPreview().value(QStringLiteral("singer")).toString(); }
+  QString selectedSingerPreviewCdgPath() const { return selectedSingerPreview().value(QStringLiteral("cdgPath")).toString(); }
+  double selectedSingerPreviewDurationMilliseconds() const;
   // Effects
   double echoDelayMilliseconds() const { return effects_.echoDelayMilliseconds; }
   double echoFeedback() const { return effects_.echoFeedback; }
@@ -1019,6 +1033,10 @@ class KoloQtQuickOperatorState : public QObject,
   void finishDurationProbe(qint64 milliseconds);
   qint64 queueDurationTotalMilliseconds() const;
   void stopDurationProbePlayer();
+  void revealTargets(const QStringList& targets);
+  void refreshQueuedPreview();
+  void updateQueuedPreview(const QVariantMap& record);
+  void scheduleQueuedMediaPreloads(const QStringList& candidates);
 
   // Members, declared so that teardown runs in reverse: library facade first,
   // lyric projection last.
@@ -1079,6 +1097,7 @@ class KoloQtQuickOperatorState : public QObject,
   kolo::queue::QueueActivationConfirmation pendingActivation_;
   QueueDurationState durations_;
   kolo::queue::KoloSingerRowModel singerRowModel_;
+  std::function<void(const QStringList&)> revealOpener_;  // tests record instead of opening
   OperatorSettingsSaver settingsSaver_{*this};
   ActionKeyState actionKeys_;
   bool profileSecurityStoreUsable_ = false;

@@ -4,6 +4,7 @@
 #include "operator_state/operator_state.h"
 
 #include "queue/performers.h"
+#include "queue/previews.h"
 #include "queue/published_rows.h"
 #include "queue/queue_lookups.h"
 #include "queue/singer_names.h"
@@ -109,6 +110,36 @@ void KoloQtQuickOperatorState::syncPlaybackState() {
   if (!core_) return;
   playback_.currentPath =
       kolo_core_current_song_id(core_.get()) > 0 ? coreText(kolo_core_current_path(core_.get())) : QString();
+}
+
+void KoloQtQuickOperatorState::refreshQueuedPreview() {
+  QVariantMap loadedRecord;
+  if (loaded_.replacementQueueEntryId <= 0 && loaded_.loaded && isCurrentPerformanceLoaded())
+    loadedRecord = {{QStringLiteral("title"), coreText(kolo_core_current_title(core_.get()))},
+                    {QStringLiteral("singer"), coreText(kolo_core_current_singer_name(core_.get()))},
+                    {QStringLiteral("cdgPath"), coreText(kolo_core_current_cdg_path(core_.get()))}};
+  updateQueuedPreview(
+      kolo::queue::queuedPreviewRecord(rows_.queueRows, loaded_.replacementQueueEntryId, rotationPlan(), loadedRecord));
+  scheduleQueuedMediaPreloads(kolo::queue::previewCandidates(rows_.queueRows));
+}
+
+// Stand-ins of playback: it publishes the preview and preloads the files.
+void KoloQtQuickOperatorState::updateQueuedPreview(const QVariantMap& record) { rows_.queuedPreview = record; }
+void KoloQtQuickOperatorState::scheduleQueuedMediaPreloads(const QStringList& candidates) {
+  rows_.preloadCandidates = candidates;
+}
+
+QVariantMap KoloQtQuickOperatorState::selectedSingerPreview() const {
+  return kolo::queue::selectedSingerPreview(rows_.selectedSingerQueueRows);
+}
+
+double KoloQtQuickOperatorState::selectedSingerPreviewDurationMilliseconds() const {
+  const QVariantMap record = selectedSingerPreview();
+  if (const qint64 known = record.value(QStringLiteral("durationMilliseconds")).toLongLong(); known > 0) return double(known);
+  if (record.value(QStringLiteral("playing")).toBool())
+    return loaded_.durationMilliseconds > 0 ? loaded_.durationMilliseconds
+                                            : double(durations_.cache.value(playback_.currentPath));
+  return double(std::max<qint64>(durations_.cache.value(record.value(QStringLiteral("path")).toString()), 0));
 }
 
 void KoloQtQuickOperatorState::buildQueueRows() {
@@ -238,6 +269,7 @@ KoloQtQuickOperatorState::RotationCounts KoloQtQuickOperatorState::rebuildRotati
   if (rows_.selectedSingerIndex >= counts.singers) rows_.selectedSingerIndex = counts.singers - 1;
   buildQueueRows();
   buildSelectedSingerQueueRows();
+  refreshQueuedPreview();
   if (playbackStatus() == QLatin1String("stopped")) loaded_.audienceProgress = 0;
   scheduleQueueDurationProbes();
   buildSingerRows(counts.singers);
@@ -274,6 +306,7 @@ void KoloQtQuickOperatorState::publishChangedState() {
     status_.publishedStatus = status_.status;
     emit statusChanged();
   }
+  refreshAppearanceSignature();
   if (rows_.queueRows != rows_.publishedQueueRows || rows_.queue != rows_.publishedQueue) {
     rows_.publishedQueueRows = rows_.queueRows;
     rows_.publishedQueue = rows_.queue;

@@ -62,6 +62,10 @@ struct QueueRowsState {
   QVariantMap venueSingerRecords;
   QHash<QString, QString> queueMediaIssues;
 
+  // Handed to playback: the queued preview and the files to preload.
+  QVariantMap queuedPreview;
+  QStringList preloadCandidates;
+
   // What the publish step last announced.
   QVariantList publishedQueueRows;
   QStringList publishedQueue;

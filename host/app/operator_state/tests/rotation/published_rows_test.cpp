@@ -169,6 +169,29 @@ TEST_F(PublishedRows, PlayingSongAnnouncesOncePerSecond) {
   EXPECT_EQ(state_->singerRows().first().toMap().value("nextWaitMilliseconds").toLongLong(), 240000 - 5300);
 }
 
+TEST_F(PublishedRows, Previews) {
+  for (const char* name : {"Al", "Bo"}) kolo_core_add_singer(core(), name);
+  access_->refreshPublishedState();
+  state_->setSelectedSingerIndex(1);
+  EXPECT_FALSE(state_->property("selectedSingerHasQueuedSong").toBool());
+  EXPECT_EQ(state_->property("selectedSingerPreviewDurationMilliseconds").toDouble(), 0.0);
+  EXPECT_TRUE(access_->rows().queuedPreview.isEmpty());
+  EXPECT_TRUE(access_->rows().preloadCandidates.isEmpty());
+
+  kolo_core_enqueue_for_singer(core(), addSong(QStringLiteral("One")), singerId(0));
+  kolo_core_enqueue_for_singer(core(), addSong(QStringLiteral("Two")), singerId(1));
+  access_->refreshPublishedState();
+  EXPECT_EQ(access_->rows().queuedPreview.value("title").toString(), QStringLiteral("One"));  // Al is next
+  EXPECT_EQ(access_->rows().preloadCandidates, (QStringList{"/media/One.mp3", "/media/Two.mp3"}));
+  EXPECT_EQ(state_->property("selectedSingerPreviewTitle").toString(), QStringLiteral("Two"));
+  access_->durations().cache.insert(QStringLiteral("/media/Two.mp3"), 123000);
+  EXPECT_EQ(state_->property("selectedSingerPreviewDurationMilliseconds").toDouble(), 123000.0);
+
+  state_->activateQueueEntry(1);  // Bo's song loaded: the preview shows it
+  EXPECT_EQ(access_->rows().queuedPreview.value("title").toString(), QStringLiteral("Two"));
+  EXPECT_TRUE(state_->selectedSingerPreview().value("playing").toBool());
+}
+
 TEST_F(PublishedRows, QueueLookups) {
   for (const char* name : {"Al", "Bo"}) kolo_core_add_singer(core(), name);
   const int song = addSong(QStringLiteral("One"));

@@ -191,6 +191,29 @@ TEST_F(QueueEdits, PerformancePartners) {
   EXPECT_FALSE(state_->queuedPerformancePartners(9999).value("valid").toBool());
 }
 
+TEST_F(QueueEdits, RevealOpensEachTargetOnceInOneCall) {
+  QList<QStringList> calls;
+  access_->recordReveals(&calls);
+  const QString existing = root_.filePath("here.mp3");
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const int here = kolo_core_add_song(core(), existing.toUtf8().constData(), "Here", "A", "mp3");
+  const int a = kolo_core_enqueue_for_singer(core(), here, singerId(0));
+  const int b = kolo_core_enqueue_for_singer(core(), here, singerId(1));
+  const int c = kolo_core_enqueue_for_singer(core(), songs_[0], singerId(1));  // "/media/One.mp3" is missing
+
+  state_->revealQueueEntries({-1});  // nothing loaded: nothing at all
+  EXPECT_TRUE(calls.isEmpty());
+  state_->revealQueueEntries({c, b, a});
+  ASSERT_EQ(calls.size(), 1);
+  EXPECT_EQ(calls[0], (QStringList{existing, QStringLiteral("/media")}));
+  EXPECT_EQ(state_->status(), QStringLiteral("Opened 2 queued media locations"));
+  state_->revealQueueEntry(2);
+  EXPECT_EQ(calls.last(), QStringList{QStringLiteral("/media")});
+  EXPECT_EQ(state_->status(), QStringLiteral("Opened queued media location"));
+}
+
 TEST_F(QueueEdits, DroppedFiles) {
   const QString song = root_.filePath("drop.mp3");
   QFile file(song);

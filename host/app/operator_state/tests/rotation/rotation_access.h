@@ -41,6 +41,9 @@ class OperatorStateTestAccess {
   QueueDurationState& durations() { return state_.durations_; }
   PlaybackValues& playback() { return state_.playback_; }
   void tickEstimates() { state_.refreshSingerRowTimes(); }
+  void recordReveals(QList<QStringList>* calls) {
+    state_.revealOpener_ = [calls](const QStringList& targets) { calls->append(targets); };
+  }
 
  private:
   KoloQtQuickOperatorState& state_;

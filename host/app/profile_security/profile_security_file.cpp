@@ -69,7 +69,7 @@ ProfileSecurityFileRead readProfileSecurityFile(const QString& path, qint64 limi
   if (!file) return {isRegularFile(encoded) ? State::Unreadable : State::Missing, {}};
   struct stat status {};
   if (::fstat(file->descriptor(), &status) == 0 && (status.st_mode & 077) != 0) {
-    ::fchmod(file->descriptor(), status.st_mode & 0700);
+    ::fchmod(file->descriptor(), 0600);
   }
   const auto content = file->readAll(static_cast<uint64_t>(limit));
   if (!content) return {State::Unreadable, {}};

@@ -63,6 +63,10 @@ void KoloQtQuickOperatorState::mediaIndexLoadCompletion(const QVariantMap& resul
     library_->setIndexProgressPercent(100);
     libraryState_.mediaPreflightSummary = QStringLiteral("Media files not checked");
     libraryState_.mediaPreflightIssueRows.clear();
+    libraryView_.issueIndex.clear();
+    // The stored query again, so it stays within the rules, and the open page follows the new library.
+    libraryView_.page.setQuery(libraryView_.page.query, kolo_library_search_page_size(), false);
+    if (libraryView_.dialogVisible) loadLibraryPage();
     QString text = QStringLiteral("Library ready: %1 songs").arg(imported);
     if (!result.value(QStringLiteral("cachePruned")).toBool()) {
       text += QStringLiteral(" · Previous cache cleanup failed; check cache folder permissions");
@@ -90,6 +94,7 @@ void KoloQtQuickOperatorState::rebuildCommonSearchCache() {
 
 void KoloQtQuickOperatorState::startMediaIndexRebuild(const QStringList& folders) {
   if (folders.isEmpty()) return;
+  library_->setIndexProgressPercent(0);
   libraryState_.rebuildRequested = true;
   libraryState_.indexStatusText = QStringLiteral("Scanning media folders...");
   setStatusText(libraryState_.indexStatusText);

@@ -13,6 +13,15 @@
 #include <gtest/gtest.h>
 
 namespace kolo::qtquick {
+
+// Reaches the operator state's song index completion, as its own tests do.
+class OperatorStateTestAccess {
+ public:
+  static void indexLoaded(KoloQtQuickOperatorState& state, int imported) {
+    state.mediaIndexLoadCompletion({{"imported", imported}, {"cachePruned", true}}, {});
+  }
+};
+
 namespace {
 
 class LibraryFacade : public ::testing::Test {
@@ -166,6 +175,12 @@ TEST_F(LibraryFacade, PreflightRunsInTheBackgroundAndMarksTheRows) {
   EXPECT_TRUE(library_->preflightIssuesVisible());
   library_->hidePreflightIssues();
   EXPECT_FALSE(library_->preflightIssuesVisible());
+
+  OperatorStateTestAccess::indexLoaded(*state_, 2);
+  EXPECT_EQ(library_->indexProgressPercent(), 100);
+  EXPECT_EQ(library_->preflightSummary(), "Media files not checked");
+  EXPECT_EQ(library_->rows().front().toMap().value("preflight").toString(), "Not checked")
+      << "a new library forgets the old issues";
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ namespace {
 constexpr int64_t kDayMs = 86400000;
 
 bool eligible(const kolo_ad_slot& slot, int64_t t, int32_t weekday) {
-  if (!(slot.flags & KOLO_AD_SLOT_ENABLED) || slot.start_ms < 0 || slot.start_ms == slot.end_ms ||
+  if (!(slot.flags & KOLO_AD_SLOT_ENABLED) || slot.start_ms < 0 || slot.end_ms < 0 || slot.start_ms == slot.end_ms ||
       slot.start_ms >= kDayMs || slot.end_ms >= kDayMs) {
     return false;
   }

@@ -23,8 +23,6 @@ const QString& unknownText() {
   return text;
 }
 
-bool isValidTime(double playedAt) { return std::isfinite(playedAt) && playedAt > 0; }
-
 QString orUnknown(const QString& text) {
   const QString trimmed = text.trimmed();
   return trimmed.isEmpty() ? unknownText() : trimmed;
@@ -42,6 +40,13 @@ int dayLevel(int count, int maxDayCount) {
 }
 
 }  // namespace
+
+bool isValidPlayedAt(double playedAt) { return std::isfinite(playedAt) && playedAt > 0; }
+
+QDate playedDate(double playedAt) {
+  if (!isValidPlayedAt(playedAt) || playedAt >= kLatestCountableSeconds) return {};
+  return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(playedAt)).date();
+}
 
 QJsonArray buildStatisticsTopList(const QHash<QString, qint32>& counts,
                                   const QHash<QString, QString>* displayNames) {
@@ -79,9 +84,8 @@ QJsonObject buildPerformanceCalendar(const QList<StatisticsHistoryRow>& rows,
   int total = 0;
   for (const StatisticsHistoryRow& row : rows) {
     if (!filter.isEmpty() && kolo::queue::statisticsSingerKey(row.singer) != filter) continue;
-    if (!isValidTime(row.playedAt) || row.playedAt >= kLatestCountableSeconds) continue;
-    const QDate day = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(row.playedAt)).date();
-    if (day < rangeStart || day > today) continue;
+    const QDate day = playedDate(row.playedAt);
+    if (!day.isValid() || day < rangeStart || day > today) continue;
     ++dayCounts[day];
     ++total;
   }
@@ -137,7 +141,7 @@ QJsonObject buildStatisticsSummary(const QList<StatisticsHistoryRow>& rows, QDat
     ++artistCounts[artist];
     if (!singerNames.contains(key)) singerNames.insert(key, displayName);
     if (!unknownArtist) artists.insert(artist);
-    if (isValidTime(row.playedAt)) {
+    if (isValidPlayedAt(row.playedAt)) {
       first = first == 0 ? row.playedAt : std::min(first, row.playedAt);
       last = std::max(last, row.playedAt);
     }

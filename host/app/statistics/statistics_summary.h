@@ -21,6 +21,11 @@ struct StatisticsHistoryRow {
 QJsonObject buildStatisticsSummary(const QList<StatisticsHistoryRow>& rows,
                                    QDate today = QDate::currentDate());
 
+// The local date of a history time truncated to whole seconds; invalid for
+// a missing time (<= 0, NaN, inf) or one too late for any calendar.
+QDate playedDate(double playedAt);
+bool isValidPlayedAt(double playedAt);
+
 // With `displayNames`, entries found there carry their key as "singerKey".
 QJsonArray buildStatisticsTopList(const QHash<QString, qint32>& counts,
                                   const QHash<QString, QString>* displayNames = nullptr);

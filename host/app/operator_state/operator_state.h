@@ -207,20 +207,38 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool showFillerDeckEqualizer READ showFillerDeckEqualizer NOTIFY changed)
   // Appearance
   Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
-  Q_PROPERTY(QString appearanceMode READ appearanceMode NOTIFY changed)
-  Q_PROPERTY(QString animationMode READ animationMode NOTIFY changed)
-  Q_PROPERTY(QString accentColor READ accentColor NOTIFY changed)
+  Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceChanged)
+  Q_PROPERTY(QString animationMode READ animationMode WRITE setAnimationMode NOTIFY appearanceChanged)
+  Q_PROPERTY(QString accentColor READ accentColor WRITE setAccentColor NOTIFY appearanceChanged)
   Q_PROPERTY(QString playbackGoColor READ playbackGoColor NOTIFY changed)
   Q_PROPERTY(QString playbackNoGoColor READ playbackNoGoColor NOTIFY changed)
   Q_PROPERTY(QString playbackHotColor READ playbackHotColor NOTIFY changed)
-  Q_PROPERTY(QString themePreset READ themePreset NOTIFY changed)
-  Q_PROPERTY(QString skinPreset READ skinPreset NOTIFY changed)
-  Q_PROPERTY(QString themeBasePreset READ themeBasePreset NOTIFY changed)
-  Q_PROPERTY(QString chromePreset READ chromePreset NOTIFY changed)
-  Q_PROPERTY(QString chromeTrim READ chromeTrim NOTIFY changed)
-  Q_PROPERTY(QString chromeTexture READ chromeTexture NOTIFY changed)
-  Q_PROPERTY(double chromeThickness READ chromeThickness NOTIFY changed)
-  Q_PROPERTY(double chromeShading READ chromeShading NOTIFY changed)
+  Q_PROPERTY(QString themePreset READ skinPreset WRITE setSkinPreset NOTIFY appearanceChanged)
+  Q_PROPERTY(QString skinPreset READ skinPreset WRITE setSkinPreset NOTIFY appearanceChanged)
+  Q_PROPERTY(QString themeBasePreset READ themeBasePreset NOTIFY appearanceChanged)
+  Q_PROPERTY(QStringList themePresetOptions READ themePresetOptions CONSTANT)
+  Q_PROPERTY(QStringList skinPresetOptions READ themePresetOptions CONSTANT)
+  Q_PROPERTY(QVariantMap customSkinColors READ customSkinColors NOTIFY appearanceChanged)
+  Q_PROPERTY(QString chromePreset READ chromePreset WRITE setChromePreset NOTIFY appearanceChanged)
+  Q_PROPERTY(QString chromeTrim READ chromeTrim WRITE setChromeTrim NOTIFY appearanceChanged)
+  Q_PROPERTY(QString chromeTexture READ chromeTexture WRITE setChromeTexture NOTIFY appearanceChanged)
+  Q_PROPERTY(QVariantList chromePresetOptions READ chromePresetOptions CONSTANT)
+  Q_PROPERTY(QVariantList chromeTrimOptions READ chromeTrimOptions CONSTANT)
+  Q_PROPERTY(QVariantList chromeTextureOptions READ chromeTextureOptions CONSTANT)
+  Q_PROPERTY(QString chromeTrimColor READ chromeTrimColor NOTIFY appearanceChanged)
+  Q_PROPERTY(double chromeThickness READ chromeThickness WRITE setChromeThickness NOTIFY appearanceChanged)
+  Q_PROPERTY(double chromeShading READ chromeShading WRITE setChromeShading NOTIFY appearanceChanged)
+  Q_PROPERTY(QVariantMap themeEffects READ themeEffects NOTIFY appearanceChanged)
+  Q_PROPERTY(QVariantMap themeComponentMetrics READ themeComponentMetrics NOTIFY appearanceChanged)
+  Q_PROPERTY(QString canvasColor READ canvasColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString surfaceColor READ surfaceColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString raisedColor READ raisedColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString selectionColor READ selectionColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString borderColor READ borderColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString textPrimaryColor READ textPrimaryColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString textSecondaryColor READ textSecondaryColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString sunkenSurfaceColor READ sunkenSurfaceColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QVariantMap statusColors READ statusColors NOTIFY appearanceChanged)
   Q_PROPERTY(bool showAreaLabels READ showAreaLabels NOTIFY changed)
   Q_PROPERTY(bool aboutDialogVisible READ aboutDialogVisible NOTIFY changed)
   // Layout
@@ -667,14 +685,51 @@ class KoloQtQuickOperatorState : public QObject,
   QString playbackGoColor() const { return settings_.playback.playbackGoColor; }
   QString playbackNoGoColor() const { return settings_.playback.playbackNoGoColor; }
   QString playbackHotColor() const { return settings_.playback.playbackHotColor; }
-  QString themePreset() const { return appearance_.themePreset; }
   QString skinPreset() const { return settings_.appearance.skinPreset; }
   QString themeBasePreset() const { return themeBasePresetValue(); }
+  QStringList themePresetOptions() const;
+  QVariantMap customSkinColors() const { return settings_.appearance.customSkinColors; }
   QString chromePreset() const { return settings_.appearance.chromePreset; }
   QString chromeTrim() const { return settings_.appearance.chromeTrim; }
   QString chromeTexture() const { return settings_.appearance.chromeTexture; }
+  QVariantList chromePresetOptions() const;
+  QVariantList chromeTrimOptions() const;
+  QVariantList chromeTextureOptions() const;
+  QString chromeTrimColor() const;
   double chromeThickness() const { return settings_.appearance.chromeThickness; }
   double chromeShading() const { return settings_.appearance.chromeShading; }
+  QVariantMap themeEffects() const { return settings_.appearance.themeEffects; }
+  QVariantMap themeComponentMetrics() const { return settings_.appearance.themeComponentMetrics; }
+  QString canvasColor() const { return skinRoleColor(QStringLiteral("canvas")); }
+  QString surfaceColor() const { return skinRoleColor(QStringLiteral("surface")); }
+  QString raisedColor() const { return skinRoleColor(QStringLiteral("raised")); }
+  QString selectionColor() const { return skinRoleColor(QStringLiteral("selectionSurface")); }
+  QString borderColor() const { return skinRoleColor(QStringLiteral("border")); }
+  QString textPrimaryColor() const { return skinRoleColor(QStringLiteral("textPrimary")); }
+  QString textSecondaryColor() const { return skinRoleColor(QStringLiteral("textSecondary")); }
+  QString sunkenSurfaceColor() const;
+  QVariantMap statusColors() const;
+  void setAppearanceMode(const QString& mode);
+  void setAnimationMode(const QString& mode);
+  void setAccentColor(const QString& colour);
+  void setSkinPreset(const QString& presetId);
+  void setChromePreset(const QString& id);
+  void setChromeTrim(const QString& id);
+  void setChromeTexture(const QString& id);
+  void setChromeThickness(double value);
+  void setChromeShading(double value);
+  Q_INVOKABLE QString themeTextColor(const QString& preferred) const;
+  Q_INVOKABLE QString surfaceTextColor(const QString& background) const;
+  Q_INVOKABLE QString contrastColor(const QString& preferred, const QString& background, double minimum = 4.55) const;
+  Q_INVOKABLE double contrastRatio(const QString& foreground, const QString& background) const;
+  Q_INVOKABLE QVariantMap themeDefinitionFor(const QString& preset) const;
+  Q_INVOKABLE void setCustomSkinColor(const QString& token, const QString& value);
+  Q_INVOKABLE void buildMonochromaticSkin();
+  Q_INVOKABLE void resetCustomSkin();
+  Q_INVOKABLE void setThemeComponentMetric(const QString& component, const QString& key, double value);
+  Q_INVOKABLE void setThemeEffectValue(const QString& group, const QString& key, double value);
+  Q_INVOKABLE void resetThemeMaterialOverrides();
+  Q_INVOKABLE void saveThemeEditorSettings();
   bool showAreaLabels() const { return settings_.layout.showAreaLabels; }
   bool aboutDialogVisible() const { return appearance_.aboutDialogVisible; }
   // Layout
@@ -794,6 +849,7 @@ class KoloQtQuickOperatorState : public QObject,
  signals:
   void changed();
   void statusChanged();
+  void appearanceChanged();
   void toastChanged();
   void recoveryStateChanged();
   void sessionMetadataChanged();
@@ -863,6 +919,17 @@ class KoloQtQuickOperatorState : public QObject,
   void finishStorageProbe(const QString& probedPath, const QVariantMap& result);
   QString mediaIndexProgressTextValue() const;
   QString themeBasePresetValue() const;
+  // Appearance (operator_state_theme.cpp).
+  QString skinRoleColor(const QString& role) const;
+  void refreshEffectiveSkinColors();
+  void applySkinPalette();
+  void refreshAppearanceSignature();
+  void storeSettingsInActiveProfile();
+  void finishAppearanceNow();
+  void finishAppearanceSoon(bool refreshControls);
+  void setChromeChoice(QString AppearanceSettings::*member, const QString& id, const QStringList& ids,
+                       const QString& fallback);
+  void setChromeMeasure(double AppearanceSettings::*member, double value, double fallback, double lo, double hi);
 
   // Frame helpers.
   void setStatusText(const QString& text);
@@ -1035,6 +1102,8 @@ class KoloQtQuickOperatorState : public QObject,
   void stopDurationProbePlayer();
   void revealTargets(const QStringList& targets);
   void refreshQueuedPreview();
+  void refreshQueueMediaIssues();
+  void applyQueueMediaIssues(const QVariantMap& result);
   void updateQueuedPreview(const QVariantMap& record);
   void scheduleQueuedMediaPreloads(const QStringList& candidates);
 

@@ -307,6 +307,7 @@ void KoloQtQuickOperatorState::publishChangedState() {
     emit statusChanged();
   }
   refreshAppearanceSignature();
+  refreshAppearanceSignature();
   if (rows_.queueRows != rows_.publishedQueueRows || rows_.queue != rows_.publishedQueue) {
     rows_.publishedQueueRows = rows_.queueRows;
     rows_.publishedQueue = rows_.queue;

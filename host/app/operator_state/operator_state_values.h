@@ -72,7 +72,8 @@ struct MusicValues {
 };
 
 struct AppearanceValues {
-  QString themePreset = QStringLiteral("default");
+  QVariantMap skinColors;
+  QVariantList publishedSignature;
   bool aboutDialogVisible = false;
 };
 

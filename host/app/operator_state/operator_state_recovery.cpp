@@ -179,7 +179,4 @@ bool KoloQtQuickOperatorState::refreshRecoveryWriterStatus(bool strict) {
   return !(strict && last.ticket != 0 && !last.ok);
 }
 
-// Stand-in until restoring lands.
-void KoloQtQuickOperatorState::requestRecoveryRestore(bool) { refreshPublishedState(); }
-
 }  // namespace kolo::qtquick

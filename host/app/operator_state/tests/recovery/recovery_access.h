@@ -36,6 +36,7 @@ class OperatorStateTestAccess {
   RecoverySaveState& saveState() { return state_.recoverySave_; }
   QTimer* autosaveTimer() { return state_.recoveryAutosaveTimer_; }
   KoloRecoveryWriter* writer() { return state_.recoveryWriter_.get(); }
+  QString singerState(int id) const { return state_.settings_.singerStates.value(id); }
   void setSingerState(int id, const QString& state) { state_.settings_.singerStates.insert(id, state); }
   void setQueuedAt(int entryId, qint64 at) { state_.edits_.queuedAtTimes.insert(entryId, at); }
 

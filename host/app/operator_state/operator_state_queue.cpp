@@ -3,6 +3,7 @@
 // differ from what was announced.
 #include "operator_state/operator_state.h"
 
+#include "queue/media_checks.h"
 #include "queue/performers.h"
 #include "queue/previews.h"
 #include "queue/published_rows.h"
@@ -110,6 +111,30 @@ void KoloQtQuickOperatorState::syncPlaybackState() {
   if (!core_) return;
   playback_.currentPath =
       kolo_core_current_song_id(core_.get()) > 0 ? coreText(kolo_core_current_path(core_.get())) : QString();
+}
+
+// One check at a time; a refresh while one runs is dropped.
+void KoloQtQuickOperatorState::refreshQueueMediaIssues() {
+  if (rows_.queueMediaCheckRunning || rows_.queueRows.isEmpty()) return;
+  rows_.queueMediaCheckRunning = true;
+  runMediaCheck([rows = rows_.queueRows, stop = stopCheck()] { return kolo::queue::checkQueueMedia(rows, stop); },
+                [this](const QVariantMap& result) { applyQueueMediaIssues(result); }, KoloMediaWorkQueue::GeneralLane);
+}
+
+void KoloQtQuickOperatorState::applyQueueMediaIssues(const QVariantMap& result) {
+  rows_.queueMediaCheckRunning = false;
+  for (auto it = result.cbegin(); it != result.cend(); ++it) rows_.queueMediaIssues.insert(it.key(), it.value().toString());
+  for (QVariant& value : rows_.queueRows) {
+    QVariantMap row = value.toMap();
+    row.insert(QStringLiteral("issue"),
+               rows_.queueMediaIssues.value(kolo::queue::mediaIssueKey(row.value(QStringLiteral("path")).toString(),
+                                                                       row.value(QStringLiteral("cdgPath")).toString())));
+    value = row;
+  }
+  // The rows already carry these issues.
+  rows_.builtIssues = rows_.queueMediaIssues;
+  buildSelectedSingerQueueRows();
+  emit changed();
 }
 
 void KoloQtQuickOperatorState::refreshQueuedPreview() {
@@ -268,6 +293,7 @@ KoloQtQuickOperatorState::RotationCounts KoloQtQuickOperatorState::rebuildRotati
   const RotationCounts counts{singerCount(), core ? kolo_core_queue_count(core) : 0};
   if (rows_.selectedSingerIndex >= counts.singers) rows_.selectedSingerIndex = counts.singers - 1;
   buildQueueRows();
+  refreshQueueMediaIssues();
   buildSelectedSingerQueueRows();
   refreshQueuedPreview();
   if (playbackStatus() == QLatin1String("stopped")) loaded_.audienceProgress = 0;
@@ -306,7 +332,6 @@ void KoloQtQuickOperatorState::publishChangedState() {
     status_.publishedStatus = status_.status;
     emit statusChanged();
   }
-  refreshAppearanceSignature();
   refreshAppearanceSignature();
   if (rows_.queueRows != rows_.publishedQueueRows || rows_.queue != rows_.publishedQueue) {
     rows_.publishedQueueRows = rows_.queueRows;

@@ -60,7 +60,8 @@ struct QueueRowsState {
   int songCount = 0;
   // Inputs owned elsewhere, empty until those features land.
   QVariantMap venueSingerRecords;
-  QHash<QString, QString> queueMediaIssues;
+  QHash<QString, QString> queueMediaIssues;  // mediaIssueKey to issue text
+  bool queueMediaCheckRunning = false;
 
   // Handed to playback: the queued preview and the files to preload.
   QVariantMap queuedPreview;

@@ -214,6 +214,17 @@ TEST_F(QueueEdits, RevealOpensEachTargetOnceInOneCall) {
   EXPECT_EQ(state_->status(), QStringLiteral("Opened queued media location"));
 }
 
+TEST_F(QueueEdits, MissingMediaShowsOnTheRow) {
+  state_->queueSongIdsForSinger({songs_[0]}, singerId(0), false, false, false);  // "/media/One.mp3" is missing
+  state_->setSelectedSingerIndex(0);
+  QSignalSpy queue(state_.get(), &KoloQtQuickOperatorState::queueRowsChanged);
+  const auto issue = [&] { return state_->queueRows().first().toMap().value("issue").toString(); };
+  for (int i = 0; i < 500 && issue().isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(issue(), QStringLiteral("Missing media"));
+  EXPECT_EQ(state_->selectedSingerQueueRows().first().toMap().value("issue").toString(), QStringLiteral("Missing media"));
+  EXPECT_GE(queue.count(), 1);
+}
+
 TEST_F(QueueEdits, DroppedFiles) {
   const QString song = root_.filePath("drop.mp3");
   QFile file(song);

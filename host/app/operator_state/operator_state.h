@@ -1,0 +1,1211 @@
+// The one operator state object of the host program: the operator window
+// binds to its properties and calls its operations ("operatorState"). Feature
+// values live in per-feature records; the frame here builds the members in
+// start-up order, runs background tasks and tears everything down.
+#pragma once
+
+#include "audience/audience_settings.h"
+#include "audio/audio_route_state.h"
+#include "cdg/cdg_playback.h"
+#include "library/library_view_state.h"
+#include "lyrics_projection/lyric_projection.h"
+#include "operator_state/held_queue_action.h"
+#include "operator_state/operator_state_values.h"
+#include "operator_state/queue_state.h"
+#include "operator_state/recovery_save_state.h"
+#include "records/timing_stat.h"
+#include "recovery/recovery_rebuild.h"
+#include "recovery/recovery_writer.h"
+#include "recovery/session_name.h"
+#include "remote/network_request_log.h"
+#include "remote/remote_connections.h"
+#include "remote/remote_operation.h"
+#include "remote/remote_routes.h"
+#include "request_server/request_limiter.h"
+#include "settings/action_key_state.h"
+#include "settings/operator_settings_load.h"
+#include "settings/operator_settings_records.h"
+#include "settings/operator_settings_saver.h"
+#include "soundboard/soundboard_controller.h"
+#include "work_queue/media_work_queue.h"
+
+#include "qt_jobs/remote_jobs.h"
+
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QStringList>
+#include <QThreadPool>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QWindow>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBuffer;
+class QFileSystemWatcher;
+class QKeyEvent;
+class QLocalServer;
+class QMediaDevices;
+class QMediaPlayer;
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+class QVariantAnimation;
+class KoloCdgImageProvider;
+struct kolo_core;
+struct kolo_operation_job_queue;
+
+namespace kolo::qtquick {
+
+class KoloAdTracking;
+class KoloCommonCacheController;
+class KoloLibraryController;
+class KoloQtQuickAudioProcessor;
+class KoloRecordingController;
+class KoloRemoteAccess;
+class KoloSongIndexController;
+struct PerformanceProbeState;
+
+class KoloQtQuickOperatorState : public QObject,
+                                 private OperatorSettingsLoadHooks,
+                                 private OperatorSettingsSaveSource {
+  Q_OBJECT
+  // Member objects handed to Qt Quick
+  Q_PROPERTY(QObject* library READ library CONSTANT)
+  Q_PROPERTY(QObject* recording READ recording CONSTANT)
+  Q_PROPERTY(QObject* adTracking READ adTracking CONSTANT)
+  Q_PROPERTY(QObject* soundboard READ soundboard CONSTANT)
+  Q_PROPERTY(QObject* mainAudioPipeline READ mainAudioPipeline CONSTANT)
+  Q_PROPERTY(QObject* fillerAudioPipelineA READ fillerAudioPipelineA CONSTANT)
+  Q_PROPERTY(QObject* fillerAudioPipelineB READ fillerAudioPipelineB CONSTANT)
+  Q_PROPERTY(QObject* remoteAccess READ remoteAccess CONSTANT)
+  Q_PROPERTY(QObject* lyricPresentation READ lyricPresentation CONSTANT)
+  Q_PROPERTY(QWindow* focusedWindow READ focusedWindow NOTIFY focusedWindowChanged)
+  // Status
+  Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+  Q_PROPERTY(QString toastMessage READ toastMessage NOTIFY toastChanged)
+  Q_PROPERTY(int toastSerial READ toastSerial NOTIFY toastChanged)
+  Q_PROPERTY(QString remoteQueueStatus READ remoteQueueStatus NOTIFY changed)
+  Q_PROPERTY(QString recoveryStatus READ recoveryStatus NOTIFY recoveryStateChanged)
+  Q_PROPERTY(QString fileEditorStatus READ fileEditorStatus NOTIFY changed)
+  // Media library
+  Q_PROPERTY(QString mediaFolder READ mediaFolder NOTIFY changed)
+  Q_PROPERTY(QVariantList mediaFolderSources READ mediaFolderSources NOTIFY changed)
+  Q_PROPERTY(bool mediaFolderAvailable READ mediaFolderAvailable NOTIFY changed)
+  Q_PROPERTY(QString mediaFolderAttentionText READ mediaFolderAttentionText NOTIFY changed)
+  Q_PROPERTY(bool mediaIndexing READ mediaIndexing NOTIFY changed)
+  Q_PROPERTY(quint64 mediaIndexProgressProcessed READ mediaIndexProgressProcessed NOTIFY changed)
+  Q_PROPERTY(quint64 mediaIndexProgressTotal READ mediaIndexProgressTotal NOTIFY changed)
+  Q_PROPERTY(QString mediaIndexProgressText READ mediaIndexProgressText NOTIFY changed)
+  Q_PROPERTY(bool mediaPreflightInProgress READ mediaPreflightInProgress NOTIFY changed)
+  Q_PROPERTY(QString mediaPreflightSummary READ mediaPreflightSummary NOTIFY changed)
+  Q_PROPERTY(QVariantList mediaPreflightIssueRows READ mediaPreflightIssueRows NOTIFY changed)
+  Q_PROPERTY(int mediaPreflightIssueCount READ mediaPreflightIssueCount NOTIFY changed)
+  Q_PROPERTY(bool mediaPreflightIssuesVisible READ mediaPreflightIssuesVisible NOTIFY changed)
+  Q_PROPERTY(int commonSearchCacheWordLimit READ commonSearchCacheWordLimit NOTIFY changed)
+  // Volumes
+  Q_PROPERTY(double appVolume READ appVolume NOTIFY changed)
+  Q_PROPERTY(double musicVolume READ musicVolume NOTIFY changed)
+  Q_PROPERTY(double masterVolumeAtStartup READ masterVolumeAtStartup NOTIFY changed)
+  // Playback
+  Q_PROPERTY(double playbackTempo READ playbackTempo NOTIFY changed)
+  Q_PROPERTY(QString startStopProtection READ startStopProtection NOTIFY changed)
+  Q_PROPERTY(bool quitProtectionEnabled READ quitProtectionEnabled NOTIFY changed)
+  Q_PROPERTY(bool safetyMode READ safetyMode NOTIFY changed)
+  Q_PROPERTY(int jogSeconds READ jogSeconds NOTIFY changed)
+  Q_PROPERTY(int karaokeSkipSeconds READ karaokeSkipSeconds NOTIFY changed)
+  Q_PROPERTY(bool showRemainingTime READ showRemainingTime NOTIFY changed)
+  Q_PROPERTY(double playbackPositionMilliseconds READ playbackPositionMilliseconds NOTIFY changed)
+  Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
+  Q_PROPERTY(QString playbackStatus READ playbackStatus NOTIFY playbackControlsChanged)
+  // Queue and singers
+  Q_PROPERTY(QString singerRotationInsertMode READ singerRotationInsertMode WRITE setSingerRotationInsertMode NOTIFY changed)
+  Q_PROPERTY(bool queueRemovesLoadedSongs READ queueRemovesLoadedSongs WRITE setQueueRemovesLoadedSongs NOTIFY changed)
+  Q_PROPERTY(bool moveSingerToBottomWhenLive READ moveSingerToBottomWhenLive WRITE setMoveSingerToBottomWhenLive NOTIFY changed)
+  Q_PROPERTY(QVariantList singerRows READ singerRows NOTIFY singerRowsChanged)
+  Q_PROPERTY(QStringList singers READ singers NOTIFY changed)
+  Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY queueRowsChanged)
+  Q_PROPERTY(QStringList queue READ queue NOTIFY queueRowsChanged)
+  Q_PROPERTY(QVariantList selectedSingerQueueRows READ selectedSingerQueueRows NOTIFY selectedSingerQueueRowsChanged)
+  Q_PROPERTY(int selectedSingerIndex READ selectedSingerIndex WRITE setSelectedSingerIndex NOTIFY singerSelectionChanged)
+  Q_PROPERTY(int undoCount READ undoCount NOTIFY changed)
+  Q_PROPERTY(int redoCount READ redoCount NOTIFY changed)
+  Q_PROPERTY(int songCount READ songCount NOTIFY changed)
+  Q_PROPERTY(double rotationQueueDurationSeconds READ rotationQueueDurationSeconds NOTIFY changed)
+  Q_PROPERTY(QString rotationQueueDurationText READ rotationQueueDurationText NOTIFY changed)
+  // The singer rows for views: changed in place, never reset.
+  Q_PROPERTY(QObject* singerRowModel READ singerRowModel CONSTANT)
+  Q_PROPERTY(bool selectedSingerHasQueuedSong READ selectedSingerHasQueuedSong NOTIFY changed)
+  Q_PROPERTY(QString selectedSingerPreviewTitle READ selectedSingerPreviewTitle NOTIFY changed)
+  Q_PROPERTY(QString selectedSingerPreviewSinger READ selectedSingerPreviewSinger NOTIFY changed)
+  Q_PROPERTY(QString selectedSingerPreviewCdgPath READ selectedSingerPreviewCdgPath NOTIFY changed)
+  Q_PROPERTY(double selectedSingerPreviewDurationMilliseconds READ selectedSingerPreviewDurationMilliseconds NOTIFY changed)
+  Q_PROPERTY(bool autoOpenSongPickerAfterSingerAdd READ autoOpenSongPickerAfterSingerAdd NOTIFY changed)
+  Q_PROPERTY(bool closeSongPickerAfterQueue READ closeSongPickerAfterQueue NOTIFY changed)
+  Q_PROPERTY(bool titleCaseSingerNames READ titleCaseSingerNames NOTIFY changed)
+  // Effects
+  Q_PROPERTY(double echoDelayMilliseconds READ echoDelayMilliseconds WRITE setEchoDelayMilliseconds NOTIFY changed)
+  Q_PROPERTY(double echoFeedback READ echoFeedback WRITE setEchoFeedback NOTIFY changed)
+  Q_PROPERTY(double echoMix READ echoMix WRITE setEchoMix NOTIFY changed)
+  Q_PROPERTY(double reverbRoomSize READ reverbRoomSize WRITE setReverbRoomSize NOTIFY changed)
+  Q_PROPERTY(double reverbMix READ reverbMix WRITE setReverbMix NOTIFY changed)
+  Q_PROPERTY(double chorusRateHz READ chorusRateHz WRITE setChorusRateHz NOTIFY changed)
+  Q_PROPERTY(double chorusDepthMilliseconds READ chorusDepthMilliseconds WRITE setChorusDepthMilliseconds NOTIFY changed)
+  Q_PROPERTY(double chorusMix READ chorusMix WRITE setChorusMix NOTIFY changed)
+  Q_PROPERTY(double effectsTapBpm READ effectsTapBpm NOTIFY changed)
+  Q_PROPERTY(bool effectsTapOverrideActive READ effectsTapOverrideActive NOTIFY changed)
+  Q_PROPERTY(QString armedEffectPattern READ armedEffectPattern NOTIFY changed)
+  Q_PROPERTY(QString activeEffectPattern READ activeEffectPattern NOTIFY changed)
+  Q_PROPERTY(int effectPatternTapPulse READ effectPatternTapPulse NOTIFY changed)
+  // Equaliser
+  Q_PROPERTY(QVariantList equalizerGains READ equalizerGains NOTIFY changed)
+  Q_PROPERTY(QVariantList equalizerMeterLevels READ equalizerMeterLevels NOTIFY equalizerMetersChanged)
+  Q_PROPERTY(QVariantList fillerDeckAEqualizerGains READ fillerDeckAEqualizerGains NOTIFY changed)
+  Q_PROPERTY(QVariantList fillerDeckBEqualizerGains READ fillerDeckBEqualizerGains NOTIFY changed)
+  Q_PROPERTY(QVariantList fillerDeckAEqualizerMeterLevels READ fillerDeckAEqualizerMeterLevels NOTIFY equalizerMetersChanged)
+  Q_PROPERTY(QVariantList fillerDeckBEqualizerMeterLevels READ fillerDeckBEqualizerMeterLevels NOTIFY equalizerMetersChanged)
+  Q_PROPERTY(bool equalizerBandsLocked READ equalizerBandsLocked WRITE setEqualizerBandsLocked NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckAEqualizerVisible READ fillerDeckAEqualizerVisible NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckBEqualizerVisible READ fillerDeckBEqualizerVisible NOTIFY changed)
+  Q_PROPERTY(bool equalizerProfilesPersist READ equalizerProfilesPersist WRITE setEqualizerProfilesPersist NOTIFY changed)
+  Q_PROPERTY(bool equalizerResetOnProfileChange READ equalizerResetOnProfileChange WRITE setEqualizerResetOnProfileChange NOTIFY changed)
+  Q_PROPERTY(QVariantList equalizerBandFrequencies READ equalizerBandFrequencies CONSTANT)
+  Q_PROPERTY(bool mainEqualizerRouteEnabled READ mainEqualizerRouteEnabled NOTIFY changed)
+  // Audio routes
+  Q_PROPERTY(QVariantList audioOutputOptions READ audioOutputOptions NOTIFY changed)
+  Q_PROPERTY(QString audioOutputDeviceId READ audioOutputDeviceId WRITE setAudioOutputDeviceId NOTIFY changed)
+  Q_PROPERTY(QString audioOutputDeviceName READ audioOutputDeviceName NOTIFY changed)
+  // The decoded-audio taps the players are handed to.
+  Q_PROPERTY(QObject* mainAudioBufferOutput READ mainAudioBufferOutput CONSTANT)
+  Q_PROPERTY(QObject* fillerDeckAAudioBufferOutput READ fillerDeckAAudioBufferOutput CONSTANT)
+  Q_PROPERTY(QObject* fillerDeckBAudioBufferOutput READ fillerDeckBAudioBufferOutput CONSTANT)
+  // Background music
+  Q_PROPERTY(QString fillerMode READ fillerMode NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckMode READ fillerDeckMode NOTIFY changed)
+  Q_PROPERTY(QString fillerPlaylistName READ fillerPlaylistName NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckAStatus READ fillerDeckAStatus NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckBStatus READ fillerDeckBStatus NOTIFY changed)
+  Q_PROPERTY(int fillerDeckAIndex READ fillerDeckAIndex NOTIFY changed)
+  Q_PROPERTY(int fillerDeckBIndex READ fillerDeckBIndex NOTIFY changed)
+  Q_PROPERTY(QString fillerTrackBehavior READ fillerTrackBehavior NOTIFY changed)
+  Q_PROPERTY(QString fillerCrossfaderCurve READ fillerCrossfaderCurve NOTIFY changed)
+  Q_PROPERTY(double fillerVolume READ fillerVolume NOTIFY changed)
+  Q_PROPERTY(double fillerCrossfader READ fillerCrossfader NOTIFY changed)
+  Q_PROPERTY(double fillerDeckAGain READ fillerDeckAGain NOTIFY changed)
+  Q_PROPERTY(double fillerDeckBGain READ fillerDeckBGain NOTIFY changed)
+  Q_PROPERTY(bool fillerAutoTransitionEnabled READ fillerAutoTransitionEnabled NOTIFY changed)
+  Q_PROPERTY(double fillerAutoTransitionSeconds READ fillerAutoTransitionSeconds NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckAAutoFadeEnabled READ fillerDeckAAutoFadeEnabled NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckBAutoFadeEnabled READ fillerDeckBAutoFadeEnabled NOTIFY changed)
+  Q_PROPERTY(bool fillerShuffle READ fillerShuffle NOTIFY changed)
+  Q_PROPERTY(bool showFillerDeckEqualizer READ showFillerDeckEqualizer NOTIFY changed)
+  // Appearance
+  Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
+  Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceChanged)
+  Q_PROPERTY(QString animationMode READ animationMode WRITE setAnimationMode NOTIFY appearanceChanged)
+  Q_PROPERTY(QString accentColor READ accentColor WRITE setAccentColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString playbackGoColor READ playbackGoColor NOTIFY changed)
+  Q_PROPERTY(QString playbackNoGoColor READ playbackNoGoColor NOTIFY changed)
+  Q_PROPERTY(QString playbackHotColor READ playbackHotColor NOTIFY changed)
+  Q_PROPERTY(QString themePreset READ skinPreset WRITE setSkinPreset NOTIFY appearanceChanged)
+  Q_PROPERTY(QString skinPreset READ skinPreset WRITE setSkinPreset NOTIFY appearanceChanged)
+  Q_PROPERTY(QString themeBasePreset READ themeBasePreset NOTIFY appearanceChanged)
+  Q_PROPERTY(QStringList themePresetOptions READ themePresetOptions CONSTANT)
+  Q_PROPERTY(QStringList skinPresetOptions READ themePresetOptions CONSTANT)
+  Q_PROPERTY(QVariantMap customSkinColors READ customSkinColors NOTIFY appearanceChanged)
+  Q_PROPERTY(QString chromePreset READ chromePreset WRITE setChromePreset NOTIFY appearanceChanged)
+  Q_PROPERTY(QString chromeTrim READ chromeTrim WRITE setChromeTrim NOTIFY appearanceChanged)
+  Q_PROPERTY(QString chromeTexture READ chromeTexture WRITE setChromeTexture NOTIFY appearanceChanged)
+  Q_PROPERTY(QVariantList chromePresetOptions READ chromePresetOptions CONSTANT)
+  Q_PROPERTY(QVariantList chromeTrimOptions READ chromeTrimOptions CONSTANT)
+  Q_PROPERTY(QVariantList chromeTextureOptions READ chromeTextureOptions CONSTANT)
+  Q_PROPERTY(QString chromeTrimColor READ chromeTrimColor NOTIFY appearanceChanged)
+  Q_PROPERTY(double chromeThickness READ chromeThickness WRITE setChromeThickness NOTIFY appearanceChanged)
+  Q_PROPERTY(double chromeShading READ chromeShading WRITE setChromeShading NOTIFY appearanceChanged)
+  Q_PROPERTY(QVariantMap themeEffects READ themeEffects NOTIFY appearanceChanged)
+  Q_PROPERTY(QVariantMap themeComponentMetrics READ themeComponentMetrics NOTIFY appearanceChanged)
+  Q_PROPERTY(QString canvasColor READ canvasColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString surfaceColor READ surfaceColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString raisedColor READ raisedColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString selectionColor READ selectionColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString borderColor READ borderColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString textPrimaryColor READ textPrimaryColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString textSecondaryColor READ textSecondaryColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString sunkenSurfaceColor READ sunkenSurfaceColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QVariantMap statusColors READ statusColors NOTIFY appearanceChanged)
+  Q_PROPERTY(bool showAreaLabels READ showAreaLabels NOTIFY changed)
+  Q_PROPERTY(bool aboutDialogVisible READ aboutDialogVisible NOTIFY changed)
+  // Layout
+  Q_PROPERTY(QString operatorWindowOpenMode READ operatorWindowOpenMode WRITE setOperatorWindowOpenMode NOTIFY changed)
+  Q_PROPERTY(QString commandLabelMode READ commandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString toolbarCommandLabelMode READ toolbarCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString singerCommandLabelMode READ singerCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString playbackCommandLabelMode READ playbackCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString fillerCommandLabelMode READ fillerCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString libraryCommandLabelMode READ libraryCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(int applicationFontSize READ applicationFontSize NOTIFY changed)
+  Q_PROPERTY(int interfacePanelControlFontSize READ interfacePanelControlFontSize NOTIFY changed)
+  Q_PROPERTY(int interfaceCompactControlFontSize READ interfaceCompactControlFontSize NOTIFY changed)
+  Q_PROPERTY(int interfaceControlHeight READ interfaceControlHeight NOTIFY changed)
+  Q_PROPERTY(double interfaceControlWidthScale READ interfaceControlWidthScale NOTIFY changed)
+  Q_PROPERTY(double mainSingerColumnFraction READ mainSingerColumnFraction NOTIFY changed)
+  Q_PROPERTY(double mainQueueColumnFraction READ mainQueueColumnFraction NOTIFY changed)
+  Q_PROPERTY(int audienceScreenIndex READ audienceScreenIndex NOTIFY changed)
+  Q_PROPERTY(int dialogScreenIndex READ dialogScreenIndex NOTIFY changed)
+  // Profiles
+  Q_PROPERTY(QString selectedDJProfileId READ selectedDJProfileId NOTIFY changed)
+  Q_PROPERTY(bool showProfileChooserAtStartup READ showProfileChooserAtStartup NOTIFY changed)
+  Q_PROPERTY(bool profileSecurityLocked READ profileSecurityLocked NOTIFY changed)
+  Q_PROPERTY(bool startupProfileSelectionRequired READ startupProfileSelectionRequired NOTIFY changed)
+  // Remote access
+  Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled NOTIFY changed)
+  Q_PROPERTY(int remoteQueuePort READ remoteQueuePort WRITE setRemoteQueuePort NOTIFY changed)
+  Q_PROPERTY(QStringList remoteQueueRequests READ remoteQueueRequests NOTIFY changed)
+  Q_PROPERTY(QVariantList networkRequestRows READ networkRequestRows NOTIFY networkRequestLogChanged)
+  Q_PROPERTY(QString networkRequestLogPath READ networkRequestLogPath CONSTANT)
+  // Diagnostics
+  Q_PROPERTY(bool diagnosticsEnabled READ diagnosticsEnabled NOTIFY changed)
+  Q_PROPERTY(bool diagnosticCrashDumpsEnabled READ diagnosticCrashDumpsEnabled NOTIFY changed)
+  Q_PROPERTY(bool diagnosticCapabilitiesAtStartup READ diagnosticCapabilitiesAtStartup NOTIFY changed)
+  Q_PROPERTY(QVariantMap storageInfo READ storageInfo NOTIFY diagnosticsChanged)
+  // Event session
+  Q_PROPERTY(bool automaticallyLoadLastSession READ automaticallyLoadLastSession NOTIFY changed)
+  Q_PROPERTY(bool saveSessionOnQuit READ saveSessionOnQuit NOTIFY changed)
+  Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryStateChanged)
+  Q_PROPERTY(bool recoveryProtected READ recoveryProtected NOTIFY recoveryStateChanged)
+  Q_PROPERTY(QString sessionStartedAtIso READ sessionStartedAtIso NOTIFY changed)
+  Q_PROPERTY(QString sessionStartText READ sessionStartText NOTIFY changed)
+  Q_PROPERTY(QString sessionDisplayName READ sessionDisplayName NOTIFY changed)
+  Q_PROPERTY(QString sessionCustomName READ sessionCustomName NOTIFY sessionMetadataChanged)
+  Q_PROPERTY(int sessionNameMaximumLength READ sessionNameMaximumLength CONSTANT)
+  Q_PROPERTY(bool auditAdminGateVisible READ auditAdminGateVisible NOTIFY changed)
+  Q_PROPERTY(bool auditAdminVisible READ auditAdminVisible NOTIFY changed)
+  Q_PROPERTY(bool auditAdminUnlocked READ auditAdminUnlocked NOTIFY changed)
+  // Statistics
+  Q_PROPERTY(bool statisticsPersistenceEnabled READ statisticsPersistenceEnabled NOTIFY changed)
+  Q_PROPERTY(bool statisticsSaveSingers READ statisticsSaveSingers NOTIFY changed)
+  Q_PROPERTY(bool statisticsSaveSongs READ statisticsSaveSongs NOTIFY changed)
+  Q_PROPERTY(bool statisticsSaveArtists READ statisticsSaveArtists NOTIFY changed)
+  Q_PROPERTY(int statisticsSnapshotLimit READ statisticsSnapshotLimit NOTIFY changed)
+  // Audience presentation
+  Q_PROPERTY(bool audienceMarqueeEnabled READ audienceMarqueeEnabled NOTIFY changed)
+  Q_PROPERTY(QString audienceMarqueeText READ audienceMarqueeText NOTIFY changed)
+  Q_PROPERTY(int audienceMarqueeSpeed READ audienceMarqueeSpeed NOTIFY changed)
+  Q_PROPERTY(QString audienceMarqueeDirection READ audienceMarqueeDirection NOTIFY changed)
+  Q_PROPERTY(int audienceMarqueeSingerCount READ audienceMarqueeSingerCount NOTIFY changed)
+  Q_PROPERTY(bool audienceMarqueeAtTop READ audienceMarqueeAtTop NOTIFY changed)
+  Q_PROPERTY(QString audienceMarqueeBackgroundColor READ audienceMarqueeBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString audienceMarqueeTextColor READ audienceMarqueeTextColor NOTIFY changed)
+  Q_PROPERTY(QString audienceBackgroundColor READ audienceBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString audienceBackgroundImagePath READ audienceBackgroundImagePath NOTIFY changed)
+  Q_PROPERTY(int audienceBackgroundImageRevision READ audienceBackgroundImageRevision NOTIFY changed)
+  Q_PROPERTY(QVariantMap audienceImageOverlay READ audienceImageOverlay NOTIFY changed)
+  Q_PROPERTY(double audienceTextShadowStrength READ audienceTextShadowStrength NOTIFY changed)
+  Q_PROPERTY(double lyricDisplayScale READ lyricDisplayScale NOTIFY changed)
+  Q_PROPERTY(QString lyricDisplayColor READ lyricDisplayColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsLightBackgroundColor READ operatorLyricsLightBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsLightTextColor READ operatorLyricsLightTextColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsDarkBackgroundColor READ operatorLyricsDarkBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString audienceProgressBarColor READ audienceProgressBarColor NOTIFY changed)
+  Q_PROPERTY(int audienceProgressBarThickness READ audienceProgressBarThickness NOTIFY changed)
+  Q_PROPERTY(QString audienceProgressBarPosition READ audienceProgressBarPosition NOTIFY changed)
+  Q_PROPERTY(int scheduledAudienceAdIntervalSeconds READ scheduledAudienceAdIntervalSeconds NOTIFY changed)
+  Q_PROPERTY(int scheduledAudienceAdDurationSeconds READ scheduledAudienceAdDurationSeconds NOTIFY changed)
+  Q_PROPERTY(QVariantList scheduledAudienceAds READ scheduledAudienceAds NOTIFY scheduledAudienceAdsChanged)
+  Q_PROPERTY(QStringList audienceTextFields READ audienceTextFields NOTIFY changed)
+  Q_PROPERTY(QVariantList audienceTextFieldFontSizes READ audienceTextFieldFontSizes NOTIFY changed)
+  Q_PROPERTY(QVariantList audienceTextFieldXPositions READ audienceTextFieldXPositions NOTIFY changed)
+  Q_PROPERTY(QVariantList audienceTextFieldYPositions READ audienceTextFieldYPositions NOTIFY changed)
+  Q_PROPERTY(QStringList audienceTextColors READ audienceTextColors NOTIFY changed)
+  Q_PROPERTY(QStringList audienceTextBackgroundColors READ audienceTextBackgroundColors NOTIFY changed)
+  Q_PROPERTY(QStringList audienceTextBorderColors READ audienceTextBorderColors NOTIFY changed)
+  Q_PROPERTY(QStringList singerLyricColors READ singerLyricColors NOTIFY changed)
+  Q_PROPERTY(bool activeScheduledAudienceAd READ activeScheduledAudienceAd NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdTitle READ activeScheduledAudienceAdTitle NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdText READ activeScheduledAudienceAdText NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdMediaPath READ activeScheduledAudienceAdMediaPath NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdPlacement READ activeScheduledAudienceAdPlacement NOTIFY changed)
+  Q_PROPERTY(QString activeScheduledAudienceAdMediaType READ activeScheduledAudienceAdMediaType NOTIFY changed)
+  // Function-row learning and action-key calibration
+  Q_PROPERTY(bool actionKeyLearningVisible READ actionKeyLearningVisible NOTIFY actionKeyLearningChanged)
+  Q_PROPERTY(bool actionKeyCalibrationVisible READ actionKeyCalibrationVisible NOTIFY actionKeyCalibrationChanged)
+  Q_PROPERTY(QString actionKeyCalibrationLabel READ actionKeyCalibrationLabel NOTIFY actionKeyCalibrationChanged)
+
+ public:
+  using Work = KoloMediaWorkQueue::Work;
+  using Completion = KoloMediaWorkQueue::Completion;
+  using CancelFlag = KoloMediaWorkQueue::CancelFlag;
+  using Lane = KoloMediaWorkQueue::Lane;
+  using ResponseWriter =
+      std::function<void(QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body)>;
+  struct ProfileApplyNormalizers;
+
+  explicit KoloQtQuickOperatorState(QObject* parent = nullptr);
+  ~KoloQtQuickOperatorState() override;
+  KoloQtQuickOperatorState(const KoloQtQuickOperatorState&) = delete;
+  KoloQtQuickOperatorState& operator=(const KoloQtQuickOperatorState&) = delete;
+
+  // Stops servers, timers, filters and workers and writes what must survive;
+  // runs once, later calls return at once.
+  void shutdown();
+  bool isShuttingDown() const { return shuttingDown_.load(); }
+
+  // The one user-feedback line: trimmed, ignored when empty; a repeated text
+  // still counts, so the view shows it again.
+  Q_INVOKABLE void showToast(const QString& text);
+  // True while background tasks, the search cache worker, indexing or
+  // preflight keep the media library busy.
+  Q_INVOKABLE bool mediaLibraryBusy() const;
+  int outstandingTaskCount() const { return outstandingTasks_; }
+  ProfileApplyNormalizers profileApplyNormalizers() const;
+
+  // Callbacks for the singer request server, the scanners and the remote routes.
+  ResponseWriter remoteResponseWriter();
+  std::function<bool()> stopCheck() const;
+  std::function<bool(int32_t songId)> songExistsCheck() const;
+  // Holds a queue request until the operator answers the duplicate question;
+  // a newer one replaces it.
+  void holdDuplicateQueueAction(std::function<void()> action, const QString& question);
+  // Event recovery
+  Q_INVOKABLE void saveEventRecovery();
+  Q_INVOKABLE void restoreEventRecovery();
+  Q_INVOKABLE void exportHistoryCsv(const QString& path);
+  Q_INVOKABLE void exportHistoryText(const QString& path);
+  Q_INVOKABLE void exportHistoryPdf(const QString& path, bool twoColumns, bool landscape);
+  Q_INVOKABLE void confirmDuplicateQueueAction();
+  Q_INVOKABLE void cancelDuplicateQueueAction();
+  bool duplicateQueueActionHeld() const { return heldQueueAction_.isHeld(); }
+  // The job routes' view of the operator state: operation-job queue,
+  // app-owned jobs and the library callbacks.
+  kolo::core::RemoteJobHost& remoteJobHost() { return remoteJobs_; }
+
+  // Hooks of the application object.
+  void setCdgImageProvider(KoloCdgImageProvider* provider) { cdgImageProvider_ = provider; }
+  bool prepareUpdateDataSnapshot(QString& error, const QString& snapshotFolder);
+  // Empty when an update restart may proceed now, else the reason.
+  QString updateRestartBlocker() const;
+  void performanceSyncSnapshot(QJsonObject& record) const;
+  void setRemoteQueuePort(int port);
+  void setOperatorWindowOpenMode(const QString& mode);
+  Q_INVOKABLE void startRemoteQueue();
+  Q_INVOKABLE void stopRemoteQueue();
+  Q_INVOKABLE void flushNetworkRequestLog();
+  Q_INVOKABLE void completeStartupProfileSelection();
+  Q_INVOKABLE void showAudience();
+  kolo_core* coreHandle() const { return core_.get(); }
+  QString fuzzyIndexCacheDirectory() const;
+  // The audience presentation at once; neither emits a signal.
+  void applyDefaultAudienceSettings(bool resetBackgroundImage, bool resetAdvertisements);
+  void applyAudienceSettings(const AudienceSettings& record);
+
+  QObject* library() const;
+  QObject* recording() const;
+  QObject* adTracking() const;
+  QObject* soundboard() const { return const_cast<KoloSoundboardController*>(&soundboard_); }
+  QObject* mainAudioPipeline() const;
+  QObject* fillerAudioPipelineA() const;
+  QObject* fillerAudioPipelineB() const;
+  QObject* remoteAccess() const;
+  QObject* lyricPresentation() const { return const_cast<KoloLyricProjection*>(&lyricProjection_); }
+  QWindow* focusedWindow() const;
+
+  // Status
+  QString status() const { return status_.status; }
+  QString toastMessage() const { return status_.toastMessage; }
+  int toastSerial() const { return status_.toastSerial; }
+  QString remoteQueueStatus() const { return status_.remoteQueueStatus; }
+  QString recoveryStatus() const { return session_.recoveryStatus; }
+  QString fileEditorStatus() const { return status_.fileEditorStatus; }
+  // Media library
+  QString mediaFolder() const { return settings_.mediaFolders.mediaFolder; }
+  QVariantList mediaFolderSources() const { return libraryState_.mediaFolderSources; }
+  bool mediaFolderAvailable() const { return libraryState_.mediaFolderAvailable; }
+  QString mediaFolderAttentionText() const { return libraryState_.mediaFolderAttentionText; }
+  bool mediaIndexing() const { return libraryState_.mediaIndexing; }
+  quint64 mediaIndexProgressProcessed() const { return libraryState_.mediaIndexProgressProcessed; }
+  quint64 mediaIndexProgressTotal() const { return libraryState_.mediaIndexProgressTotal; }
+  QString mediaIndexProgressText() const { return mediaIndexProgressTextValue(); }
+  bool mediaPreflightInProgress() const { return libraryState_.mediaPreflightInProgress; }
+  QString mediaPreflightSummary() const { return libraryState_.mediaPreflightSummary; }
+  QVariantList mediaPreflightIssueRows() const { return libraryState_.mediaPreflightIssueRows; }
+  int mediaPreflightIssueCount() const { return static_cast<int>(libraryState_.mediaPreflightIssueRows.size()); }
+  bool mediaPreflightIssuesVisible() const { return libraryState_.mediaPreflightIssuesVisible; }
+  int commonSearchCacheWordLimit() const { return settings_.layout.commonSearchCacheWordLimit; }
+  // Library views
+  bool libraryDialogVisible() const { return libraryView_.dialogVisible; }
+  int activeMediaFolderSourceCount() const;
+  QVariantList libraryRows() const { return libraryView_.page.rows; }
+  int libraryTotal() const { return libraryView_.page.total; }
+  int libraryPage() const { return libraryView_.page.page; }
+  int libraryPageCount() const { return libraryView_.page.pageCount(); }
+  int libraryPageSize() const { return libraryView_.page.pageSize; }
+  void setLibraryPageSize(int value);
+  QStringList libraryPageSizeOptions() const;
+  QString libraryRangeText() const { return libraryView_.page.rangeText(); }
+  QStringList searchResults() const { return libraryView_.search.displayRows; }
+  QString libraryProviderFilter() const { return libraryView_.providerFilter; }
+  QString songSearchFieldFilter() const;
+  QString songSearchWordFilter() const;
+  QString songSearchRecentFilter() const;
+  QString songSearchVenueFilter() const;
+  void setLibraryCommandLabelMode(const QString& mode);
+  void loadLibraryPage();
+  Q_INVOKABLE void runLibrarySearch(const QString& code, const QString& query);
+  Q_INVOKABLE void showLibraryDialog();
+  Q_INVOKABLE void hideLibraryDialog();
+  Q_INVOKABLE void searchLibrary(const QString& query);
+  Q_INVOKABLE void searchLibraryPage(const QString& query, bool resetPage);
+  Q_INVOKABLE void goToLibraryPage(int page);
+  Q_INVOKABLE void cycleSongSearchFieldFilter(const QString& query);
+  Q_INVOKABLE void cycleSongSearchWordFilter(const QString& query);
+  Q_INVOKABLE void cycleSongSearchRecentFilter(const QString& query);
+  Q_INVOKABLE void cycleSongSearchVenueFilter(const QString& query);
+  Q_INVOKABLE void queueLibraryResult(int resultIndex, int singerIndex);
+  Q_INVOKABLE void queueLibraryResults(const QVariantList& resultIndexes, int singerIndex);
+  Q_INVOKABLE void queueSearchResult(int resultIndex, int singerIndex);
+  Q_INVOKABLE void queueSearchResults(const QVariantList& resultIndexes, int singerIndex);
+  Q_INVOKABLE void playLibraryResultNow(int resultIndex, int singerIndex);
+  Q_INVOKABLE void copyLibraryResultText(int index);
+  Q_INVOKABLE void copyLibraryResultPath(int index);
+  Q_INVOKABLE void copySearchResultText(int index);
+  Q_INVOKABLE void copySearchResultPath(int index);
+  Q_INVOKABLE void revealLibraryResult(int index);
+  Q_INVOKABLE void revealSearchResult(int index);
+  Q_INVOKABLE void addMediaFolderSource(const QString& folderPath);
+  Q_INVOKABLE void removeMediaFolderSource(int index);
+  Q_INVOKABLE void setMediaFolderSourceActive(int index, bool active);
+  Q_INVOKABLE void rebuildActiveMediaFolders(bool fullRefresh);
+  Q_INVOKABLE void exportLibraryText(const QString& path);
+  Q_INVOKABLE void exportLibraryCsv(const QString& path);
+  Q_INVOKABLE void exportLibraryPdf(const QString& path, bool twoColumns, bool landscape);
+  Q_INVOKABLE void runMediaPreflight();
+  Q_INVOKABLE void showMediaPreflightIssues();
+  Q_INVOKABLE void hideMediaPreflightIssues();
+  Q_INVOKABLE void revealMediaPreflightIssue(int index);
+  // Volumes
+  double appVolume() const { return settings_.playback.appVolume; }
+  double musicVolume() const { return settings_.playback.musicVolume; }
+  double masterVolumeAtStartup() const { return settings_.playback.masterVolumeAtStartup; }
+  // Playback
+  double playbackTempo() const { return settings_.playback.playbackTempo; }
+  QString startStopProtection() const { return settings_.playback.startStopProtection; }
+  bool quitProtectionEnabled() const { return settings_.playback.quitProtectionEnabled; }
+  bool safetyMode() const { return settings_.playback.safetyMode; }
+  int jogSeconds() const { return settings_.playback.jogSeconds; }
+  int karaokeSkipSeconds() const { return settings_.playback.karaokeSkipSeconds; }
+  bool showRemainingTime() const { return settings_.playback.showRemainingTime; }
+  double playbackPositionMilliseconds() const { return playback_.positionMilliseconds; }
+  QString currentPath() const { return playback_.currentPath; }
+  QString playbackStatus() const;
+  // Queue and singers
+  QString singerRotationInsertMode() const { return settings_.playback.singerRotationInsertMode; }
+  bool queueRemovesLoadedSongs() const { return settings_.playback.queueRemovesLoadedSongs; }
+  bool moveSingerToBottomWhenLive() const { return settings_.playback.moveSingerToBottomWhenLive; }
+  bool autoOpenSongPickerAfterSingerAdd() const { return settings_.playback.autoOpenSongPickerAfterSingerAdd; }
+  bool closeSongPickerAfterQueue() const { return settings_.playback.closeSongPickerAfterQueue; }
+  bool titleCaseSingerNames() const { return settings_.playback.titleCaseSingerNames; }
+  QVariantList singerRows() const { return rows_.publishedSingerRows; }
+  QStringList singers() const { return rows_.singers; }
+  QVariantList queueRows() const { return rows_.queueRows; }
+  QStringList queue() const { return rows_.queue; }
+  QVariantList selectedSingerQueueRows() const { return rows_.selectedSingerQueueRows; }
+  int selectedSingerIndex() const { return rows_.selectedSingerIndex; }
+  int undoCount() const { return rows_.undoCount; }
+  int redoCount() const { return rows_.redoCount; }
+  int songCount() const { return rows_.songCount; }
+  void setSingerRotationInsertMode(const QString& mode);
+  void setQueueRemovesLoadedSongs(bool value);
+  void setMoveSingerToBottomWhenLive(bool value);
+  void setSelectedSingerIndex(int index);
+  Q_INVOKABLE int firstQueueEntryIdOfSinger(int singerId) const;
+  Q_INVOKABLE QList<int> orderedQueueEntryIds(const QVariantList& queueIds) const;
+  Q_INVOKABLE bool addSinger(const QString& name);
+  Q_INVOKABLE void addSingerWithRestore(const QString& name, bool restoreQueuedSongs);
+  Q_INVOKABLE int restorableSingerQueueCount(const QString& name) const;
+  Q_INVOKABLE void deleteSinger(int index);
+  Q_INVOKABLE void renameSinger(int index, const QString& name);
+  Q_INVOKABLE void moveSinger(int index, int direction);
+  Q_INVOKABLE void moveSingerBefore(int sourceIndex, int targetIndex);
+  Q_INVOKABLE void updateSingerState(int index, const QString& state);
+  // Position at which the singer just added after `existingCount` others stands.
+  Q_INVOKABLE int addSingerPlacement(int existingCount, bool fair) const;
+  // Selects without a trace or signal; unknown ids change nothing.
+  void selectSingerById(int singerId);
+  int selectedSingerId() const;
+  // Performer record of a queued entry (kind 0), the current performance (1)
+  // or a history entry (2).
+  QVariantMap performersForQueueEntry(int kind, int index) const;
+  // Null texts of the core read as empty.
+  static QString coreText(const char* text);
+  bool ensureEventEditable();
+  bool singerEditGuard();
+  bool beginQueueEdit();
+  bool commitQueueEdit(const QString& label);
+  void abortQueueEdit();
+  bool syncTimelineOffsets();
+  void resetOperatorHistory();
+  void refreshRotationProjection();
+  Q_INVOKABLE void queueSongById(int songId, int singerIndex);
+  Q_INVOKABLE void queueSongBefore(int songId, int targetQueueIndex);
+  Q_INVOKABLE void addSongsToSinger(const QVariantList& paths, int singerIndex);
+  Q_INVOKABLE void activateQueueEntry(int index);
+  Q_INVOKABLE void playQueueEntryNow(int index);
+  Q_INVOKABLE void confirmQueueActivation();
+  Q_INVOKABLE void cancelQueueActivation();
+  Q_INVOKABLE void moveQueueEntry(int index, int direction);
+  Q_INVOKABLE void moveQueueEntries(const QVariantList& queueIds, int direction);
+  Q_INVOKABLE void moveQueueEntryBefore(int sourceIndex, int targetIndex);
+  Q_INVOKABLE void moveQueueEntriesBefore(const QVariantList& queueIds, int targetIndex);
+  Q_INVOKABLE void moveQueueEntryToTop(int index);
+  Q_INVOKABLE void moveQueueEntriesToTop(const QVariantList& queueIds);
+  Q_INVOKABLE void moveQueueEntriesToBottom(const QVariantList& queueIds);
+  Q_INVOKABLE void moveQueueEntryToSinger(int index, int singerIndex);
+  Q_INVOKABLE void removeQueueEntry(int index);
+  Q_INVOKABLE void removeQueueEntries(const QVariantList& queueIds);
+  Q_INVOKABLE void clearQueue();
+  Q_INVOKABLE void clearSingerQueue(int index);
+  void queueSongIdsForSinger(const QList<int>& songIds, int singerId, bool playNow, bool closeLibraryAfter,
+                             bool confirmed);
+  void queueSongIdBeforeNow(int songId, int singerId, int beforeQueueId);
+  void requestQueueActivation(int index, bool autoplay);
+  void activateQueueEntryNow(int queueId, int singerId, int songId, bool autoplay);
+  // Queue position of the entry, -1 when it is not queued.
+  int queueIndexOfEntry(int queueId) const;
+  // True when the request is held for the operator's duplicate confirmation.
+  bool deferDuplicateQueueIfNeeded(const QList<int>& songIds, int singerId, bool playNow, bool closeLibraryAfter);
+  // The partners editor's record of a queued entry, {"valid": false} when it is gone.
+  Q_INVOKABLE QVariantMap queuedPerformancePartners(int queueId) const;
+  Q_INVOKABLE bool setQueuedPerformancePartners(int queueId, const QVariantList& singerIds);
+  double rotationQueueDurationSeconds() const { return durations_.rotationQueueDurationSeconds; }
+  QString rotationQueueDurationText() const;
+  // "3:07" or "1:02:03" once the file's length is known, else "--:--".
+  Q_INVOKABLE QString queueEntryDurationText(const QString& path) const;
+  QObject* singerRowModel() const { return const_cast<kolo::queue::KoloSingerRowModel*>(&singerRowModel_); }
+  Q_INVOKABLE void revealQueueEntry(int index);
+  Q_INVOKABLE void revealQueueEntries(const QVariantList& queueIds);
+  // The selected singer's next song: the loaded one when live, else their first queued.
+  QVariantMap selectedSingerPreview() const;
+  bool selectedSingerHasQueuedSong() const { return !selectedSingerPreview().isEmpty(); }
+  QString selectedSingerPreviewTitle() const { return selectedSingerPreview().value(QStringLiteral("title")).toString(); }
+  QString selectedSingerPreviewSinger() const { return selectedSingerPreview().value(QStringLiteral("singer")).toString(); }
+  QString selectedSingerPreviewCdgPath() const { return selectedSingerPreview().value(QStringLiteral("cdgPath")).toString(); }
+  double selectedSingerPreviewDurationMilliseconds() const;
+  // Effects
+  double echoDelayMilliseconds() const { return effects_.echoDelayMilliseconds; }
+  double echoFeedback() const { return effects_.echoFeedback; }
+  double echoMix() const { return effects_.echoMix; }
+  double reverbRoomSize() const { return effects_.reverbRoomSize; }
+  double reverbMix() const { return effects_.reverbMix; }
+  double chorusRateHz() const { return effects_.chorusRateHz; }
+  double chorusDepthMilliseconds() const { return effects_.chorusDepthMilliseconds; }
+  double chorusMix() const { return effects_.chorusMix; }
+  void setEchoDelayMilliseconds(double value);
+  void setEchoFeedback(double value);
+  void setEchoMix(double value);
+  void setReverbRoomSize(double value);
+  void setReverbMix(double value);
+  void setChorusRateHz(double value);
+  void setChorusDepthMilliseconds(double value);
+  void setChorusMix(double value);
+  double effectsTapBpm() const { return vocalEffects_.tapBpm; }
+  bool effectsTapOverrideActive() const { return vocalEffects_.tapOverrideActive; }
+  QString armedEffectPattern() const { return vocalEffects_.armedPattern; }
+  QString activeEffectPattern() const { return vocalEffects_.activePattern; }
+  int effectPatternTapPulse() const { return vocalEffects_.patternTapPulse; }
+  Q_INVOKABLE void tapEffectsTempo();
+  Q_INVOKABLE void startEffectsTapOverride();
+  Q_INVOKABLE void resetEffectsTapTempo();
+  Q_INVOKABLE void armEffectPattern(const QString& effect);
+  Q_INVOKABLE void tapArmedEffectPattern();
+  Q_INVOKABLE void finishArmedEffectPattern();
+  Q_INVOKABLE void clearEffectPattern();
+  Q_INVOKABLE void resetEffects();
+  // Equaliser
+  QVariantList equalizerGains() const { return toVariantList(settings_.playback.equalizerGains); }
+  QVariantList equalizerMeterLevels() const { return toVariantList(meters_.meterLevels); }
+  QVariantList fillerDeckAEqualizerGains() const { return toVariantList(settings_.playback.fillerDeckAEqualizerGains); }
+  QVariantList fillerDeckBEqualizerGains() const { return toVariantList(settings_.playback.fillerDeckBEqualizerGains); }
+  QVariantList fillerDeckAEqualizerMeterLevels() const { return toVariantList(meters_.deckAMeterLevels); }
+  QVariantList fillerDeckBEqualizerMeterLevels() const { return toVariantList(meters_.deckBMeterLevels); }
+  bool equalizerBandsLocked() const { return settings_.playback.equalizerBandsLocked; }
+  bool fillerDeckAEqualizerVisible() const { return settings_.filler.fillerDeckAEqualizerVisible; }
+  bool fillerDeckBEqualizerVisible() const { return settings_.filler.fillerDeckBEqualizerVisible; }
+  bool equalizerProfilesPersist() const { return settings_.playback.equalizerProfilesPersist; }
+  void setEqualizerBandsLocked(bool locked);
+  void setEqualizerProfilesPersist(bool persist);
+  void setEqualizerResetOnProfileChange(bool reset);
+  QVariantList equalizerBandFrequencies() const;
+  bool mainEqualizerRouteEnabled() const;
+  Q_INVOKABLE void setEqualizerBandGain(int index, double gainDb);
+  Q_INVOKABLE void resetEqualizer();
+  Q_INVOKABLE void saveCurrentEqualizerAsSingerDefault();
+  Q_INVOKABLE void loadSingerDefaultEqualizer();
+  Q_INVOKABLE void resetSingerDefaultEqualizer();
+  // Audio routes
+  QVariantList audioOutputOptions() const { return audioOutput_.options; }
+  QString audioOutputDeviceId() const { return settings_.playback.audioOutputDeviceId; }
+  QString audioOutputDeviceName() const { return audioOutput_.name; }
+  Q_INVOKABLE void setAudioOutputDeviceId(const QString& deviceId);
+  Q_INVOKABLE void refreshAudioOutputDevices();
+  QObject* mainAudioBufferOutput() const;
+  QObject* fillerDeckAAudioBufferOutput() const;
+  QObject* fillerDeckBAudioBufferOutput() const;
+  bool equalizerResetOnProfileChange() const { return settings_.playback.equalizerResetOnProfileChange; }
+  // Background music
+  QString fillerMode() const { return settings_.filler.fillerMode; }
+  QString fillerDeckMode() const { return settings_.filler.fillerDeckMode; }
+  QString fillerPlaylistName() const { return settings_.filler.fillerPlaylistName; }
+  QString fillerDeckAStatus() const { return music_.fillerDeckAStatus; }
+  QString fillerDeckBStatus() const { return music_.fillerDeckBStatus; }
+  int fillerDeckAIndex() const { return settings_.filler.fillerDeckAIndex; }
+  int fillerDeckBIndex() const { return music_.fillerDeckBIndex; }
+  QString fillerTrackBehavior() const { return settings_.filler.fillerTrackBehavior; }
+  QString fillerCrossfaderCurve() const { return settings_.filler.fillerCrossfaderCurve; }
+  double fillerVolume() const { return settings_.filler.fillerVolume; }
+  double fillerCrossfader() const { return settings_.filler.fillerCrossfader; }
+  double fillerDeckAGain() const { return settings_.filler.fillerDeckAGain; }
+  double fillerDeckBGain() const { return settings_.filler.fillerDeckBGain; }
+  bool fillerAutoTransitionEnabled() const { return settings_.filler.fillerAutoTransitionEnabled; }
+  double fillerAutoTransitionSeconds() const { return settings_.filler.fillerAutoTransitionSeconds; }
+  bool fillerDeckAAutoFadeEnabled() const { return settings_.filler.fillerDeckAAutoFadeEnabled; }
+  bool fillerDeckBAutoFadeEnabled() const { return settings_.filler.fillerDeckBAutoFadeEnabled; }
+  bool fillerShuffle() const { return settings_.filler.fillerShuffle; }
+  bool showFillerDeckEqualizer() const { return settings_.filler.showFillerDeckEqualizer; }
+  // Appearance
+  QString profileName() const { return settings_.appearance.profileName; }
+  QString appearanceMode() const { return settings_.appearance.appearanceMode; }
+  QString animationMode() const { return settings_.appearance.animationMode; }
+  QString accentColor() const { return settings_.appearance.accentColor; }
+  QString playbackGoColor() const { return settings_.playback.playbackGoColor; }
+  QString playbackNoGoColor() const { return settings_.playback.playbackNoGoColor; }
+  QString playbackHotColor() const { return settings_.playback.playbackHotColor; }
+  QString skinPreset() const { return settings_.appearance.skinPreset; }
+  QString themeBasePreset() const { return themeBasePresetValue(); }
+  QStringList themePresetOptions() const;
+  QVariantMap customSkinColors() const { return settings_.appearance.customSkinColors; }
+  QString chromePreset() const { return settings_.appearance.chromePreset; }
+  QString chromeTrim() const { return settings_.appearance.chromeTrim; }
+  QString chromeTexture() const { return settings_.appearance.chromeTexture; }
+  QVariantList chromePresetOptions() const;
+  QVariantList chromeTrimOptions() const;
+  QVariantList chromeTextureOptions() const;
+  QString chromeTrimColor() const;
+  double chromeThickness() const { return settings_.appearance.chromeThickness; }
+  double chromeShading() const { return settings_.appearance.chromeShading; }
+  QVariantMap themeEffects() const { return settings_.appearance.themeEffects; }
+  QVariantMap themeComponentMetrics() const { return settings_.appearance.themeComponentMetrics; }
+  QString canvasColor() const { return skinRoleColor(QStringLiteral("canvas")); }
+  QString surfaceColor() const { return skinRoleColor(QStringLiteral("surface")); }
+  QString raisedColor() const { return skinRoleColor(QStringLiteral("raised")); }
+  QString selectionColor() const { return skinRoleColor(QStringLiteral("selectionSurface")); }
+  QString borderColor() const { return skinRoleColor(QStringLiteral("border")); }
+  QString textPrimaryColor() const { return skinRoleColor(QStringLiteral("textPrimary")); }
+  QString textSecondaryColor() const { return skinRoleColor(QStringLiteral("textSecondary")); }
+  QString sunkenSurfaceColor() const;
+  QVariantMap statusColors() const;
+  void setAppearanceMode(const QString& mode);
+  void setAnimationMode(const QString& mode);
+  void setAccentColor(const QString& colour);
+  void setSkinPreset(const QString& presetId);
+  void setChromePreset(const QString& id);
+  void setChromeTrim(const QString& id);
+  void setChromeTexture(const QString& id);
+  void setChromeThickness(double value);
+  void setChromeShading(double value);
+  Q_INVOKABLE QString themeTextColor(const QString& preferred) const;
+  Q_INVOKABLE QString surfaceTextColor(const QString& background) const;
+  Q_INVOKABLE QString contrastColor(const QString& preferred, const QString& background, double minimum = 4.55) const;
+  Q_INVOKABLE double contrastRatio(const QString& foreground, const QString& background) const;
+  Q_INVOKABLE QVariantMap themeDefinitionFor(const QString& preset) const;
+  Q_INVOKABLE void setCustomSkinColor(const QString& token, const QString& value);
+  Q_INVOKABLE void buildMonochromaticSkin();
+  Q_INVOKABLE void resetCustomSkin();
+  Q_INVOKABLE void setThemeComponentMetric(const QString& component, const QString& key, double value);
+  Q_INVOKABLE void setThemeEffectValue(const QString& group, const QString& key, double value);
+  Q_INVOKABLE void resetThemeMaterialOverrides();
+  Q_INVOKABLE void saveThemeEditorSettings();
+  bool showAreaLabels() const { return settings_.layout.showAreaLabels; }
+  bool aboutDialogVisible() const { return appearance_.aboutDialogVisible; }
+  // Layout
+  QString operatorWindowOpenMode() const { return settings_.interfaceSettings.operatorWindowOpenMode; }
+  QString commandLabelMode() const { return settings_.interfaceSettings.commandLabelMode; }
+  QString toolbarCommandLabelMode() const { return settings_.interfaceSettings.toolbarCommandLabelMode; }
+  QString singerCommandLabelMode() const { return settings_.interfaceSettings.singerCommandLabelMode; }
+  QString playbackCommandLabelMode() const { return settings_.interfaceSettings.playbackCommandLabelMode; }
+  QString fillerCommandLabelMode() const { return settings_.interfaceSettings.fillerCommandLabelMode; }
+  QString libraryCommandLabelMode() const { return settings_.interfaceSettings.libraryCommandLabelMode; }
+  int applicationFontSize() const { return settings_.interfaceSettings.applicationFontSize; }
+  int interfacePanelControlFontSize() const { return settings_.interfaceSettings.interfacePanelControlFontSize; }
+  int interfaceCompactControlFontSize() const { return settings_.interfaceSettings.interfaceCompactControlFontSize; }
+  int interfaceControlHeight() const { return settings_.interfaceSettings.interfaceControlHeight; }
+  double interfaceControlWidthScale() const { return settings_.interfaceSettings.interfaceControlWidthScale; }
+  double mainSingerColumnFraction() const { return settings_.layout.mainSingerColumnFraction; }
+  double mainQueueColumnFraction() const { return settings_.layout.mainQueueColumnFraction; }
+  int audienceScreenIndex() const { return audience_.screenIndex; }
+  int dialogScreenIndex() const { return settings_.interfaceSettings.dialogScreenIndex; }
+  // Profiles
+  QString selectedDJProfileId() const { return settings_.profileSelection.selectedDJProfileId; }
+  bool showProfileChooserAtStartup() const { return settings_.playback.showProfileChooserAtStartup; }
+  bool profileSecurityLocked() const { return profiles_.profileSecurityLocked; }
+  bool startupProfileSelectionRequired() const { return profiles_.startupProfileSelectionRequired; }
+  // Remote access
+  bool remoteQueueEnabled() const { return settings_.remoteQueue.remoteQueueEnabled; }
+  int remoteQueuePort() const { return settings_.remoteQueue.remoteQueuePort; }
+  QStringList remoteQueueRequests() const { return remoteQueueRequests_; }
+  // Empty while the Session History administration is locked.
+  QVariantList networkRequestRows() const;
+  QString networkRequestLogPath() const;
+  // Diagnostics
+  bool diagnosticsEnabled() const { return settings_.layout.diagnosticsEnabled; }
+  bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
+  bool diagnosticCapabilitiesAtStartup() const { return settings_.layout.diagnosticCapabilitiesAtStartup; }
+  QVariantMap storageInfo() const { return diagnostics_.storage; }
+  // Event session
+  bool automaticallyLoadLastSession() const { return settings_.layout.automaticallyLoadLastSession; }
+  bool saveSessionOnQuit() const { return settings_.layout.saveSessionOnQuit; }
+  bool recoveryAvailable() const { return session_.recoveryAvailable; }
+  bool recoveryProtected() const { return session_.recoveryProtected; }
+  QString sessionStartedAtIso() const;
+  QString sessionStartText() const;
+  QString sessionDisplayName() const;
+  QString sessionCustomName() const { return recoverySave_.sessionCustomName; }
+  int sessionNameMaximumLength() const { return kSessionNameMaximumLength; }
+  bool auditAdminGateVisible() const { return session_.auditAdminGateVisible; }
+  bool auditAdminVisible() const { return session_.auditAdminVisible; }
+  bool auditAdminUnlocked() const { return session_.auditAdminUnlocked; }
+  // Statistics
+  bool statisticsPersistenceEnabled() const { return settings_.layout.statisticsPersistenceEnabled; }
+  bool statisticsSaveSingers() const { return settings_.layout.statisticsSaveSingers; }
+  bool statisticsSaveSongs() const { return settings_.layout.statisticsSaveSongs; }
+  bool statisticsSaveArtists() const { return settings_.layout.statisticsSaveArtists; }
+  int statisticsSnapshotLimit() const { return settings_.layout.statisticsSnapshotLimit; }
+  // Audience presentation
+  bool audienceMarqueeEnabled() const { return audience_.marqueeEnabled; }
+  QString audienceMarqueeText() const { return audience_.marqueeText; }
+  int audienceMarqueeSpeed() const { return audience_.marqueeSpeed; }
+  QString audienceMarqueeDirection() const { return audience_.marqueeDirection; }
+  int audienceMarqueeSingerCount() const { return audience_.marqueeSingerCount; }
+  bool audienceMarqueeAtTop() const { return audience_.marqueeAtTop; }
+  QString audienceMarqueeBackgroundColor() const { return audience_.marqueeBackgroundColor; }
+  QString audienceMarqueeTextColor() const { return audience_.marqueeTextColor; }
+  QString audienceBackgroundColor() const { return audience_.backgroundColor; }
+  QString audienceBackgroundImagePath() const { return audience_.backgroundImagePath; }
+  int audienceBackgroundImageRevision() const { return audienceExtras_.backgroundImageRevision; }
+  QVariantMap audienceImageOverlay() const { return audience_.imageOverlay; }
+  double audienceTextShadowStrength() const { return audience_.textShadowStrength; }
+  double lyricDisplayScale() const { return audience_.lyricDisplayScale; }
+  QString lyricDisplayColor() const { return audience_.lyricDisplayColor; }
+  QString operatorLyricsLightBackgroundColor() const { return audience_.operatorLyricsLightBackgroundColor; }
+  QString operatorLyricsLightTextColor() const { return audience_.operatorLyricsLightTextColor; }
+  QString operatorLyricsDarkBackgroundColor() const { return audience_.operatorLyricsDarkBackgroundColor; }
+  QString audienceProgressBarColor() const { return audience_.progressBarColor; }
+  int audienceProgressBarThickness() const { return audience_.progressBarThickness; }
+  QString audienceProgressBarPosition() const { return audience_.progressBarPosition; }
+  int scheduledAudienceAdIntervalSeconds() const { return audience_.scheduledAdIntervalSeconds; }
+  int scheduledAudienceAdDurationSeconds() const { return audience_.scheduledAdDurationSeconds; }
+  QVariantList scheduledAudienceAds() const { return audience_.scheduledAds; }
+  QStringList audienceTextFields() const { return audience_.textFields; }
+  QVariantList audienceTextFieldFontSizes() const { return toVariantList(audience_.textFieldFontSizes); }
+  QVariantList audienceTextFieldXPositions() const { return toVariantList(audience_.textFieldXPositions); }
+  QVariantList audienceTextFieldYPositions() const { return toVariantList(audience_.textFieldYPositions); }
+  QStringList audienceTextColors() const { return audience_.textColors; }
+  QStringList audienceTextBackgroundColors() const { return audience_.textBackgroundColors; }
+  QStringList audienceTextBorderColors() const { return audience_.textBorderColors; }
+  QStringList singerLyricColors() const { return audience_.singerLyricColors; }
+  bool activeScheduledAudienceAd() const { return audienceExtras_.activeAd; }
+  QString activeScheduledAudienceAdTitle() const { return audienceExtras_.activeAdTitle; }
+  QString activeScheduledAudienceAdText() const { return audienceExtras_.activeAdText; }
+  QString activeScheduledAudienceAdMediaPath() const { return audienceExtras_.activeAdMediaPath; }
+  QString activeScheduledAudienceAdPlacement() const { return audienceExtras_.activeAdPlacement; }
+  QString activeScheduledAudienceAdMediaType() const { return audienceExtras_.activeAdMediaType; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // Settings saves (operator_state_settings.cpp).
+  Q_INVOKABLE bool persistSettings(bool confirmed);
+  Q_INVOKABLE void flushControlSettings();
+  Q_INVOKABLE void persistShellLayout();
+  void scheduleSettingsSave();
+
+  // Function-row learning and action-key calibration (operator_state_keys.cpp).
+  bool actionKeyLearningVisible() const { return actionKeys_.learningPosition() >= 0; }
+  bool actionKeyCalibrationVisible() const { return actionKeys_.calibrationVisible(); }
+  QString actionKeyCalibrationLabel() const { return actionKeys_.pendingLabel(); }
+  Q_INVOKABLE void startActionKeyLearning();
+  Q_INVOKABLE void cancelActionKeyLearning();
+  Q_INVOKABLE void assignActionKeyAlias(const QString& functionKey, bool remember);
+  Q_INVOKABLE void dismissActionKeyCalibration();
+  Q_INVOKABLE void clearActionKeyAliases();
+
+  // Where the local control descriptor file lies.
+  static QString runtimeControlPath();
+
+ signals:
+  void changed();
+  void statusChanged();
+  void appearanceChanged();
+  void toastChanged();
+  void recoveryStateChanged();
+  void sessionMetadataChanged();
+  void restorePlaybackPositionRequested(double positionMilliseconds);
+  void focusedWindowChanged();
+  void currentMediaSourceChanged();
+  void lyricTimelineChanged();
+  void equalizerMetersChanged();
+  void playbackControlsChanged();
+  void scheduledAudienceAdsChanged();
+  void tonightBarRowsChanged();
+  void diagnosticsChanged();
+  void cdgFrameChanged();
+  void duplicateQueueConfirmationRequested(const QString& question);
+  void networkRequestLogChanged();
+  void singerRowsChanged();
+  void queueRowsChanged();
+  void selectedSingerQueueRowsChanged();
+  void singerSelectionChanged();
+  void songSearchRequested();
+  void queueActivationConfirmationRequested(const QString& message);
+  void actionKeyAliasActivated(const QString& actionId);
+  void actionKeyLearningChanged();
+  void actionKeyCalibrationChanged();
+  void hotkeysChanged();
+
+ private:
+  friend class OperatorStateTestAccess;
+
+  struct CoreDeleter {
+    void operator()(kolo_core* core) const;
+  };
+  struct JobQueueDeleter {
+    void operator()(kolo_operation_job_queue* queue) const;
+  };
+
+  // Construction, in start-up order.
+  void createFrameMembers();
+  void wireRemoteAccess();
+  void startFrameClocks();
+  void watchWindowsAndScreens();
+  void applyConstantDefaults();
+  void createLibraryAndRecording();
+  void wireSoundboard();
+  void loadStartupSettings();
+  void createRecoveryWriter();
+  void createAudioRoutes();
+  void createCdgPlayback();
+  void createAudienceAndAds();
+  void createJobsAndProbe();
+  void wireRemoteJobHost();
+  void createLibraryServices();
+  void createWatchersAndServers();
+  void createSessionTimers();
+  void createDurationProbe();
+  void createCrossfade();
+  void finishStartup();
+
+  // Background tasks.
+  void runMediaCheck(Work work, Completion completion, Lane lane, CancelFlag cancel = {});
+  void onSongIndexUpdated(const QString& status);
+  void onSongIndexProgress(int percent, qulonglong processed, qulonglong total, const QString& status);
+  void onSongIndexUnavailable(const QString& status);
+  void checkSavedLibraryCache();
+  void applyPreflightWatcherResult();
+  QString storageProbePath() const;
+  void finishStorageProbe(const QString& probedPath, const QVariantMap& result);
+  QString mediaIndexProgressTextValue() const;
+  QString themeBasePresetValue() const;
+  // Appearance (operator_state_theme.cpp).
+  QString skinRoleColor(const QString& role) const;
+  void refreshEffectiveSkinColors();
+  void applySkinPalette();
+  void refreshAppearanceSignature();
+  void storeSettingsInActiveProfile();
+  void finishAppearanceNow();
+  void finishAppearanceSoon(bool refreshControls);
+  void setChromeChoice(QString AppearanceSettings::*member, const QString& id, const QStringList& ids,
+                       const QString& fallback);
+  void setChromeMeasure(double AppearanceSettings::*member, double value, double fallback, double lo, double hi);
+
+  // Frame helpers.
+  void setStatusText(const QString& text);
+  void removeEventFilters();
+  bool replaceScheduledAudienceAds(const QVariantList& ads, bool save, bool announce);
+  void onScreenRemoved();
+  void onMeterLevels(KoloQtQuickAudioProcessor* processor);
+  void onRecoveryWriteResult(const KoloRecoveryWriter::Result& result);
+  static QVariantList toVariantList(const QList<double>& values);
+  static QVariantList toVariantList(const QList<int>& values);
+
+  // Feature operations the frame calls; each lives with its feature.
+  void loadOperatorSettings();
+  bool loadPortableSettingsAtStartup();
+  bool savePortableSettings(bool synchronous) override;
+  void reloadPortableSettingsIfChanged();
+  void persistSettingsNow();
+  // Settings load, save source, appliers and the portable document
+  // (operator_state_settings.cpp, operator_state_portable.cpp).
+  void loadAudienceSettings(QSettings& store, int screenCount) override;
+  void loadRecordingSettings(QSettings& store) override;
+  void setCoreMusicVolume(double volume) override;
+  bool loadProfileSecurityStore(const QJsonObject& legacyPasswordHashes, bool securityStoreInitialized,
+                                bool storedProfilesAccepted) override;
+  OperatorSettingsRecords currentOperatorSettings() const override;
+  LayoutSettings currentLayoutSettings() const override;
+  void saveAudienceSettings(QSettings& store) override;
+  void saveRecordingSettings(QSettings& store) override;
+  bool profileSecurityStoreAvailable() const override;
+  QByteArray profileSecurityStoreContent() const override;
+  bool saveProfileSecurityStore() override;
+  bool applyingPortableSettings() const override { return settingsReloadGuard_; }
+  void applyLoadedSettings(const LoadedOperatorSettings& loaded);
+  void applyFillerSettings(const FillerSettings& record);
+  void applyPortableAudienceSettings(const AudienceSettings& record);
+  void applyRemoteSettings(const RemoteQueueSettings& record);
+  void applyPortableSettingsSections(const QJsonObject& document, const QString& platformKey);
+  QJsonObject portableSettingsDocument() const;
+  void finishPortableSettingsSave(const QVariantMap& result);
+  void applyActionKeyOutcome(const ActionKeyOutcome& outcome);
+  bool recordActionKeyLearningPress(const QKeyEvent& event);
+  bool translateActionKeyAlias(const QKeyEvent& event);
+  bool keepProfileChooserOpen(QObject* watched, QEvent* event);
+  void flushPendingEqualizerFileSave();
+  void publishChangedState();
+  void refreshPublishedState();
+  void refreshSingerRowTimes();
+  void refreshPlaybackControls();
+  void seekPlayback(double milliseconds);
+  void updatePresentationTime(double sourceMilliseconds);
+  void acceptCdgFrame(KoloCdgPlayback::Frame frame);
+  void reportPlaybackError(const QString& message);
+  void reportFillerError(bool deckA, const QString& message);
+  void completeFillerTransition();
+  void applyEqualizerRouting();
+  void applyVocalEffects();
+  void writeEffectParameter(double EffectValues::*field, double value, double fallback, double low, double high);
+  void resetBeatState();
+  void commitArmedEffectPattern();
+  void tickEffectPattern();
+  void updateEffectsBeat(const QList<double>& levels, const QString& label);
+  void finishQueueDurationProbe(double durationMs, int delayMs);
+  void tickScheduledAudienceAds();
+  void rebuildHotkeyRows();
+  void rebuildDJProfileRows();
+  void openStartupWindows();
+  void handleRemoteConnection();
+  void handleLocalControlConnection();
+  void startLocalControl();
+  void writeNetworkRequestLog();
+  void logNetworkRequest(QTcpSocket* socket, int status, const QByteArray& contentType, qint64 bodyBytes);
+  void sweepRemoteTables();
+  void handleRemoteRequest(QTcpSocket* socket, const QByteArray& requestBytes);
+  void sendRemoteResponse(QTcpSocket* socket, const RemoteResponse& response);
+  bool passRemoteRateLimit(QTcpSocket* socket);
+  void recordRemoteRequestInfo(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
+  void dispatchRemoteRoute(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
+  QJsonObject remoteSingerAccountsUnavailable() const;
+  RemoteStateSnapshot remoteStateSnapshot() const;
+  QJsonObject remoteSearchJson(const QString& query, int limit) const;
+  QJsonObject handleRemoteOperation(const QJsonObject& body, int& httpStatus);
+  std::optional<QJsonObject> runHostOperation(const RemoteOperationRequest& request, int& httpStatus);
+  void traceRejectedOperation(const QJsonObject& reply, int status) const;
+  void applyRemoteQueueSettings(bool enabled, int port, const QJsonObject& access);
+  void requestHardwareDiagnostics();
+  void refreshDiagnosticsPanelRows();
+  void pollPerformanceProbe();
+  void recordTimingSample(const QString& label, double milliseconds, const QString& detail);
+  void rebuildStatisticsRows();
+  void loadStatisticsSnapshots();
+  void refreshSoundboardClips();
+  void refreshMediaLocationState();
+  void finishMediaLocationCheck(const QVariantMap& result);
+  void mediaIndexLoadCompletion(const QVariantMap& result, const QString& status);
+  void applyMediaPreflightResult(const QVariantMap& result);
+  // The current library view again: page 1 of the dialog, or the quick search.
+  void rerunLibraryView(const QString& query);
+  bool librarySingerIndexValid(int singerIndex, const QString& refusal);
+  void queueLibrarySongIds(const QList<int>& songIds, int singerIndex, bool playNow, bool closeLibraryAfter);
+  void copyLibraryText(const QString& text, const QString& status);
+  void revealLibraryPath(const QString& path);
+  void rebuildCommonSearchCache();
+  void startMediaIndexRebuild(const QStringList& folders);
+  void finishHistoryCsvExport(const QVariantMap& result);
+  void finishHistoryTextExport(const QVariantMap& result);
+  void finishHistoryPdfExport(const QVariantMap& result);
+  void requestRecoveryRestore(bool startup);
+  // Waits for the writer and applies its last result; false when the event
+  // is not ours, or when strict and the last write failed.
+  bool refreshRecoveryWriterStatus(bool strict);
+  void applyRecoveryWriteResult(const KoloRecoveryWriter::Result& result);
+  void wireEventAutosave();
+  void scheduleRecoveryAutosave();
+  void setRecoverySentence(const QString& sentence);
+  void protectForUnownedEvent();
+  QJsonObject recoverySessionDocument(int selectedSingerId) const;
+  QStringList recoveryMediaFolderCandidates(const QJsonObject& document) const;
+  // True when the rebuild was submitted; `completion` runs only after an exact restore.
+  bool restoreEventRecoveryDocument(const QJsonObject& document, bool fromBackup, std::function<void()> completion,
+                                    bool afterStartup);
+  void finishRecoveryRestore(const QVariantMap& result, const QJsonObject& document, bool fromBackup,
+                             const std::shared_ptr<RecoveryRestoreWorkspace>& workspace,
+                             const std::function<void()>& completion, int generation);
+  void applyRestoredEvent(const QJsonObject& document, bool fromBackup, RecoveryRestoreWorkspace& workspace,
+                          const QString& folder, const std::function<void()>& completion);
+
+  // Singer and queue edits.
+  struct RotationCounts {
+    int singers = 0;
+    int queue = 0;
+  };
+  qint64 nowEpochMilliseconds() const;
+  bool refuseWhenEventLocked();
+  kolo::records::RotationSnapshot selectionSnapshot() const;
+  bool pushUndoStep(kolo::records::TimelineStep step);
+  void reportTimelineUnavailable(bool toast);
+  int singerCount() const;
+  int singerIdAt(int index) const;
+  int singerIndexOfId(int singerId) const;
+  QList<int> queueEntryIds() const;
+  void traceSingerAdd(bool ok, bool duplicate);
+  void moveSingerInFrame(int index, int beforeId);
+  QVariantMap currentVenueData() const;
+  void storeVenueData(const QVariantMap& venueData);
+  void saveRemoteSinger(const QString& name);
+  int rotationPlan() const;
+  bool isCurrentPerformanceLoaded() const;
+  void syncPlaybackState();
+  void buildQueueRows();
+  void buildSelectedSingerQueueRows();
+  void buildSingerRows(int singerCount);
+  QVariantMap liveQueueRow(int singerId) const;
+  RotationCounts rebuildRotationRows();
+  void refreshWaitEstimates();
+  std::function<qint64()> queueClock() const;
+  void addSongsToSingerCompletion(const QVariantMap& result, int singerId);
+  QHash<int, int> snapshotFirstQueuedEntries(const QList<int>& singerIds) const;
+  void checkReplacementEntry(int singerId, int previousFirstId);
+  QList<int> singersOfEntries(const QList<int>& queueIds) const;
+  void runQueueMoves(const QList<int>& ids, const std::function<bool(int)>& move, const QList<int>& checkedSingers,
+                     const QueueMoveTexts& texts);
+  int queueEntryIdAt(int index) const;
+  std::pair<int, int> moveTarget(int targetIndex) const;
+  int removeQueueEntryIds(const QList<int>& ids);
+  void scheduleQueueDurationProbes();
+  void loadNextQueueDuration();
+  void applyDurationProbeRead(const QVariantMap& result, qint64 generation, const QString& path);
+  void finishDurationProbe(qint64 milliseconds);
+  qint64 queueDurationTotalMilliseconds() const;
+  void stopDurationProbePlayer();
+  void revealTargets(const QStringList& targets);
+  void refreshQueuedPreview();
+  void refreshQueueMediaIssues();
+  void applyQueueMediaIssues(const QVariantMap& result);
+  void updateQueuedPreview(const QVariantMap& record);
+  void scheduleQueuedMediaPreloads(const QStringList& candidates);
+
+  // Members, declared so that teardown runs in reverse: library facade first,
+  // lyric projection last.
+  std::unique_ptr<kolo_core, CoreDeleter> core_;
+  KoloLyricProjection lyricProjection_;
+  std::unique_ptr<KoloAdTracking> adTracking_;
+  std::unique_ptr<KoloRecordingController> recording_;
+  KoloSoundboardController soundboard_;
+  std::unique_ptr<PerformanceProbeState> probe_;
+  std::unique_ptr<KoloRecoveryWriter> recoveryWriter_;
+  QThreadPool ownPool_;
+  std::unique_ptr<KoloMediaWorkQueue> mediaWorkQueue_;
+  std::unique_ptr<KoloCommonCacheController> commonCache_;
+  std::unique_ptr<KoloSongIndexController> songIndex_;
+  std::unique_ptr<KoloLibraryController> library_;
+  std::unique_ptr<kolo_operation_job_queue, JobQueueDeleter> jobQueue_;
+
+  std::atomic_bool shuttingDown_{false};
+  int outstandingTasks_ = 0;
+  bool settingsReloadGuard_ = false;
+  QElapsedTimer startupClock_;
+  kolo::records::TimingStats timingStats_;
+  HeldQueueAction heldQueueAction_;
+  NetworkRequestLog networkLog_;
+  RemotePendingRequests remotePending_{kolo::remote::remoteServerLimits()};
+  kolo::remote::RemoteRequestLimiter remoteLimiter_;
+  QHash<QTcpSocket*, QVariantMap> remoteRequestInfo_;
+  QHash<QString, QVariantMap> remotePeerIdentities_;
+  QStringList remoteQueueRequests_;
+  // The operator routes' bearer token: the local control token, empty
+  // until local control starts.
+  QString localControlToken_;
+  // Raised by the library when its songs change.
+  quint64 libraryRevision_ = 0;
+  kolo::core::RemoteJobHost remoteJobs_;
+
+  OperatorSettingsRecords settings_;
+  StatusValues status_;
+  LibraryValues libraryState_;
+  LibraryViewState libraryView_;
+  PlaybackValues playback_;
+  EffectValues effects_;
+  MeterValues meters_;
+  AudioOutputChoice audioOutput_;
+  VocalEffectsState vocalEffects_;
+  MusicValues music_;
+  AppearanceValues appearance_;
+  ProfileValues profiles_;
+  DiagnosticsValues diagnostics_;
+  SessionValues session_;
+  RecoverySaveState recoverySave_;
+  StatisticsValues statistics_;
+  AudienceSettings audience_;
+  AudienceExtras audienceExtras_;
+  QueueEditState edits_;
+  QueueRowsState rows_;
+  LoadedPerformance loaded_;
+  kolo::queue::QueueActivationConfirmation pendingActivation_;
+  QueueDurationState durations_;
+  kolo::queue::KoloSingerRowModel singerRowModel_;
+  std::function<void(const QStringList&)> revealOpener_;  // tests record instead of opening
+  OperatorSettingsSaver settingsSaver_{*this};
+  ActionKeyState actionKeys_;
+  bool profileSecurityStoreUsable_ = false;
+  // The portable document's file time as last read or written here, and the
+  // time its writer recorded (set on the writing thread, before completion).
+  qint64 portableModifiedMs_ = -1;
+  qint64 portableFailureReportedMs_ = -1;
+  std::shared_ptr<std::atomic<qint64>> portableWrittenMs_ = std::make_shared<std::atomic<qint64>>(-1);
+  std::shared_ptr<std::atomic<uint64_t>> portableSaveCounter_ = std::make_shared<std::atomic<uint64_t>>(0);
+
+  // Children (deleted by QObject after the members above).
+  QTimer* adClock_ = nullptr;
+  QTimer* meterTimer_ = nullptr;
+  QTimer* effectPatternClock_ = nullptr;
+  QTcpServer* remoteServer_ = nullptr;
+  QTimer* requestLogTimer_ = nullptr;
+  QTimer* remoteSweepTimer_ = nullptr;
+  QLocalServer* localControlServer_ = nullptr;
+  QTimer* recoveryAutosaveTimer_ = nullptr;
+  QTimer* playbackSafetyTimer_ = nullptr;
+  QMediaPlayer* durationProbePlayer_ = nullptr;
+  QBuffer* durationProbeBuffer_ = nullptr;
+  QString durationProbePath_;
+  KoloRemoteAccess* remoteAccess_ = nullptr;
+  QTimer* deferredSeekTimer_ = nullptr;
+  KoloQtQuickAudioProcessor* mainAudio_ = nullptr;
+  KoloQtQuickAudioProcessor* deckAAudio_ = nullptr;
+  KoloQtQuickAudioProcessor* deckBAudio_ = nullptr;
+  QMediaDevices* mediaDevices_ = nullptr;
+  KoloCdgPlayback* cdgPlayback_ = nullptr;
+  KoloCdgImageProvider* cdgImageProvider_ = nullptr;  // the engine owns it
+  QTimer* equalizerFileTimer_ = nullptr;
+  QTimer* probePollTimer_ = nullptr;
+  QTimer* portablePollTimer_ = nullptr;
+  QFutureWatcher<QVariantMap>* preflightWatcher_ = nullptr;
+  QFileSystemWatcher* soundboardFolderWatcher_ = nullptr;
+  QFileSystemWatcher* mediaFolderWatcher_ = nullptr;
+  QTimer* mediaLocationTimer_ = nullptr;
+  QVariantAnimation* crossfade_ = nullptr;
+};
+
+}  // namespace kolo::qtquick

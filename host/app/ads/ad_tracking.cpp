@@ -1,5 +1,6 @@
 #include "ads/ad_tracking.h"
 
+#include "ads/ad_totals.h"
 #include "ads/ad_tracking_file.h"
 #include "creation_log/creation_log.h"
 #include "private_files/atomic_file.h"
@@ -76,6 +77,20 @@ QJsonArray KoloAdTracking::allSlots() const {
   if (slotOpen()) records.append(currentSlot_);
   while (records.size() > kMaxAdTrackingSlots) records.removeFirst();
   return records;
+}
+
+QVariantList KoloAdTracking::totals() const { return adDeliveryTotals(allSlots()); }
+
+QVariantList KoloAdTracking::history() const { return adDeliveryHistory(allSlots()); }
+
+bool KoloAdTracking::exportCsv(const QUrl& destination, bool summary) {
+  // A destination that is not a local file has no path, so the write fails.
+  const QString path = destination.isLocalFile() ? destination.toLocalFile() : QString();
+  const bool written = !path.isEmpty() && private_files::writeFileAtomically(path, adDeliveryCsv(allSlots(), summary));
+  statusText_ = written ? QStringLiteral("CSV exported.")
+                        : QStringLiteral("CSV export failed. Choose a writable local file.");
+  emit metricsChanged();
+  return written;
 }
 
 void KoloAdTracking::persist(bool wait) {

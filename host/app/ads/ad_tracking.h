@@ -32,6 +32,8 @@ struct AdTrackingClocks {
 
 class KoloAdTracking : public QObject {
   Q_OBJECT
+  Q_PROPERTY(QVariantList totals READ totals NOTIFY metricsChanged)
+  Q_PROPERTY(QVariantList history READ history NOTIFY metricsChanged)
   Q_PROPERTY(QString status READ status NOTIFY metricsChanged)
   Q_PROPERTY(QString currentToken READ currentToken NOTIFY currentTokenChanged)
 
@@ -43,10 +45,13 @@ class KoloAdTracking : public QObject {
   QString trackingFilePath() const { return filePath_; }
   QString status() const { return statusText_; }
   QString currentToken() const { return currentToken_; }
+  QVariantList totals() const;
+  QVariantList history() const;
 
   void observeSchedule(const AudienceAdSelection& selection, int intervalSeconds, const QDateTime& now,
                        const QString& blockReason, const QString& sessionLabel, const QVariantMap& context);
   Q_INVOKABLE void reportRenderer(const QString& token, bool ready, const QString& error);
+  Q_INVOKABLE bool exportCsv(const QUrl& destination, bool summary);
 
  signals:
   void metricsChanged();

@@ -193,5 +193,30 @@ TEST_F(AdTrackingTest, AFailedSaveIsReportedAndASuccessfulOneClearsTheNotice) {
   EXPECT_TRUE(QFile::exists(path_));
 }
 
+TEST_F(AdTrackingTest, ExportWritesLocalFilesAndIncludesTheOpenSlot) {
+  auto t = make();
+  observe(*t, card());
+  advance(60000);
+  observe(*t, card());
+  EXPECT_EQ(t->history().size(), 2);
+  EXPECT_EQ(t->history().first().toMap().value(QStringLiteral("outcome")).toString(), QStringLiteral("observing"));
+  EXPECT_EQ(t->totals().first().toMap().value(QStringLiteral("slots")).toInt(), 2);
+
+  const QString out = dir_.filePath(QStringLiteral("slots.csv"));
+  EXPECT_TRUE(t->exportCsv(QUrl::fromLocalFile(out), false));
+  EXPECT_EQ(t->status(), QStringLiteral("CSV exported."));
+  QFile file(out);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 4);  // header, two rows, the empty tail
+  EXPECT_TRUE(lines[2].contains("\"observing\""));
+
+  for (const QUrl& bad : {QUrl(QStringLiteral("https://example.invalid/a.csv")),
+                          QUrl::fromLocalFile(dir_.filePath(QStringLiteral("missing/a.csv")))}) {
+    EXPECT_FALSE(t->exportCsv(bad, true));
+    EXPECT_EQ(t->status(), QStringLiteral("CSV export failed. Choose a writable local file."));
+  }
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

@@ -210,9 +210,9 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceChanged)
   Q_PROPERTY(QString animationMode READ animationMode WRITE setAnimationMode NOTIFY appearanceChanged)
   Q_PROPERTY(QString accentColor READ accentColor WRITE setAccentColor NOTIFY appearanceChanged)
-  Q_PROPERTY(QString playbackGoColor READ playbackGoColor NOTIFY changed)
-  Q_PROPERTY(QString playbackNoGoColor READ playbackNoGoColor NOTIFY changed)
-  Q_PROPERTY(QString playbackHotColor READ playbackHotColor NOTIFY changed)
+  Q_PROPERTY(QString playbackGoColor READ playbackGoColor WRITE setPlaybackGoColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString playbackNoGoColor READ playbackNoGoColor WRITE setPlaybackNoGoColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString playbackHotColor READ playbackHotColor WRITE setPlaybackHotColor NOTIFY appearanceChanged)
   Q_PROPERTY(QString themePreset READ skinPreset WRITE setSkinPreset NOTIFY appearanceChanged)
   Q_PROPERTY(QString skinPreset READ skinPreset WRITE setSkinPreset NOTIFY appearanceChanged)
   Q_PROPERTY(QString themeBasePreset READ themeBasePreset NOTIFY appearanceChanged)
@@ -239,21 +239,26 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString textSecondaryColor READ textSecondaryColor NOTIFY appearanceChanged)
   Q_PROPERTY(QString sunkenSurfaceColor READ sunkenSurfaceColor NOTIFY appearanceChanged)
   Q_PROPERTY(QVariantMap statusColors READ statusColors NOTIFY appearanceChanged)
-  Q_PROPERTY(bool showAreaLabels READ showAreaLabels NOTIFY changed)
+  Q_PROPERTY(bool showAreaLabels READ showAreaLabels WRITE setShowAreaLabels NOTIFY changed)
   Q_PROPERTY(bool aboutDialogVisible READ aboutDialogVisible NOTIFY changed)
+  Q_PROPERTY(bool settingsDialogVisible READ settingsDialogVisible NOTIFY changed)
+  Q_PROPERTY(bool shortcutsDialogVisible READ shortcutsDialogVisible NOTIFY changed)
+  Q_PROPERTY(int settingsPaneIndex READ settingsPaneIndex WRITE setSettingsPaneIndex NOTIFY changed)
+  Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+  Q_PROPERTY(QString appReleaseDate READ appReleaseDate CONSTANT)
   // Layout
   Q_PROPERTY(QString operatorWindowOpenMode READ operatorWindowOpenMode WRITE setOperatorWindowOpenMode NOTIFY changed)
-  Q_PROPERTY(QString commandLabelMode READ commandLabelMode NOTIFY changed)
-  Q_PROPERTY(QString toolbarCommandLabelMode READ toolbarCommandLabelMode NOTIFY changed)
-  Q_PROPERTY(QString singerCommandLabelMode READ singerCommandLabelMode NOTIFY changed)
-  Q_PROPERTY(QString playbackCommandLabelMode READ playbackCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString commandLabelMode READ commandLabelMode WRITE setCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString toolbarCommandLabelMode READ toolbarCommandLabelMode WRITE setToolbarCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString singerCommandLabelMode READ singerCommandLabelMode WRITE setSingerCommandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString playbackCommandLabelMode READ playbackCommandLabelMode WRITE setPlaybackCommandLabelMode NOTIFY changed)
   Q_PROPERTY(QString fillerCommandLabelMode READ fillerCommandLabelMode NOTIFY changed)
   Q_PROPERTY(QString libraryCommandLabelMode READ libraryCommandLabelMode NOTIFY changed)
-  Q_PROPERTY(int applicationFontSize READ applicationFontSize NOTIFY changed)
-  Q_PROPERTY(int interfacePanelControlFontSize READ interfacePanelControlFontSize NOTIFY changed)
-  Q_PROPERTY(int interfaceCompactControlFontSize READ interfaceCompactControlFontSize NOTIFY changed)
-  Q_PROPERTY(int interfaceControlHeight READ interfaceControlHeight NOTIFY changed)
-  Q_PROPERTY(double interfaceControlWidthScale READ interfaceControlWidthScale NOTIFY changed)
+  Q_PROPERTY(int applicationFontSize READ applicationFontSize WRITE setApplicationFontSize NOTIFY appearanceChanged)
+  Q_PROPERTY(int interfacePanelControlFontSize READ interfacePanelControlFontSize WRITE setInterfacePanelControlFontSize NOTIFY appearanceChanged)
+  Q_PROPERTY(int interfaceCompactControlFontSize READ interfaceCompactControlFontSize WRITE setInterfaceCompactControlFontSize NOTIFY appearanceChanged)
+  Q_PROPERTY(int interfaceControlHeight READ interfaceControlHeight WRITE setInterfaceControlHeight NOTIFY appearanceChanged)
+  Q_PROPERTY(double interfaceControlWidthScale READ interfaceControlWidthScale WRITE setInterfaceControlWidthScale NOTIFY appearanceChanged)
   Q_PROPERTY(double mainSingerColumnFraction READ mainSingerColumnFraction NOTIFY changed)
   Q_PROPERTY(double mainQueueColumnFraction READ mainQueueColumnFraction NOTIFY changed)
   Q_PROPERTY(int audienceScreenIndex READ audienceScreenIndex NOTIFY changed)
@@ -732,6 +737,31 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void saveThemeEditorSettings();
   bool showAreaLabels() const { return settings_.layout.showAreaLabels; }
   bool aboutDialogVisible() const { return appearance_.aboutDialogVisible; }
+  bool settingsDialogVisible() const { return appearance_.settingsDialogVisible; }
+  bool shortcutsDialogVisible() const { return appearance_.shortcutsDialogVisible; }
+  int settingsPaneIndex() const { return settings_.interfaceSettings.settingsPaneIndex; }
+  QString appVersion() const { return QStringLiteral("1.3.6"); }
+  QString appReleaseDate() const { return QStringLiteral("2026-10-13"); }
+  void setPlaybackGoColor(const QString& colour);
+  void setPlaybackNoGoColor(const QString& colour);
+  void setPlaybackHotColor(const QString& colour);
+  void setShowAreaLabels(bool show);
+  void setSettingsPaneIndex(int index);
+  void setCommandLabelMode(const QString& mode);
+  void setToolbarCommandLabelMode(const QString& mode);
+  void setSingerCommandLabelMode(const QString& mode);
+  void setPlaybackCommandLabelMode(const QString& mode);
+  void setApplicationFontSize(int pixels);
+  void setInterfacePanelControlFontSize(int pixels);
+  void setInterfaceCompactControlFontSize(int pixels);
+  void setInterfaceControlHeight(int pixels);
+  void setInterfaceControlWidthScale(double scale);
+  Q_INVOKABLE void showAboutDialog();
+  Q_INVOKABLE void hideAboutDialog();
+  Q_INVOKABLE void showSettingsDialog();
+  Q_INVOKABLE void hideSettingsDialog();
+  Q_INVOKABLE void showShortcutsDialog();
+  Q_INVOKABLE void hideShortcutsDialog();
   // Layout
   QString operatorWindowOpenMode() const { return settings_.interfaceSettings.operatorWindowOpenMode; }
   QString commandLabelMode() const { return settings_.interfaceSettings.commandLabelMode; }
@@ -930,6 +960,10 @@ class KoloQtQuickOperatorState : public QObject,
   void setChromeChoice(QString AppearanceSettings::*member, const QString& id, const QStringList& ids,
                        const QString& fallback);
   void setChromeMeasure(double AppearanceSettings::*member, double value, double fallback, double lo, double hi);
+  void setPlaybackSignalColor(QString PlaybackSettings::*member, const QString& colour, const QString& updated);
+  void setAreaLabelMode(QString InterfaceSettings::*member, const QString& mode);
+  void setInterfaceSize(int InterfaceSettings::*member, int value, const QString& message);
+  void setDialogVisible(bool AppearanceValues::*flag, bool visible, const QString& message);
 
   // Frame helpers.
   void setStatusText(const QString& text);

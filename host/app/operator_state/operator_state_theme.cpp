@@ -2,13 +2,16 @@
 // editing and the appearance notification.
 #include "operator_state/operator_state.h"
 
+#include "settings/store_value_rules.h"
 #include "theme/skin_colors.h"
 #include "theme/theme_catalogue.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kolo::qtquick {
@@ -343,6 +346,147 @@ void KoloQtQuickOperatorState::saveThemeEditorSettings() {
   status_.status = QStringLiteral("Theme settings saved");
   persistSettingsNow();
   emit changed();
+}
+
+void KoloQtQuickOperatorState::setPlaybackSignalColor(QString PlaybackSettings::*member, const QString& colour,
+                                                      const QString& updated) {
+  const QString trimmed = colour.trimmed();
+  if (!isHexColorText(trimmed)) {
+    status_.status = QStringLiteral("Playback signal colors must be #RRGGBB");
+  } else if (trimmed.toUpper() != settings_.playback.*member) {
+    settings_.playback.*member = trimmed.toUpper();
+    status_.status = updated;
+    storeSettingsInActiveProfile();
+    persistSettingsNow();
+  }
+  // Always announced, also when nothing changed.
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setPlaybackGoColor(const QString& colour) {
+  setPlaybackSignalColor(&PlaybackSettings::playbackGoColor, colour, QStringLiteral("Playback GO color updated"));
+}
+
+void KoloQtQuickOperatorState::setPlaybackNoGoColor(const QString& colour) {
+  setPlaybackSignalColor(&PlaybackSettings::playbackNoGoColor, colour,
+                         QStringLiteral("Playback NO GO color updated"));
+}
+
+void KoloQtQuickOperatorState::setPlaybackHotColor(const QString& colour) {
+  setPlaybackSignalColor(&PlaybackSettings::playbackHotColor, colour, QStringLiteral("Playback HOT color updated"));
+}
+
+void KoloQtQuickOperatorState::setShowAreaLabels(bool show) {
+  if (show == settings_.layout.showAreaLabels) return;
+  settings_.layout.showAreaLabels = show;
+  finishAppearanceNow();
+}
+
+void KoloQtQuickOperatorState::setSettingsPaneIndex(int index) {
+  const int value = std::clamp(index, 0, 14);
+  if (value == settings_.interfaceSettings.settingsPaneIndex) return;
+  settings_.interfaceSettings.settingsPaneIndex = value;
+  persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setCommandLabelMode(const QString& mode) {
+  InterfaceSettings& interface = settings_.interfaceSettings;
+  const QString value = labelRule(mode);
+  QString* const modes[] = {&interface.commandLabelMode,         &interface.toolbarCommandLabelMode,
+                            &interface.singerCommandLabelMode,   &interface.playbackCommandLabelMode,
+                            &interface.fillerCommandLabelMode,   &interface.libraryCommandLabelMode};
+  if (std::all_of(std::begin(modes), std::end(modes), [&value](const QString* m) { return *m == value; })) return;
+  for (QString* m : modes) *m = value;
+  status_.status = QStringLiteral("Command labels set to %1").arg(value);
+  finishAppearanceNow();
+}
+
+void KoloQtQuickOperatorState::setAreaLabelMode(QString InterfaceSettings::*member, const QString& mode) {
+  const QString value = labelRule(mode);
+  if (value == settings_.interfaceSettings.*member) return;
+  settings_.interfaceSettings.*member = value;
+  finishAppearanceNow();
+}
+
+void KoloQtQuickOperatorState::setToolbarCommandLabelMode(const QString& mode) {
+  setAreaLabelMode(&InterfaceSettings::toolbarCommandLabelMode, mode);
+}
+
+void KoloQtQuickOperatorState::setSingerCommandLabelMode(const QString& mode) {
+  setAreaLabelMode(&InterfaceSettings::singerCommandLabelMode, mode);
+}
+
+void KoloQtQuickOperatorState::setPlaybackCommandLabelMode(const QString& mode) {
+  setAreaLabelMode(&InterfaceSettings::playbackCommandLabelMode, mode);
+}
+
+void KoloQtQuickOperatorState::setInterfaceSize(int InterfaceSettings::*member, int value, const QString& message) {
+  if (value == settings_.interfaceSettings.*member) return;
+  settings_.interfaceSettings.*member = value;
+  status_.status = message.arg(value);
+  finishAppearanceSoon(true);
+}
+
+void KoloQtQuickOperatorState::setApplicationFontSize(int pixels) {
+  const int value = std::clamp(pixels, 14, 26);
+  if (value == settings_.interfaceSettings.applicationFontSize) return;
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(value);
+  QGuiApplication::setFont(font);
+  setInterfaceSize(&InterfaceSettings::applicationFontSize, value, QStringLiteral("Application font size %1 px"));
+}
+
+void KoloQtQuickOperatorState::setInterfacePanelControlFontSize(int pixels) {
+  setInterfaceSize(&InterfaceSettings::interfacePanelControlFontSize, clampControlFontSize(pixels),
+                   QStringLiteral("Panel control font size %1 px"));
+}
+
+void KoloQtQuickOperatorState::setInterfaceCompactControlFontSize(int pixels) {
+  setInterfaceSize(&InterfaceSettings::interfaceCompactControlFontSize, clampControlFontSize(pixels),
+                   QStringLiteral("Compact control font size %1 px"));
+}
+
+void KoloQtQuickOperatorState::setInterfaceControlHeight(int pixels) {
+  setInterfaceSize(&InterfaceSettings::interfaceControlHeight, clampControlHeight(pixels),
+                   QStringLiteral("Control height %1 px"));
+}
+
+void KoloQtQuickOperatorState::setInterfaceControlWidthScale(double scale) {
+  const double value = clampControlWidthScale(scale);
+  if (std::abs(value - settings_.interfaceSettings.interfaceControlWidthScale) < 0.001) return;
+  settings_.interfaceSettings.interfaceControlWidthScale = value;
+  status_.status = QStringLiteral("Control width scale %1x").arg(value, 0, 'f', 2);
+  finishAppearanceSoon(true);
+}
+
+void KoloQtQuickOperatorState::setDialogVisible(bool AppearanceValues::*flag, bool visible, const QString& message) {
+  appearance_.*flag = visible;
+  setStatusText(message);
+}
+
+void KoloQtQuickOperatorState::showAboutDialog() {
+  setDialogVisible(&AppearanceValues::aboutDialogVisible, true, QStringLiteral("About Kolo Karaoke visible"));
+}
+
+void KoloQtQuickOperatorState::hideAboutDialog() {
+  setDialogVisible(&AppearanceValues::aboutDialogVisible, false, QStringLiteral("About Kolo Karaoke hidden"));
+}
+
+void KoloQtQuickOperatorState::showSettingsDialog() {
+  setDialogVisible(&AppearanceValues::settingsDialogVisible, true, QStringLiteral("Settings visible"));
+}
+
+void KoloQtQuickOperatorState::hideSettingsDialog() {
+  setDialogVisible(&AppearanceValues::settingsDialogVisible, false, QStringLiteral("Settings hidden"));
+}
+
+void KoloQtQuickOperatorState::showShortcutsDialog() {
+  setDialogVisible(&AppearanceValues::shortcutsDialogVisible, true, QStringLiteral("Keyboard shortcuts visible"));
+}
+
+void KoloQtQuickOperatorState::hideShortcutsDialog() {
+  setDialogVisible(&AppearanceValues::shortcutsDialogVisible, false, QStringLiteral("Keyboard shortcuts hidden"));
 }
 
 // Stand-in until the DJ profile store lands: the default profile never takes

@@ -75,6 +75,8 @@ struct AppearanceValues {
   QVariantMap skinColors;
   QVariantList publishedSignature;
   bool aboutDialogVisible = false;
+  bool settingsDialogVisible = false;
+  bool shortcutsDialogVisible = false;
 };
 
 struct ProfileValues {

@@ -1,0 +1,65 @@
+// Display preferences and dialog flags on the operator state.
+#include "operator_state/operator_state.h"
+#include "settings/settings_fixture.h"
+#include "theme_test_access.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+#include <functional>
+
+namespace kolo::qtquick {
+namespace {
+
+using DisplayPreferencesTest = SettingsTest;
+
+TEST_F(DisplayPreferencesTest, WritersClampReportAndSkipUnchangedValues) {
+  KoloQtQuickOperatorState state;
+  QSignalSpy changed(&state, &KoloQtQuickOperatorState::changed);
+  QSignalSpy appearance(&state, &KoloQtQuickOperatorState::appearanceChanged);
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    const char* status;
+    int changedSignals;
+    int appearanceSignals;
+  };
+  const Step steps[] = {
+      {"label icon trimmed", [&] { state.setCommandLabelMode(" icon "); }, "Command labels set to icon", 1, 0},
+      {"capitalised Text is both", [&] { state.setCommandLabelMode("Text"); }, "Command labels set to both", 1, 0},
+      {"same labels", [&] { state.setCommandLabelMode("both"); }, "Command labels set to both", 0, 0},
+      {"area label", [&] { state.setSingerCommandLabelMode("text"); }, "Command labels set to both", 1, 0},
+      {"font size clamped", [&] { state.setApplicationFontSize(40); }, "Application font size 26 px", 0, 1},
+      {"control height clamped", [&] { state.setInterfaceControlHeight(10); }, "Control height 24 px", 0, 1},
+      {"width scale tiny step", [&] { state.setInterfaceControlWidthScale(1.2004); }, "Control height 24 px", 0, 0},
+      {"width scale two decimals", [&] { state.setInterfaceControlWidthScale(1.5); }, "Control width scale 1.50x", 0,
+       1},
+      {"go colour", [&] { state.setPlaybackGoColor(" #18a95a "); }, "Playback GO color updated", 1, 1},
+      {"same go colour still announced", [&] { state.setPlaybackGoColor("#18A95A"); }, "Playback GO color updated", 1,
+       0},
+      {"go colour name", [&] { state.setPlaybackGoColor("green"); }, "Playback signal colors must be #RRGGBB", 1, 0},
+      {"pane clamped", [&] { state.setSettingsPaneIndex(20); }, "Playback signal colors must be #RRGGBB", 1, 0},
+      {"about shown", [&] { state.showAboutDialog(); }, "About Kolo Karaoke visible", 1, 0},
+      {"about shown again", [&] { state.showAboutDialog(); }, "About Kolo Karaoke visible", 1, 0},
+      {"settings hidden", [&] { state.hideSettingsDialog(); }, "Settings hidden", 1, 0},
+  };
+  for (const Step& step : steps) {
+    changed.clear();
+    appearance.clear();
+    step.apply();
+    EXPECT_EQ(state.status(), step.status) << step.name;
+    EXPECT_EQ(changed.count(), step.changedSignals) << step.name;
+    EXPECT_EQ(appearance.count(), step.appearanceSignals) << step.name;
+  }
+  EXPECT_EQ(state.libraryCommandLabelMode(), "both");
+  EXPECT_EQ(state.singerCommandLabelMode(), "text");
+  EXPECT_EQ(QGuiApplication::font().pixelSize(), 26);
+  EXPECT_EQ(state.settingsPaneIndex(), 14);
+  EXPECT_TRUE(state.aboutDialogVisible());
+  EXPECT_EQ(storedValue("playback/goColor"), "#18A95A");
+  EXPECT_EQ(storedValue("application/settingsPaneIndex").toInt(), 14);
+}
+
+}  // namespace
+}  // namespace kolo::qtquick

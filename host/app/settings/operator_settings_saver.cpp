@@ -32,7 +32,9 @@ bool OperatorSettingsSaver::persistSettings(bool confirmed) {
   writeInterfaceSettings(*store, records.interfaceSettings);
   writeLayoutSettings(*store, records.layout);
   writeAppearanceSettings(*store, records.appearance);
-  writeProfileList(*store, records.profiles);
+  // A locked security store empties the profiles in memory: writing that
+  // list would wipe every saved profile.
+  if (source_.profileSecurityStoreAvailable()) writeProfileList(*store, records.profiles);
 
   const bool securitySaved = saveProfileSecurityStoreIfChanged(confirmed);
   if (securitySaved) writeProfileSecurityFlag(*store);

@@ -108,6 +108,20 @@ TEST(OperatorSettingsSaver, WhatIsSavedReadsBackEqual) {
   EXPECT_EQ(state.portableSaves, QList<bool>{true});
 }
 
+TEST(OperatorSettingsSaver, ALockedSecurityStoreKeepsTheSavedProfiles) {
+  IniStore ini;
+  FakeOperatorState state;
+  state.records = busyRecords();
+  OperatorSettingsSaver saver(state, iniFactory(ini.path()));
+  ASSERT_TRUE(saver.persistSettings(true));
+
+  // Locked at the next start: the profiles in memory are gone.
+  state.securityAvailable = false;
+  state.records.profiles = QJsonArray();
+  saver.persistSettings(false);
+  EXPECT_EQ(readStoredProfileList(*ini.reread(), {}).profiles, busyRecords().profiles);
+}
+
 TEST(OperatorSettingsSaver, ASecondUnchangedSaveAfterARestartLeavesTheFileAlone) {
   IniStore ini;
   FakeOperatorState state;

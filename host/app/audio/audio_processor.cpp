@@ -36,6 +36,11 @@ KoloQtQuickAudioProcessor::KoloQtQuickAudioProcessor(std::unique_ptr<PcmOutputs>
       tap_, &KoloDecodedAudioTap::audioBufferReceived, worker_,
       [handoff = handoff_](const QAudioBuffer& buffer) { handoff->enqueueDecodedBuffer(buffer); },
       Qt::DirectConnection);
+  // The tap runs ahead of the player: its end comes before the player's, and
+  // waiting for the player would leave the device idle in between.
+  connect(tap_, &KoloDecodedAudioTap::endOfStream, this, [this] {
+    if (transportState_ == QLatin1String("playing")) finishStream();
+  });
   connect(worker_, &KoloQtQuickAudioWorker::routeError, this, [this](const QString& message, qulonglong g) {
     if (handoff_->isCurrentGeneration(g)) emit routeError(message);
   });

@@ -155,6 +155,13 @@ void KoloDecodedAudioTap::run() {
     std::optional<DecodedAudioChunk> chunk = decoder->next();
     if (!chunk) {
       ended = true;
+      std::lock_guard emitting(emitMutex_);
+      bool current = false;
+      {
+        std::lock_guard check(mutex_);
+        current = epoch_ == seenEpoch && source_.version == sourceVersion;
+      }
+      if (current) emit endOfStream();
     } else {
       cursorMs = (chunk->startMicroseconds + chunk->frames() * 1000000 / chunk->sampleRate) / 1000;
       const QAudioBuffer buffer = toAudioBuffer(*chunk);

@@ -41,6 +41,8 @@ class KoloDecodedAudioTap : public QObject {
  signals:
   // Emitted on the decode thread.
   void audioBufferReceived(const QAudioBuffer& buffer);
+  // The last buffer of the source went out (decode thread).
+  void endOfStream();
 
  private:
   struct Source {

@@ -3,10 +3,8 @@
 #include <QHash>
 #include <QJsonArray>
 #include <algorithm>
-#include <map>
 #include <vector>
 
-#include "queue/singer_names.h"
 #include "records/cleaned_text.h"
 #include "statistics/statistics_summary.h"
 
@@ -35,8 +33,10 @@ QJsonObject buildPerformanceSyncRecord(const QList<PerformanceSyncRow>& rows, co
                                        const QDateTime& now) {
   const QDate today = now.toLocalTime().date();
   const QDate rangeStart = today.addDays(-(kRangeDays - 1));
-  std::map<QDate, qint32> venueDays;
-  QHash<QString, PerformanceSingerDay> singerDays;
+  const LocalDayRange range(rangeStart, today);
+  std::vector<qint32> venueDays(static_cast<std::size_t>(range.size()), 0);
+  QHash<QPair<QString, int>, PerformanceSingerDay> singerDays;
+  SingerKeys keys;
   qint32 trailingYearCount = 0;
   double first = 0;
   double last = 0;
@@ -45,28 +45,31 @@ QJsonObject buildPerformanceSyncRecord(const QList<PerformanceSyncRow>& rows, co
     if (!isValidPlayedAt(p)) continue;
     first = first == 0 ? p : std::min(first, p);
     last = std::max(last, p);
-    const QDate date = playedDate(p);
-    if (!date.isValid() || date < rangeStart || date > today) continue;
-    ++venueDays[date];
+    const int dayIndex = range.dayOf(p);
+    if (dayIndex < 0) continue;
+    ++venueDays[static_cast<std::size_t>(dayIndex)];
     ++trailingYearCount;
     QString name = row.singer.simplified();
     if (name.isEmpty()) name = QStringLiteral("Unknown");
-    QString key = kolo::queue::statisticsSingerKey(name);
+    QString key = keys.of(name);
     if (key.isEmpty()) key = QStringLiteral("unknown");
-    PerformanceSingerDay& day = singerDays[key + QLatin1Char('|') + date.toString(Qt::ISODate)];
+    PerformanceSingerDay& day = singerDays[qMakePair(key, dayIndex)];
     if (day.singerKey.isEmpty()) {
       day.singer = cutText(name, kSingerLength);
       day.singerKey = cutText(key, kSingerKeyLength);
-      day.date = date;
+      day.date = range.date(dayIndex);
     }
     ++day.count;
     day.lastPlayedAt = std::max(day.lastPlayedAt, p);
   }
 
   QJsonArray venueDayArray;
-  for (const auto& [date, count] : venueDays)
-    venueDayArray.append(QJsonObject{{QStringLiteral("date"), date.toString(Qt::ISODate)},
-                                     {QStringLiteral("count"), count}});
+  for (int i = 0; i < range.size(); ++i) {
+    const qint32 count = venueDays[static_cast<std::size_t>(i)];
+    if (count > 0)
+      venueDayArray.append(QJsonObject{{QStringLiteral("date"), range.date(i).toString(Qt::ISODate)},
+                                       {QStringLiteral("count"), count}});
+  }
 
   std::vector<const PerformanceSingerDay*> ordered;
   ordered.reserve(singerDays.size());

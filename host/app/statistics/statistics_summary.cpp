@@ -1,7 +1,6 @@
 #include "statistics/statistics_summary.h"
 
 #include <QLocale>
-#include <QSet>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +27,14 @@ QString orUnknown(const QString& text) {
   return trimmed.isEmpty() ? unknownText() : trimmed;
 }
 
+QString songLabel(const QString& artist, const QString& title) {
+  static const QString separator = QStringLiteral(" - ");
+  QString label;
+  label.reserve(artist.size() + separator.size() + title.size());
+  label.append(artist).append(separator).append(title);
+  return label;
+}
+
 QString dayTitle(int count, const QString& label) {
   if (count == 1) return QStringLiteral("1 performance on %1").arg(label);
   return QStringLiteral("%1 performances on %2").arg(count).arg(label);
@@ -41,11 +48,25 @@ int dayLevel(int count, int maxDayCount) {
 
 }  // namespace
 
+const QString& SingerKeys::of(const QString& name) {
+  auto found = keys_.find(name);
+  if (found == keys_.end()) found = keys_.insert(name, kolo::queue::statisticsSingerKey(name));
+  return *found;
+}
+
 bool isValidPlayedAt(double playedAt) { return std::isfinite(playedAt) && playedAt > 0; }
 
-QDate playedDate(double playedAt) {
-  if (!isValidPlayedAt(playedAt) || playedAt >= kLatestCountableSeconds) return {};
-  return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(playedAt)).date();
+LocalDayRange::LocalDayRange(QDate first, QDate last) : first_(first) {
+  for (QDate day = first; day <= last.addDays(1); day = day.addDays(1))
+    midnights_.push_back(QDateTime(day, QTime(0, 0)).toSecsSinceEpoch());
+}
+
+int LocalDayRange::dayOf(double playedAt) const {
+  if (!isValidPlayedAt(playedAt) || playedAt >= kLatestCountableSeconds) return -1;
+  const auto seconds = static_cast<qint64>(playedAt);
+  const auto after = std::upper_bound(midnights_.begin(), midnights_.end(), seconds);
+  if (after == midnights_.begin() || after == midnights_.end()) return -1;
+  return static_cast<int>(after - midnights_.begin()) - 1;
 }
 
 QJsonArray buildStatisticsTopList(const QHash<QString, qint32>& counts,
@@ -80,24 +101,25 @@ QJsonObject buildPerformanceCalendar(const QList<StatisticsHistoryRow>& rows,
   const int weeks = std::max<qint64>(1, (gridStart.daysTo(today) + 7) / 7);
   const QString filter = singerFilter.trimmed().toCaseFolded();
 
-  QHash<QDate, int> dayCounts;
+  const LocalDayRange range(rangeStart, today);
+  std::vector<int> dayCounts(static_cast<std::size_t>(range.size()), 0);
+  SingerKeys keys;
   int total = 0;
   for (const StatisticsHistoryRow& row : rows) {
-    if (!filter.isEmpty() && kolo::queue::statisticsSingerKey(row.singer) != filter) continue;
-    const QDate day = playedDate(row.playedAt);
-    if (!day.isValid() || day < rangeStart || day > today) continue;
-    ++dayCounts[day];
+    if (!filter.isEmpty() && keys.of(row.singer) != filter) continue;
+    const int day = range.dayOf(row.playedAt);
+    if (day < 0) continue;
+    ++dayCounts[static_cast<std::size_t>(day)];
     ++total;
   }
-  int maxDayCount = 0;
-  for (const int count : std::as_const(dayCounts)) maxDayCount = std::max(maxDayCount, count);
+  const int maxDayCount = *std::max_element(dayCounts.begin(), dayCounts.end());
 
   const QLocale locale;
   QJsonArray days;
   for (int i = 0; i < weeks * 7; ++i) {
     const QDate day = gridStart.addDays(i);
     const bool inRange = day >= rangeStart && day <= today;
-    const int count = inRange ? dayCounts.value(day) : 0;
+    const int count = inRange ? dayCounts[static_cast<std::size_t>(rangeStart.daysTo(day))] : 0;
     const QString label = locale.toString(day, QLocale::ShortFormat);
     days.append(QJsonObject{
         {QStringLiteral("date"), day.toString(Qt::ISODate)},
@@ -121,36 +143,46 @@ QJsonObject buildPerformanceCalendar(const QList<StatisticsHistoryRow>& rows,
 }
 
 QJsonObject buildStatisticsSummary(const QList<StatisticsHistoryRow>& rows, QDate today) {
-  QHash<QString, qint32> singerCounts;
+  struct SingerTally {
+    qint32 count = 0;
+    QString displayName;  // the first written form seen
+  };
+  QHash<QString, SingerTally> singers;
   QHash<QString, qint32> songCounts;
   QHash<QString, qint32> artistCounts;
-  QHash<QString, QString> singerNames;
-  QSet<QString> artists;
+  songCounts.reserve(rows.size());
+  artistCounts.reserve(rows.size());
+  SingerKeys keys;
   double first = 0;
   double last = 0;
   for (const StatisticsHistoryRow& row : rows) {
     const QString displayName = orUnknown(row.singer);
-    QString key = kolo::queue::statisticsSingerKey(displayName);
+    QString key = keys.of(displayName);
     if (key.isEmpty()) key = QStringLiteral("unknown");
     const QString artist = orUnknown(row.artist);
     const QString title = orUnknown(row.title);
-    const bool unknownArtist = artist == unknownText();
-    const QString label = unknownArtist ? title : QStringLiteral("%1 - %2").arg(artist, title);
-    ++singerCounts[key];
+    const QString label = artist == unknownText() ? title : songLabel(artist, title);
+    SingerTally& singer = singers[key];
+    if (singer.count++ == 0) singer.displayName = displayName;
     ++songCounts[label];
     ++artistCounts[artist];
-    if (!singerNames.contains(key)) singerNames.insert(key, displayName);
-    if (!unknownArtist) artists.insert(artist);
     if (isValidPlayedAt(row.playedAt)) {
       first = first == 0 ? row.playedAt : std::min(first, row.playedAt);
       last = std::max(last, row.playedAt);
     }
   }
+  QHash<QString, qint32> singerCounts;
+  QHash<QString, QString> singerNames;
+  for (auto it = singers.cbegin(); it != singers.cend(); ++it) {
+    singerCounts.insert(it.key(), it->count);
+    singerNames.insert(it.key(), it->displayName);
+  }
+  const qint64 uniqueArtists = artistCounts.size() - (artistCounts.contains(unknownText()) ? 1 : 0);
   return QJsonObject{
       {QStringLiteral("historyCount"), static_cast<qint64>(rows.size())},
-      {QStringLiteral("uniqueSingers"), static_cast<qint64>(singerCounts.size())},
+      {QStringLiteral("uniqueSingers"), static_cast<qint64>(singers.size())},
       {QStringLiteral("uniqueSongs"), static_cast<qint64>(songCounts.size())},
-      {QStringLiteral("uniqueArtists"), static_cast<qint64>(artists.size())},
+      {QStringLiteral("uniqueArtists"), uniqueArtists},
       {QStringLiteral("firstPlayedAt"), first},
       {QStringLiteral("lastPlayedAt"), last},
       {QStringLiteral("topSingers"), buildStatisticsTopList(singerCounts, &singerNames)},

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 namespace kolo::statistics {
 
@@ -21,10 +22,33 @@ struct StatisticsHistoryRow {
 QJsonObject buildStatisticsSummary(const QList<StatisticsHistoryRow>& rows,
                                    QDate today = QDate::currentDate());
 
-// The local date of a history time truncated to whole seconds; invalid for
-// a missing time (<= 0, NaN, inf) or one too late for any calendar.
-QDate playedDate(double playedAt);
+// A missing time is <= 0, NaN or infinite.
 bool isValidPlayedAt(double playedAt);
+
+// Local calendar days from `first` to `last`, found for a history time (whole
+// seconds) by the local midnights that bound them: one time conversion per
+// day, not per row.
+class LocalDayRange {
+ public:
+  LocalDayRange(QDate first, QDate last);
+  // Index of the day from 0, or -1 for a missing time or one outside the days.
+  int dayOf(double playedAt) const;
+  QDate date(int index) const { return first_.addDays(index); }
+  int size() const { return static_cast<int>(midnights_.size()) - 1; }
+
+ private:
+  QDate first_;
+  std::vector<qint64> midnights_;  // one more than the days
+};
+
+// Singer keys remembered per written name: a show repeats few names many times.
+class SingerKeys {
+ public:
+  const QString& of(const QString& name);
+
+ private:
+  QHash<QString, QString> keys_;
+};
 
 // With `displayNames`, entries found there carry their key as "singerKey".
 QJsonArray buildStatisticsTopList(const QHash<QString, qint32>& counts,

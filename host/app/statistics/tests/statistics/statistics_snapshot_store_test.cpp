@@ -39,7 +39,7 @@ class StatisticsSnapshotStoreTest : public ::testing::Test {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.flush();
-    file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+    file.setFileTime(base_.addSecs(-ageSeconds), QFileDevice::FileModificationTime);
   }
   QStringList names() const { return QDir(dir_.path()).entryList(QDir::Files, QDir::Name); }
   QJsonArray read(qint32 limit = 500, StatisticsMonthFiles* files = nullptr) const {
@@ -49,6 +49,7 @@ class StatisticsSnapshotStoreTest : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
+  const QDateTime base_ = QDateTime::currentDateTimeUtc();
 };
 
 TEST_F(StatisticsSnapshotStoreTest, MissingFolderReadsEmptyAndWriteCreatesIt) {

@@ -1,5 +1,7 @@
 #include "statistics/venue_repository_restore.h"
 
+#include "statistics/statistics_history_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -86,6 +88,18 @@ TEST(VenueRepositoryRestore, RestoresThroughTheIdMapAndDropsWhatDoesNotMap) {
   EXPECT_STREQ(kolo_core_history_entry_title(core, 1), "Three");
   EXPECT_STREQ(kolo_core_history_entry_artist(core, 1), "Other");
   EXPECT_STREQ(kolo_core_history_entry_singer_name(core, 1), "Bob");
+
+  // The restored history is what the statistics read back.
+  const QList<StatisticsHistoryRow> rows = readStatisticsHistoryRows(core);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[1].singer, QStringLiteral("Bob"));
+  EXPECT_EQ(rows[1].artist, QStringLiteral("Other"));
+  EXPECT_EQ(rows[1].title, QStringLiteral("Three"));
+  EXPECT_DOUBLE_EQ(rows[1].playedAt, 2000);
+  const QList<PerformanceSyncRow> syncRows = readPerformanceSyncRows(core);
+  ASSERT_EQ(syncRows.size(), 2);
+  EXPECT_EQ(syncRows[0].singer, QStringLiteral("Marta"));
+  EXPECT_TRUE(readStatisticsHistoryRows(nullptr).isEmpty());
 }
 
 TEST(VenueRepositoryRestore, SelectedSingerAndEmptyRepositories) {

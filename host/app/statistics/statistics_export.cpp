@@ -1,5 +1,6 @@
 #include "statistics/statistics_export.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLocale>
 
@@ -61,9 +62,13 @@ QStringList reportLines(const QJsonObject& summary) {
   return lines;
 }
 
+// The save file would replace a link's target (a song, say), not the link.
+bool isLink(const QString& path) { return QFileInfo(path).isSymLink(); }
+
 }  // namespace
 
 bool writeStatisticsCsv(const QString& path, const QJsonObject& summary) {
+  if (isLink(path)) return false;
   QByteArray csv("category,name,count\n");
   for (const Count& count : kCounts)
     csv += "summary," + QByteArray(count.csvName) + ',' + QByteArray::number(number(summary, count.member)) + '\n';
@@ -77,6 +82,7 @@ bool writeStatisticsCsv(const QString& path, const QJsonObject& summary) {
 }
 
 bool writeStatisticsText(const QString& path, const QJsonObject& summary) {
+  if (isLink(path)) return false;
   QStringList lines{QStringLiteral("Kolo Statistics"), QString()};
   lines << reportLines(summary);
   return kolo::private_files::writeFileAtomically(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -86,6 +92,7 @@ QStringList statisticsReportLines(const QJsonObject& summary) { return reportLin
 
 bool writeStatisticsPdf(const QString& path, const QJsonObject& summary, const kolo::reports::ReportFonts& fonts,
                         QDate today) {
+  if (isLink(path)) return false;
   const QString subtitle = QStringLiteral("%1 performances - generated %2")
                                .arg(number(summary, "historyCount"))
                                .arg(QLocale().toString(today, QLocale::ShortFormat));

@@ -1,6 +1,7 @@
 #pragma once
 // The statistics summary as a CSV file, a plain-text report and the lines
-// of a PDF report. Files are written whole or not at all.
+// of a PDF report. Files are written whole or not at all; a symbolic link as
+// destination is refused.
 #include <QDate>
 #include <QJsonObject>
 #include <QString>

@@ -89,6 +89,18 @@ TEST_F(StatisticsExportTest, UnwritableDestinationsLeaveNoFile) {
   EXPECT_FALSE(QFile::exists(missing));
 }
 
+TEST_F(StatisticsExportTest, ALinkAsDestinationIsRefusedAndItsTargetKept) {
+  QFile song(path("song.mp3"));
+  ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+  song.write("ID3 audio");
+  song.close();
+  ASSERT_TRUE(QFile::link(path("song.mp3"), path("report")));
+  EXPECT_FALSE(writeStatisticsCsv(path("report"), summaryFixture()));
+  EXPECT_FALSE(writeStatisticsText(path("report"), summaryFixture()));
+  EXPECT_FALSE(writeStatisticsPdf(path("report"), summaryFixture(), kolo::reports::reportFonts()));
+  EXPECT_EQ(contents(path("song.mp3")), QByteArray("ID3 audio"));
+}
+
 TEST_F(StatisticsExportTest, PdfIsWritten) {
   ASSERT_TRUE(writeStatisticsPdf(path("s.pdf"), summaryFixture(), kolo::reports::reportFonts(), QDate(2026, 12, 17)));
   EXPECT_TRUE(contents(path("s.pdf")).startsWith("%PDF"));

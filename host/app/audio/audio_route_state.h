@@ -42,6 +42,14 @@ struct VocalEffectsState {
   double echoDamping = 0.35;
   double reverbDamping = 0.5;
   double chorusDelayMilliseconds = 18.0;
+
+  // No pattern armed or playing; the tap pulse keeps counting.
+  void clearPattern() {
+    armedPattern.clear();
+    activePattern.clear();
+    patternOffsets.clear();
+    firstTapMs = lastTapMs = patternStartMs = cycleMs = 0;
+  }
 };
 
 }  // namespace kolo::qtquick

@@ -1,6 +1,7 @@
 #include "audio/audio_worker.h"
 
 #include "audio/pcm_chain.h"
+#include "decoded_audio/tap_pacing.h"
 #include "media_batch/media_batch.h"
 #include "trace/session_trace.h"
 
@@ -22,10 +23,6 @@ constexpr int64_t kMeterIntervalMs = 50;
 constexpr int64_t kSnapshotIntervalMs = 250;
 constexpr qint64 kCompactBytes = 65536;
 
-int64_t steadyMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(AudioClock::now().time_since_epoch()).count();
-}
-
 double finiteVolume(double volume) { return std::clamp(std::isfinite(volume) ? volume : 0.0, 0.0, 1.0); }
 
 QVariantList toList(const MeterLevels& levels) {
@@ -44,7 +41,7 @@ KoloQtQuickAudioWorker::KoloQtQuickAudioWorker(std::shared_ptr<AudioHandoff> han
                                                std::unique_ptr<PcmOutputs> outputs, MonotonicClock clock)
     : handoff_(std::move(handoff)),
       outputs_(std::move(outputs)),
-      clock_(clock ? std::move(clock) : MonotonicClock(steadyMs)),
+      clock_(clock ? std::move(clock) : MonotonicClock(monotonicMilliseconds)),
       pump_(this),
       muted_(qgetenv("KOLO_SMOKE_AUDIO_MUTED") == "1") {
   meterTimerMs_ = snapshotTimerMs_ = clock_();

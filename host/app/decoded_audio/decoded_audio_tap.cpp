@@ -12,11 +12,6 @@ namespace kolo::qtquick {
 
 namespace {
 
-int64_t monotonicMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 QAudioBuffer toAudioBuffer(const DecodedAudioChunk& chunk) {
   QAudioFormat format;
   format.setSampleFormat(QAudioFormat::Float);
@@ -95,7 +90,7 @@ void KoloDecodedAudioTap::followClock() {
   {
     std::lock_guard lock(mutex_);
     clock_.positionMs = player_->position();
-    clock_.sampledAtMs = monotonicMs();
+    clock_.sampledAtMs = monotonicMilliseconds();
     clock_.rate = player_->playbackRate();
     clock_.playing = player_->playbackState() == QMediaPlayer::PlayingState;
   }
@@ -134,7 +129,7 @@ void KoloDecodedAudioTap::run() {
       ended = false;
       continue;
     }
-    const int64_t playerMs = extrapolatedPlayerPositionMs(clock_, monotonicMs());
+    const int64_t playerMs = extrapolatedPlayerPositionMs(clock_, monotonicMilliseconds());
     const uint64_t epoch = epoch_;
     TapStep step = decoder ? nextTapStep(cursorMs, playerMs) : TapStep::Wait;
     if (decoder && epoch != seenEpoch) step = TapStep::Seek;

@@ -18,6 +18,9 @@ struct PlayerClock {
 
 int64_t extrapolatedPlayerPositionMs(const PlayerClock& clock, int64_t nowMs);
 
+// Milliseconds of the steady clock, for every elapsed time of the audio routes.
+int64_t monotonicMilliseconds();
+
 enum class TapStep { Decode, Wait, Seek };
 
 // `cursorMs` is the end of what the tap has decoded.

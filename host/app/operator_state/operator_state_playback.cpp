@@ -7,6 +7,7 @@
 #include "audio/vocal_effects.h"
 #include "audio_chain/pcm_processor.h"
 #include "decoded_audio/decoded_audio_tap.h"
+#include "decoded_audio/tap_pacing.h"
 #include "settings/settings_values.h"
 
 #include <QAudioDevice>
@@ -14,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace kolo::qtquick {
@@ -37,11 +37,6 @@ void KoloQtQuickOperatorState::refreshPlaybackControls() { emit playbackControls
 // Audio routes: output device, equaliser and vocal effects.
 
 namespace {
-
-int64_t monotonicMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 QVariantList gainList(const QList<double>& gains) {
   QVariantList list;
@@ -226,7 +221,7 @@ void KoloQtQuickOperatorState::applyVocalEffects() {
   input.beatBpm = vocalEffects_.beatBpm;
   input.beatConfidence = vocalEffects_.beatConfidence;
   input.beatAnchorMs = vocalEffects_.beatAnchorMs;
-  const EffectMixes mixes = effectiveEffectMixes(input, monotonicMs());
+  const EffectMixes mixes = effectiveEffectMixes(input, monotonicMilliseconds());
   EffectParameters values;
   values.echoMix = mixes.echo;
   values.echoDelayMilliseconds = effects_.echoDelayMilliseconds;
@@ -252,7 +247,7 @@ void KoloQtQuickOperatorState::startEffectsTapOverride() {
   e.beatBpm = 0;
   e.beatConfidence = 0.35;
   e.beatSource = QStringLiteral("Tap");
-  e.beatAnchorMs = monotonicMs();
+  e.beatAnchorMs = monotonicMilliseconds();
   ++e.beatPulse;
   effectPatternClock_->start();
   emit changed();
@@ -261,7 +256,7 @@ void KoloQtQuickOperatorState::startEffectsTapOverride() {
 void KoloQtQuickOperatorState::tapEffectsTempo() {
   VocalEffectsState& e = vocalEffects_;
   if (!e.tapOverrideActive) startEffectsTapOverride();
-  const int64_t now = monotonicMs();
+  const int64_t now = monotonicMilliseconds();
   const TapTempo tempo = registerTempoTap(e.taps, now, e.beatConfidence);
   e.beatSource = QStringLiteral("Tap");
   e.beatConfidence = tempo.confidence;
@@ -311,11 +306,8 @@ void KoloQtQuickOperatorState::resetEffects() {
 
 void KoloQtQuickOperatorState::armEffectPattern(const QString& effect) {
   if (effectIndex(effect) < 0) return;
-  VocalEffectsState& e = vocalEffects_;
-  e.armedPattern = effect.toLower();
-  e.activePattern.clear();
-  e.patternOffsets.clear();
-  e.firstTapMs = e.lastTapMs = e.patternStartMs = e.cycleMs = 0;
+  vocalEffects_.clearPattern();
+  vocalEffects_.armedPattern = effect.toLower();
   effectPatternClock_->start();
   applyVocalEffects();
   emit changed();
@@ -324,7 +316,7 @@ void KoloQtQuickOperatorState::armEffectPattern(const QString& effect) {
 void KoloQtQuickOperatorState::tapArmedEffectPattern() {
   VocalEffectsState& e = vocalEffects_;
   if (e.armedPattern.isEmpty()) return;
-  const int64_t now = monotonicMs();
+  const int64_t now = monotonicMilliseconds();
   if (e.patternOffsets.isEmpty()) e.firstTapMs = now;
   e.patternOffsets.append(now - e.firstTapMs);
   e.lastTapMs = now;
@@ -340,7 +332,7 @@ void KoloQtQuickOperatorState::commitArmedEffectPattern() {
   e.armedPattern.clear();
   // The tapped rhythm, then three seconds without taps.
   e.cycleMs = std::max<int64_t>(e.patternOffsets.last() + 3000, 500);
-  e.patternStartMs = monotonicMs();
+  e.patternStartMs = monotonicMilliseconds();
   effectPatternClock_->start();
   emit changed();
 }
@@ -356,11 +348,7 @@ void KoloQtQuickOperatorState::finishArmedEffectPattern() {
 }
 
 void KoloQtQuickOperatorState::clearEffectPattern() {
-  VocalEffectsState& e = vocalEffects_;
-  e.armedPattern.clear();
-  e.activePattern.clear();
-  e.patternOffsets.clear();
-  e.firstTapMs = e.lastTapMs = e.patternStartMs = e.cycleMs = 0;
+  vocalEffects_.clearPattern();
   effectPatternClock_->stop();
   applyVocalEffects();
   emit changed();
@@ -368,7 +356,7 @@ void KoloQtQuickOperatorState::clearEffectPattern() {
 
 void KoloQtQuickOperatorState::tickEffectPattern() {
   const VocalEffectsState& e = vocalEffects_;
-  const int64_t now = monotonicMs();
+  const int64_t now = monotonicMilliseconds();
   const bool commit = !e.armedPattern.isEmpty() && e.lastTapMs != 0 && now - e.lastTapMs >= 3000;
   const bool refresh = !e.activePattern.isEmpty() || (e.beatBpm > 0 && e.beatConfidence >= 0.25 && e.beatAnchorMs > 0);
   const bool stop = e.armedPattern.isEmpty() && !refresh;
@@ -382,7 +370,7 @@ void KoloQtQuickOperatorState::tickEffectPattern() {
 
 void KoloQtQuickOperatorState::updateEffectsBeat(const QList<double>& levels, const QString& label) {
   VocalEffectsState& e = vocalEffects_;
-  const int64_t now = monotonicMs();
+  const int64_t now = monotonicMilliseconds();
   if (e.lastAnalysisMs != 0 && now - e.lastAnalysisMs < 45) return;
   e.lastAnalysisMs = now;
   KoloQtQuickAudioProcessor* deck = label == QLatin1String("Deck A") ? deckAAudio_ : deckBAudio_;

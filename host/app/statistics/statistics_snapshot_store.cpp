@@ -38,7 +38,7 @@ bool isMonthFileName(const QString& fileName) {
 // Regular "*.json" and "*.gcf" files, not hidden, no links.
 QFileInfoList snapshotFiles(const QDir& dir, QDir::SortFlags sort) {
   return dir.entryInfoList({QStringLiteral("*.json"), QStringLiteral("*.gcf")},
-                           QDir::Files | QDir::NoSymLinks, sort);
+                           QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive, sort);
 }
 
 std::optional<QByteArray> readMonthDocument(const QFileInfo& info) {

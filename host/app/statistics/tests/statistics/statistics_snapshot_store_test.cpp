@@ -148,6 +148,7 @@ TEST_F(StatisticsSnapshotStoreTest, WriteSplitsMonthsAndRemovesOnlyFilesItMayRem
   put(QStringLiteral("2024-10.json"), monthDocument({}, 2));  // a newer program's month
   put(QStringLiteral("notes.json"), stale);
   put(QStringLiteral("2024-09.json"), "not json");
+  put(QStringLiteral("2024-07.JSON"), stale);  // not a snapshot file name
   StatisticsMonthFiles files;
   read(500, &files);
   put(QStringLiteral("2024-08.json"), stale);  // appeared after the read
@@ -171,7 +172,7 @@ TEST_F(StatisticsSnapshotStoreTest, WriteSplitsMonthsAndRemovesOnlyFilesItMayRem
     EXPECT_EQ(document[QStringLiteral("snapshots")].toArray().size(), 1);
   }
   EXPECT_FALSE(names().contains(QStringLiteral("2024-11.json")));
-  for (const char* kept : {"2024-10.json", "notes.json", "2024-09.json", "2024-08.json"})
+  for (const char* kept : {"2024-10.json", "notes.json", "2024-09.json", "2024-08.json", "2024-07.JSON"})
     EXPECT_TRUE(names().contains(QLatin1String(kept))) << kept;
   // Two written months and the two kept version-1 files; "unknown" is not loaded again.
   EXPECT_EQ(read().size(), 4);

@@ -297,14 +297,14 @@ void KoloQtQuickOperatorState::createAudienceAndAds() {
   equalizerFileTimer_ = makeTimer(this, 350, true);
   connect(equalizerFileTimer_, &QTimer::timeout, this, [this] { flushPendingEqualizerFileSave(); });
   connect(this, &KoloQtQuickOperatorState::scheduledAudienceAdsChanged, this,
-          [this] { audienceExtras_.upcomingAdSlotsStale = true; });
+          [this] { audienceExtras_.upcomingAdSlotsDeadline = 0; });
   const QString root = uiSmokeDataRoot();
   const QString folder =
       root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : root;
   adTracking_ = std::make_unique<KoloAdTracking>(QDir(folder).filePath(QStringLiteral("ad-delivery.json")));
-  connect(adClock_, &QTimer::timeout, this, [this] { tickScheduledAudienceAds(); });
+  connect(adClock_, &QTimer::timeout, this, [this] { refreshScheduledAudienceAd(); });
   adClock_->start();
-  connect(this, &KoloQtQuickOperatorState::playbackControlsChanged, this, [this] { tickScheduledAudienceAds(); });
+  connect(this, &KoloQtQuickOperatorState::playbackControlsChanged, this, [this] { refreshScheduledAudienceAd(); });
   applyEqualizerRouting();
   applyVocalEffects();
   rebuildHotkeyRows();

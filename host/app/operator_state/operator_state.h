@@ -38,6 +38,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QThreadPool>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWindow>
@@ -331,12 +332,15 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QStringList audienceTextBackgroundColors READ audienceTextBackgroundColors NOTIFY changed)
   Q_PROPERTY(QStringList audienceTextBorderColors READ audienceTextBorderColors NOTIFY changed)
   Q_PROPERTY(QStringList singerLyricColors READ singerLyricColors NOTIFY changed)
-  Q_PROPERTY(bool activeScheduledAudienceAd READ activeScheduledAudienceAd NOTIFY changed)
-  Q_PROPERTY(QString activeScheduledAudienceAdTitle READ activeScheduledAudienceAdTitle NOTIFY changed)
-  Q_PROPERTY(QString activeScheduledAudienceAdText READ activeScheduledAudienceAdText NOTIFY changed)
-  Q_PROPERTY(QString activeScheduledAudienceAdMediaPath READ activeScheduledAudienceAdMediaPath NOTIFY changed)
-  Q_PROPERTY(QString activeScheduledAudienceAdPlacement READ activeScheduledAudienceAdPlacement NOTIFY changed)
-  Q_PROPERTY(QString activeScheduledAudienceAdMediaType READ activeScheduledAudienceAdMediaType NOTIFY changed)
+  Q_PROPERTY(bool activeScheduledAudienceAd READ activeScheduledAudienceAd NOTIFY scheduledAudienceAdChanged)
+  Q_PROPERTY(QString activeScheduledAudienceAdTitle READ activeScheduledAudienceAdTitle NOTIFY scheduledAudienceAdChanged)
+  Q_PROPERTY(QString activeScheduledAudienceAdText READ activeScheduledAudienceAdText NOTIFY scheduledAudienceAdChanged)
+  Q_PROPERTY(QString activeScheduledAudienceAdMediaPath READ activeScheduledAudienceAdMediaPath NOTIFY scheduledAudienceAdChanged)
+  Q_PROPERTY(QString activeScheduledAudienceAdPlacement READ activeScheduledAudienceAdPlacement NOTIFY scheduledAudienceAdChanged)
+  Q_PROPERTY(QString activeScheduledAudienceAdMediaType READ activeScheduledAudienceAdMediaType NOTIFY scheduledAudienceAdChanged)
+  Q_PROPERTY(QUrl activeScheduledAudienceAdMediaUrl READ activeScheduledAudienceAdMediaUrl NOTIFY scheduledAudienceAdChanged)
+  Q_PROPERTY(QVariantList upcomingAudienceAdSlots READ upcomingAudienceAdSlots NOTIFY upcomingAudienceAdSlotsChanged)
+  Q_PROPERTY(bool audiencePerformanceActive READ audiencePerformanceActive NOTIFY playbackControlsChanged)
   // Function-row learning and action-key calibration
   Q_PROPERTY(bool actionKeyLearningVisible READ actionKeyLearningVisible NOTIFY actionKeyLearningChanged)
   Q_PROPERTY(bool actionKeyCalibrationVisible READ actionKeyCalibrationVisible NOTIFY actionKeyCalibrationChanged)
@@ -848,12 +852,15 @@ class KoloQtQuickOperatorState : public QObject,
   QStringList audienceTextBackgroundColors() const { return audience_.textBackgroundColors; }
   QStringList audienceTextBorderColors() const { return audience_.textBorderColors; }
   QStringList singerLyricColors() const { return audience_.singerLyricColors; }
-  bool activeScheduledAudienceAd() const { return audienceExtras_.activeAd; }
-  QString activeScheduledAudienceAdTitle() const { return audienceExtras_.activeAdTitle; }
-  QString activeScheduledAudienceAdText() const { return audienceExtras_.activeAdText; }
-  QString activeScheduledAudienceAdMediaPath() const { return audienceExtras_.activeAdMediaPath; }
-  QString activeScheduledAudienceAdPlacement() const { return audienceExtras_.activeAdPlacement; }
-  QString activeScheduledAudienceAdMediaType() const { return audienceExtras_.activeAdMediaType; }
+  bool activeScheduledAudienceAd() const { return audienceExtras_.activeAd.found; }
+  QString activeScheduledAudienceAdTitle() const { return activeAudienceAdText("title"); }
+  QString activeScheduledAudienceAdText() const { return activeAudienceAdText("text"); }
+  QString activeScheduledAudienceAdMediaPath() const { return activeAudienceAdText("mediaPath"); }
+  QString activeScheduledAudienceAdPlacement() const { return activeAudienceAdText("placement"); }
+  QString activeScheduledAudienceAdMediaType() const { return activeAudienceAdText("mediaType"); }
+  QUrl activeScheduledAudienceAdMediaUrl() const;
+  QVariantList upcomingAudienceAdSlots() const { return audienceExtras_.upcomingAdSlots; }
+  bool audiencePerformanceActive() const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -890,6 +897,9 @@ class KoloQtQuickOperatorState : public QObject,
   void equalizerMetersChanged();
   void playbackControlsChanged();
   void scheduledAudienceAdsChanged();
+  void scheduledAudienceAdChanged();
+  void upcomingAudienceAdSlotsChanged();
+  void audienceMarqueeChanged();
   void tonightBarRowsChanged();
   void diagnosticsChanged();
   void cdgFrameChanged();
@@ -1026,7 +1036,12 @@ class KoloQtQuickOperatorState : public QObject,
   void tickEffectPattern();
   void updateEffectsBeat(const QList<double>& levels, const QString& label);
   void finishQueueDurationProbe(double durationMs, int delayMs);
-  void tickScheduledAudienceAds();
+  void refreshScheduledAudienceAd();
+  void refreshScheduledAudienceAd(const QDateTime& now);
+  QString activeAudienceAdText(const char* key) const;
+  // Stand-ins until the audience window placement and the venues land.
+  bool audienceVisible() const { return false; }
+  QString activeDJVenueName() const { return {}; }
   void rebuildHotkeyRows();
   void rebuildDJProfileRows();
   void openStartupWindows();

@@ -1,8 +1,12 @@
 // Writing the whole audience presentation at once.
 #include "operator_state/operator_state.h"
 
+#include "ads/ad_tracking.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace kolo::qtquick {
 
@@ -17,12 +21,7 @@ void KoloQtQuickOperatorState::applyDefaultAudienceSettings(bool resetBackground
   }
   if (resetAdvertisements) {
     audience_.scheduledAds.clear();
-    audienceExtras_.activeAd = false;
-    audienceExtras_.activeAdTitle.clear();
-    audienceExtras_.activeAdText.clear();
-    audienceExtras_.activeAdMediaPath.clear();
-    audienceExtras_.activeAdPlacement = QStringLiteral("fullscreen");
-    audienceExtras_.activeAdMediaType = QStringLiteral("text");
+    audienceExtras_.activeAd = {false, blankAudienceAdCard()};
   }
 }
 
@@ -47,6 +46,62 @@ bool KoloQtQuickOperatorState::replaceScheduledAudienceAds(const QVariantList& a
   return true;
 }
 
-void KoloQtQuickOperatorState::tickScheduledAudienceAds() {}
+QString KoloQtQuickOperatorState::activeAudienceAdText(const char* key) const {
+  return audienceExtras_.activeAd.card.value(QLatin1String(key)).toString();
+}
+
+QUrl KoloQtQuickOperatorState::activeScheduledAudienceAdMediaUrl() const {
+  const QString path = activeAudienceAdText("mediaPath");
+  return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
+bool KoloQtQuickOperatorState::audiencePerformanceActive() const {
+  return isCurrentPerformanceLoaded() && playbackStatus() != QLatin1String("stopped");
+}
+
+void KoloQtQuickOperatorState::refreshScheduledAudienceAd() {
+  refreshScheduledAudienceAd(QDateTime::currentDateTime());
+}
+
+void KoloQtQuickOperatorState::refreshScheduledAudienceAd(const QDateTime& now) {
+  const QVariantList& cards = audience_.scheduledAds;
+  const int interval = audience_.scheduledAdIntervalSeconds;
+  const int defaultDuration = audience_.scheduledAdDurationSeconds;
+  const qint64 nowMs = now.toMSecsSinceEpoch();
+  qint64& deadline = audienceExtras_.upcomingAdSlotsDeadline;
+  // A clock set back by more than a minute recomputes at once.
+  if (nowMs >= deadline || nowMs < deadline - 60000) {
+    const QVariantList upcoming = upcomingAudienceAdSlotList(cards, interval, defaultDuration, now);
+    deadline = nowMs + 60000;
+    if (!upcoming.isEmpty())
+      deadline = std::min(deadline, upcoming.first().toMap().value(QStringLiteral("timestamp")).toLongLong() + 1);
+    if (upcoming != audienceExtras_.upcomingAdSlots) {
+      audienceExtras_.upcomingAdSlots = upcoming;
+      emit upcomingAudienceAdSlotsChanged();
+    }
+  }
+  const bool performance = audiencePerformanceActive();
+  const AudienceAdSelection due = dueAudienceAdCard(cards, performance, interval, defaultDuration, now);
+  AudienceAdSelection period = periodAudienceAdCard(cards, interval, now);
+  // A card without its own duration is tracked with the default, so changing
+  // that setting opens new slots for it.
+  if (period.card.value(QStringLiteral("durationSeconds")).toInt() == 0)
+    period.card[QStringLiteral("durationSeconds")] = defaultDuration;
+  const QString displayState = performance         ? QStringLiteral("performance")
+                               : audienceVisible() ? QString()
+                                                   : QStringLiteral("hidden");
+  if (adTracking_) {
+    const QVariantMap context{{QStringLiteral("profileId"), selectedDJProfileId()},
+                              {QStringLiteral("venueId"), QString()},
+                              {QStringLiteral("venue"), activeDJVenueName()}};
+    adTracking_->observeSchedule(period, interval, now, displayState,
+                                 sessionStartedAtIso() + QStringLiteral(" \u00b7 ") + sessionDisplayName(), context);
+  }
+  const AudienceAdSelection& active = audienceExtras_.activeAd;
+  if (due.found == active.found && (!due.found || due.card == active.card)) return;
+  audienceExtras_.activeAd = due;
+  emit scheduledAudienceAdChanged();
+  emit audienceMarqueeChanged();
+}
 
 }  // namespace kolo::qtquick

@@ -3,6 +3,8 @@
 // values live in the settings records (settings/operator_settings_records.h).
 #pragma once
 
+#include "ads/ad_selection.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -107,13 +109,9 @@ struct StatisticsValues {
 // Audience values beside the stored record.
 struct AudienceExtras {
   int backgroundImageRevision = 0;
-  bool activeAd = false;
-  QString activeAdTitle;
-  QString activeAdText;
-  QString activeAdMediaPath;
-  QString activeAdPlacement = QStringLiteral("fullscreen");
-  QString activeAdMediaType = QStringLiteral("text");
-  bool upcomingAdSlotsStale = true;
+  AudienceAdSelection activeAd{false, blankAudienceAdCard()};
+  QVariantList upcomingAdSlots;
+  qint64 upcomingAdSlotsDeadline = 0;  // wall-clock ms before which the list is kept
 };
 
 }  // namespace kolo::qtquick

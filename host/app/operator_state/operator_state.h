@@ -22,6 +22,7 @@
 #include "remote/remote_operation.h"
 #include "remote/remote_routes.h"
 #include "request_server/request_limiter.h"
+#include "profile_security/profile_security_store.h"
 #include "settings/action_key_state.h"
 #include "settings/operator_settings_load.h"
 #include "settings/operator_settings_records.h"
@@ -739,6 +740,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void setThemeEffectValue(const QString& group, const QString& key, double value);
   Q_INVOKABLE void resetThemeMaterialOverrides();
   Q_INVOKABLE void saveThemeEditorSettings();
+  Q_INVOKABLE void importClassicWinampSkin(const QUrl& url);
   bool showAreaLabels() const { return settings_.layout.showAreaLabels; }
   bool aboutDialogVisible() const { return appearance_.aboutDialogVisible; }
   bool settingsDialogVisible() const { return appearance_.settingsDialogVisible; }
@@ -1094,6 +1096,7 @@ class KoloQtQuickOperatorState : public QObject,
   void scheduleRecoveryAutosave();
   void setRecoverySentence(const QString& sentence);
   void protectForUnownedEvent();
+  bool secureSavedShow();
   QJsonObject recoverySessionDocument(int selectedSingerId) const;
   QStringList recoveryMediaFolderCandidates(const QJsonObject& document) const;
   // True when the rebuild was submitted; `completion` runs only after an exact restore.
@@ -1219,6 +1222,7 @@ class KoloQtQuickOperatorState : public QObject,
   OperatorSettingsSaver settingsSaver_{*this};
   ActionKeyState actionKeys_;
   bool profileSecurityStoreUsable_ = false;
+  ProfileSecurityStore profileSecurity_;
   // The portable document's file time as last read or written here, and the
   // time its writer recorded (set on the writing thread, before completion).
   qint64 portableModifiedMs_ = -1;

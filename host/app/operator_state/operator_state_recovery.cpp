@@ -3,6 +3,8 @@
 #include "operator_state/operator_state.h"
 
 #include "handles/kolo_core_handles.h"
+#include "recovery/recovery_archives.h"
+#include "recovery/recovery_files.h"
 #include "recovery/recovery_snapshot.h"
 #include "recovery/session_name.h"
 #include "trace/session_trace.h"
@@ -94,8 +96,26 @@ QJsonObject KoloQtQuickOperatorState::recoverySessionDocument(int selectedSinger
       {QStringLiteral("fillerCurrentIndex"), settings_.filler.fillerDeckAIndex}};
 }
 
+// A show left in the files by an earlier run and never loaded (automatic
+// loading off, or the restore skipped) is archived before the first write
+// over it, so it is never lost.
+bool KoloQtQuickOperatorState::secureSavedShow() {
+  if (recoverySave_.savedShowSecured) return true;
+  const EventRecoveryFiles files = eventRecoveryFiles(qEnvironmentVariable("KOLO_UI_SMOKE_DATA_ROOT"));
+  if (!recoveryFilesHoldAShow(files) ||
+      writeRecoveryArchive(files, kRecoveryArchiveKeepCount, kRecoveryArchiveMaxBytes)) {
+    recoverySave_.savedShowSecured = true;
+    return true;
+  }
+  session_.recoveryProtected = true;
+  setRecoverySentence(QStringLiteral("Could not verify a recovery archive; the current session was kept"));
+  emit recoveryStateChanged();
+  refreshPlaybackControls();
+  return false;
+}
+
 void KoloQtQuickOperatorState::saveEventRecovery() {
-  if (recoverySave_.restoreInProgress || !core_ || !recoveryWriter_) return;
+  if (edits_.sessionRestoreRunning || !core_ || !recoveryWriter_) return;
   if (!recoveryWriter_->locked()) {
     protectForUnownedEvent();
     return;
@@ -108,6 +128,7 @@ void KoloQtQuickOperatorState::saveEventRecovery() {
     emit changed();
     return;
   }
+  if (!secureSavedShow()) return;
   QElapsedTimer clock;
   clock.start();
   EventInput input;

@@ -194,6 +194,7 @@ void KoloQtQuickOperatorState::applyRestoredEvent(const QJsonObject& document, b
   recoverySave_.sessionStartedAt = restoredSessionStart(document);
   session_.recoveryAvailable = true;
   session_.recoveryProtected = false;
+  recoverySave_.savedShowSecured = true;
   if (fromBackup) {
     writeRecoveryFileAtomically(eventRecoveryFiles(qEnvironmentVariable("KOLO_UI_SMOKE_DATA_ROOT")).recoveryFile,
                                 QJsonDocument(document).toJson(QJsonDocument::Indented));

@@ -16,7 +16,8 @@ struct RecoverySaveState {
   uint64_t latestSubmittedTicket = 0;
   uint64_t lastAppliedTicket = 0;
   qint64 lastSavedTraceMs = 0;
-  bool restoreInProgress = false;
+  // The show found in the files at start is restored or archived: the files may be written.
+  bool savedShowSecured = false;
   // Since the first change no save has covered; bounds the autosave delay.
   QElapsedTimer firstUnsavedChange;
 };

@@ -202,6 +202,21 @@ qint64 totalFileBytes(const QString& folder) {
   return total;
 }
 
+bool recoveryFilesHoldAShow(const EventRecoveryFiles& files) {
+  for (const QString& path : {files.recoveryFile, files.backupFile}) {
+    if (!QFileInfo::exists(path)) continue;
+    const std::optional<QByteArray> bytes = readRecoveryFileBytes(path);
+    const QJsonDocument parsed = bytes ? QJsonDocument::fromJson(*bytes) : QJsonDocument();
+    if (!parsed.isObject() || !validateRecoverySnapshot(parsed.object())) return true;
+    const QJsonObject snapshot = parsed.object();
+    for (const char* key : {"singers", "queue", "history"}) {
+      if (!snapshot.value(QLatin1String(key)).toArray().isEmpty()) return true;
+    }
+    if (!snapshot.value(QStringLiteral("current")).toObject().isEmpty()) return true;
+  }
+  return false;
+}
+
 QVariantMap recoveryArchiveRowsJson(const EventRecoveryFiles& files) {
   QFileInfoList history;
   collectHistoryRecords(files.historyFolder, history);

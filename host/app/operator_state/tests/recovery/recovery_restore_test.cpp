@@ -1,6 +1,7 @@
 // Restoring the saved show at start-up and on request: exact or not at all.
 #include "recovery_access.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QSignalSpy>
 
@@ -108,6 +109,37 @@ TEST_F(Restoring, AutoLoadOffLeavesTheShowInTheFiles) {
   state_->restoreEventRecovery();
   ASSERT_TRUE(waitForRestore());
   EXPECT_EQ(state_->recoveryStatus(), "Restored 2 singers, 1 queued, 1 history");
+}
+
+TEST_F(Restoring, AShowNeverLoadedIsArchivedBeforeItIsOverwritten) {
+  saveAShow();
+  const QByteArray previous = fileBytes("event-recovery.json");
+  QSettings().setValue("recovery/automaticallyLoadLastSession", false);
+  start();
+  kolo_core_add_singer(core(), "Newcomer");
+  access_->save(false);
+  EXPECT_EQ(state_->recoveryStatus(), "Event recovery saved");
+  const QStringList archives = QDir(root_.filePath("recovery-archives")).entryList({"recovery-*"}, QDir::Dirs);
+  ASSERT_EQ(archives.size(), 1);
+  QFile archived(root_.filePath("recovery-archives/" + archives.first() + "/event-recovery.json"));
+  ASSERT_TRUE(archived.open(QIODevice::ReadOnly));
+  EXPECT_EQ(archived.readAll(), previous);
+  access_->save(false);
+  EXPECT_EQ(QDir(root_.filePath("recovery-archives")).entryList({"recovery-*"}, QDir::Dirs).size(), 1)
+      << "archived once, before the first write";
+}
+
+TEST_F(Restoring, AShowThatCannotBeArchivedIsNotOverwritten) {
+  saveAShow();
+  const QByteArray previous = fileBytes("event-recovery.json");
+  QSettings().setValue("recovery/automaticallyLoadLastSession", false);
+  writeBytes("recovery-archives", "a file where the folder goes");
+  start();
+  kolo_core_add_singer(core(), "Newcomer");
+  access_->save(false);
+  EXPECT_EQ(state_->recoveryStatus(), "Could not verify a recovery archive; the current session was kept");
+  EXPECT_TRUE(state_->recoveryProtected());
+  EXPECT_EQ(fileBytes("event-recovery.json"), previous);
 }
 
 }  // namespace

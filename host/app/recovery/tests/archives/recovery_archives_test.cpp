@@ -156,5 +156,26 @@ TEST(RecoveryArchives, ScanListsEachRecordOnce) {
   EXPECT_TRUE(byName.value("recovery-4-d").value("valid").toBool());
 }
 
+TEST(RecoveryArchives, WhetherTheFilesHoldAShowWorthKeeping) {
+  const struct {
+    const char* name;
+    QByteArray main;
+    QByteArray backup;
+    bool holds;
+  } cases[] = {
+      {"no files", {}, {}, false},
+      {"an empty show", snapshotWith({}), {}, false},
+      {"singers", snapshotWith({"Sam"}), {}, true},
+      {"unreadable main", "{half", {}, true},
+      {"only the backup has a show", snapshotWith({}), snapshotWith({"Sam"}), true},
+  };
+  for (const auto& c : cases) {
+    Root root;
+    if (!c.main.isEmpty()) writeFile(root.files.recoveryFile, c.main);
+    if (!c.backup.isEmpty()) writeFile(root.files.backupFile, c.backup);
+    EXPECT_EQ(recoveryFilesHoldAShow(root.files), c.holds) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

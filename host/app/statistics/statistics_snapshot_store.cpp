@@ -71,6 +71,13 @@ QJsonArray newest(QList<QJsonObject> snapshots, qint32 limit) {
   return kept;
 }
 
+// {"version":1,"month":…,"snapshots":[…]} in that order; a QJsonObject would
+// sort "version" last. Month keys need no escaping.
+QByteArray monthDocumentJson(const QString& key, const QJsonArray& snapshots) {
+  return "{\"version\":1,\"month\":\"" + key.toLatin1() + "\",\"snapshots\":" +
+         QJsonDocument(snapshots).toJson(QJsonDocument::Compact) + '}';
+}
+
 }  // namespace
 
 QString statisticsMonthKey(const QJsonObject& snapshot) {
@@ -174,10 +181,7 @@ QVariantMap writeStatisticsMonthFiles(const QString& folder, const QJsonArray& s
       current.insert(saved->fileName);
       continue;
     }
-    const QJsonObject document{{QStringLiteral("version"), 1},
-                               {QStringLiteral("month"), it.key()},
-                               {QStringLiteral("snapshots"), it.value()}};
-    const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    const QByteArray json = monthDocumentJson(it.key(), it.value());
     if (json.size() > kStatisticsMonthFileLimit) return answer(false);
     const QByteArray bytes = kolo::qtquick::convertStructuredDocument(json, kConvertAuto);
     if (bytes.isEmpty()) return answer(false);

@@ -168,6 +168,9 @@ TEST_F(StatisticsSnapshotStoreTest, WriteSplitsMonthsAndRemovesOnlyFilesItMayRem
         QJsonDocument::fromJson(bytes.startsWith("GCF") ? kolo::qtquick::convertStructuredDocument(bytes, 0) : bytes)
             .object();
     EXPECT_EQ(document[QStringLiteral("version")].toInt(), 1);
+    if (!bytes.startsWith("GCF")) {
+      EXPECT_TRUE(bytes.startsWith("{\"version\":1,\"month\":\"" + key.toLatin1() + "\",\"snapshots\":[")) << key.toStdString();
+    }
     EXPECT_EQ(document[QStringLiteral("month")].toString(), key);
     EXPECT_EQ(document[QStringLiteral("snapshots")].toArray().size(), 1);
   }

@@ -50,6 +50,19 @@ TEST_F(StatisticsSummaryTest, EmptyAndControlOnlyNamesCountUnderUnknown) {
   EXPECT_EQ(top[0][QStringLiteral("count")].toInt(), 2);
 }
 
+TEST_F(StatisticsSummaryTest, LongNamesShareAKeyCutBeforeAnySplitPair) {
+  const QString stem(160, QLatin1Char('a'));
+  const QString astral = QString(159, QLatin1Char('b')) + QStringLiteral("\U0001F3A4") + QStringLiteral("tail");
+  const QJsonObject summary = buildStatisticsSummary(
+      {{stem + QStringLiteral("xxxxxxxxxx"), {}, {}, 0}, {stem + QStringLiteral("yyyyyyyyyy"), {}, {}, 0},
+       {astral, {}, {}, 0}},
+      kToday);
+  EXPECT_EQ(summary[QStringLiteral("uniqueSingers")].toInt(), 2);
+  const QJsonArray top = summary[QStringLiteral("topSingers")].toArray();
+  EXPECT_EQ(top[0][QStringLiteral("singerKey")].toString(), stem);
+  EXPECT_EQ(top[1][QStringLiteral("singerKey")].toString(), QString(159, QLatin1Char('b')));
+}
+
 TEST_F(StatisticsSummaryTest, SongLabelsAndArtistCounts) {
   struct Case {
     QString artist, title, label;

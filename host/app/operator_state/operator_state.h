@@ -741,6 +741,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void resetThemeMaterialOverrides();
   Q_INVOKABLE void saveThemeEditorSettings();
   Q_INVOKABLE void importClassicWinampSkin(const QUrl& url);
+  Q_INVOKABLE void importClassicWinampSkin(const QUrl& url);
   bool showAreaLabels() const { return settings_.layout.showAreaLabels; }
   bool aboutDialogVisible() const { return appearance_.aboutDialogVisible; }
   bool settingsDialogVisible() const { return appearance_.settingsDialogVisible; }

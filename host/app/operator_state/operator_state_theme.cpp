@@ -3,9 +3,11 @@
 #include "operator_state/operator_state.h"
 
 #include "settings/store_value_rules.h"
+#include "theme/classic_skin.h"
 #include "theme/skin_colors.h"
 #include "theme/theme_catalogue.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
@@ -346,6 +348,53 @@ void KoloQtQuickOperatorState::saveThemeEditorSettings() {
   status_.status = QStringLiteral("Theme settings saved");
   persistSettingsNow();
   emit changed();
+}
+
+void KoloQtQuickOperatorState::importClassicWinampSkin(const QUrl& url) {
+  const auto refuse = [this](const QString& message) { setStatusText(message); };
+  if (!url.isLocalFile()) return refuse(QStringLiteral("Winamp skins must be dropped from a local file or folder"));
+  const QFileInfo dropped(url.toLocalFile());
+  if (!dropped.exists()) return refuse(QStringLiteral("Dropped Winamp skin was not found"));
+  ClassicSkinMembers members;
+  if (dropped.isDir()) {
+    for (const QString& name : classicSkinMemberNames()) {
+      const QByteArray bytes = readSkinFolderMember(dropped.filePath(), name);
+      if (!bytes.isEmpty()) members.insert(name, bytes);
+    }
+  } else {
+    const QString suffix = dropped.suffix().toLower();
+    if (suffix != QLatin1String("wsz") && suffix != QLatin1String("zip")) {
+      return refuse(QStringLiteral("Drop a classic Winamp .wsz, .zip, or extracted skin folder"));
+    }
+    QString error;
+    const auto read = readSkinArchive(dropped.absoluteFilePath(), error);
+    if (!read) return refuse(error);
+    members = *read;
+  }
+  if (!members.contains(QStringLiteral("main.bmp")) && !members.contains(QStringLiteral("pledit.bmp")) &&
+      !members.contains(QStringLiteral("pledit.txt"))) {
+    return refuse(QStringLiteral("Dropped skin does not look like a classic Winamp skin"));
+  }
+  QVariantMap colours = deriveClassicSkinColors(members);
+  const QVariantMap defaults = resolveSkinColors(builtInThemePresets(), defaultPresetId);
+  for (auto role = defaults.begin(); role != defaults.end(); ++role) {
+    colours[role.key()] = normalizeHexColor(colours.value(role.key()).toString(), role.value().toString());
+  }
+  AppearanceSettings& appearance = settings_.appearance;
+  appearance.themeBasePreset = defaultPresetId;
+  appearance.customSkinColors = colours;
+  appearance.skinPreset = customPresetId;
+  appearance.accentColor = colours.value(QStringLiteral("accent")).toString();
+  appearance.chromePreset = QStringLiteral("system");
+  appearance.chromeTrim = QStringLiteral("automatic");
+  appearance.chromeTexture = QStringLiteral("automatic");
+  appearance.chromeThickness = 1.0;
+  appearance.chromeShading = 0.35;
+  appearance.themeEffects.clear();
+  appearance.themeComponentMetrics.clear();
+  refreshEffectiveSkinColors();
+  status_.status = QStringLiteral("Imported classic Winamp skin as a custom theme");
+  finishAppearanceNow();
 }
 
 void KoloQtQuickOperatorState::setPlaybackSignalColor(QString PlaybackSettings::*member, const QString& colour,

@@ -7,7 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <numbers>
 
 namespace kolo::qtquick {
@@ -59,8 +63,7 @@ void BM_ChainLoaded(benchmark::State& state) { runChain(state, true); }
 // Target: at least 200 times real time.
 void BM_ChainFlat(benchmark::State& state) { runChain(state, false); }
 
-// Target: p99 below 20 us with the worker busy; the mean is reported here,
-// the repetitions show the spread.
+// Target: p99 below 20 us while a worker thread keeps taking buffers.
 void BM_EnqueueDecodedBuffer(benchmark::State& state) {
   AudioHandoff handoff;
   handoff.installWake([] {});
@@ -69,26 +72,32 @@ void BM_EnqueueDecodedBuffer(benchmark::State& state) {
   format.setChannelCount(kChannels);
   format.setSampleFormat(QAudioFormat::Float);
   const QAudioBuffer buffer(QByteArray(1024 * kChannels * 4, '\0'), format);
-  int queued = 0;
+  std::atomic<bool> running{true};
+  std::thread worker([&] {
+    while (running) {
+      handoff.takeHandoffWork();
+      handoff.endServicePass();
+    }
+  });
+  std::vector<double> microseconds;
+  microseconds.reserve(1 << 20);
   for (auto _ : state) {
-    if (!handoff.enqueueDecodedBuffer(buffer)) {
-      state.SkipWithError("buffer refused");
-      return;
-    }
-    if (++queued == 64) {  // a consumer keeping up, outside the timing
-      state.PauseTiming();
-      while (queued > 0) {
-        handoff.takeHandoffWork();
-        --queued;
-      }
-      state.ResumeTiming();
-    }
+    const auto start = AudioClock::now();
+    const bool admitted = handoff.enqueueDecodedBuffer(buffer);
+    microseconds.push_back(std::chrono::duration<double, std::micro>(AudioClock::now() - start).count());
+    // Far faster than a decoder: the 2 s bound fills, so start again.
+    if (!admitted) handoff.reset();
   }
+  running = false;
+  worker.join();
+  if (microseconds.empty()) return;
+  std::sort(microseconds.begin(), microseconds.end());
+  state.counters["p99_us"] = microseconds[microseconds.size() * 99 / 100];
 }
 
 BENCHMARK(BM_ChainLoaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainFlat)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnqueueDecodedBuffer)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_EnqueueDecodedBuffer)->Unit(benchmark::kMicrosecond)->Iterations(200000);
 
 }  // namespace
 }  // namespace kolo::qtquick

@@ -1,8 +1,10 @@
 #include "ads/ad_selection.h"
 
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace kolo::qtquick {
@@ -55,15 +57,77 @@ std::vector<AdSlotRecord> audienceAdSlotsFor(const QVariantList& cards) {
   return records;
 }
 
+namespace {
+
+// Local wall-clock fields of an instant.
+struct LocalMoment {
+  qint64 epochMs;
+  uint32_t timeOfDayMs;
+  int32_t weekday;  // 1 Monday to 7 Sunday
+};
+
+int64_t dueIndex(const QVariantList& cards, const std::vector<AdSlotRecord>& records, int intervalSeconds,
+                 int defaultDurationSeconds, const LocalMoment& at, bool checkDuration, bool suppress) {
+  const int64_t index =
+      kolo_settings_ad_slot_index(records.data(), records.size(), at.epochMs, at.timeOfDayMs, at.weekday,
+                                  intervalSeconds, defaultDurationSeconds, checkDuration ? 1 : 0, suppress ? 1 : 0);
+  if (index >= cards.size()) throw std::logic_error("ad slot index outside the card list");
+  return index;
+}
+
+AudienceAdSelection selectionAt(const QVariantList& cards, int64_t index) {
+  if (index < 0) return {false, blankAudienceAdCard()};
+  return {true, cards.at(index).toMap()};
+}
+
+// Local fields from the zone's offset, looked up again only past its next
+// transition: a day of windows costs no zone conversion per window.
+class LocalClock {
+ public:
+  explicit LocalClock(QTimeZone zone) : zone_(std::move(zone)) {}
+
+  LocalMoment at(qint64 epochMs) {
+    if (epochMs < validFrom_ || epochMs >= validUntil_) lookUp(epochMs);
+    const qint64 local = epochMs + offsetMs_;
+    const qint64 day = local >= 0 ? local / 86400000 : (local - 86399999) / 86400000;
+    return {epochMs, uint32_t(local - day * 86400000), int32_t(((day % 7) + 7 + 3) % 7 + 1)};
+  }
+
+ private:
+  void lookUp(qint64 epochMs) {
+    const QDateTime instant = QDateTime::fromMSecsSinceEpoch(epochMs, QTimeZone::utc());
+    offsetMs_ = qint64(zone_.offsetFromUtc(instant)) * 1000;
+    validFrom_ = epochMs;
+    validUntil_ = std::numeric_limits<qint64>::max();
+    if (zone_.hasTransitions()) {
+      const QTimeZone::OffsetData next = zone_.nextTransition(instant);
+      if (next.atUtc.isValid()) validUntil_ = next.atUtc.toMSecsSinceEpoch();
+    }
+  }
+
+  QTimeZone zone_;
+  qint64 offsetMs_ = 0;
+  qint64 validFrom_ = 0;
+  qint64 validUntil_ = std::numeric_limits<qint64>::min();
+};
+
+}  // namespace
+
+const std::vector<AdSlotRecord>& AdSlotRecordCache::recordsFor(const QVariantList& cards) {
+  if (!built_ || cards.constData() != cards_.constData() || cards.size() != cards_.size()) {
+    cards_ = cards;
+    records_ = audienceAdSlotsFor(cards);
+    built_ = true;
+  }
+  return records_;
+}
+
 AudienceAdSelection selectAudienceAdCard(const QVariantList& cards, const std::vector<AdSlotRecord>& records,
                                          int intervalSeconds, int defaultDurationSeconds, const QDateTime& t,
                                          bool checkDuration, bool suppress) {
-  const int64_t index = kolo_settings_ad_slot_index(
-      records.data(), records.size(), t.toMSecsSinceEpoch(), uint32_t(t.time().msecsSinceStartOfDay()),
-      t.date().dayOfWeek(), intervalSeconds, defaultDurationSeconds, checkDuration ? 1 : 0, suppress ? 1 : 0);
-  if (index < 0) return {false, blankAudienceAdCard()};
-  if (index >= cards.size()) throw std::logic_error("ad slot index outside the card list");
-  return {true, cards.at(index).toMap()};
+  const LocalMoment at{t.toMSecsSinceEpoch(), uint32_t(t.time().msecsSinceStartOfDay()), t.date().dayOfWeek()};
+  return selectionAt(cards,
+                     dueIndex(cards, records, intervalSeconds, defaultDurationSeconds, at, checkDuration, suppress));
 }
 
 AudienceAdSelection selectAudienceAdCard(const QVariantList& cards, int intervalSeconds, int defaultDurationSeconds,
@@ -90,12 +154,15 @@ QVariantList upcomingAudienceAdSlotList(const QVariantList& cards, int intervalS
   const qint64 nowMs = now.toMSecsSinceEpoch();
   const qint64 remainder = ((nowMs % window) + window) % window;
   const std::vector<AdSlotRecord> records = audienceAdSlotsFor(cards);
+  const QTimeZone zone = now.timeZone();
+  LocalClock clock(zone);
   for (qint64 start = remainder == 0 ? nowMs : nowMs - remainder + window;
        start < nowMs + 86400000 && upcoming.size() < 6; start += window) {
-    const QDateTime t = now.addMSecs(start - nowMs);
-    const AudienceAdSelection due =
-        selectAudienceAdCard(cards, records, intervalSeconds, defaultDurationSeconds, t, true, false);
-    if (!due.found) continue;
+    const int64_t index =
+        dueIndex(cards, records, intervalSeconds, defaultDurationSeconds, clock.at(start), true, false);
+    if (index < 0) continue;
+    const AudienceAdSelection due = selectionAt(cards, index);
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(start, zone);
     const int own = due.card.value(QStringLiteral("durationSeconds")).toInt();
     const int duration = own >= 1 ? own : defaultDurationSeconds;
     const QDateTime end = t.addSecs(std::min(duration, interval));

@@ -37,6 +37,18 @@ AudienceAdSelection selectAudienceAdCard(const QVariantList& cards, const std::v
                                          int intervalSeconds, int defaultDurationSeconds, const QDateTime& t,
                                          bool checkDuration, bool suppress);
 
+// The slot records of the last card list seen: rebuilt only when the list
+// itself was changed (a held copy shares its data until then).
+class AdSlotRecordCache {
+ public:
+  const std::vector<AdSlotRecord>& recordsFor(const QVariantList& cards);
+
+ private:
+  QVariantList cards_;
+  std::vector<AdSlotRecord> records_;
+  bool built_ = false;
+};
+
 AudienceAdSelection dueAudienceAdCard(const QVariantList& cards, bool suppress, int intervalSeconds,
                                       int defaultDurationSeconds, const QDateTime& t);
 AudienceAdSelection periodAudienceAdCard(const QVariantList& cards, int intervalSeconds, const QDateTime& t);

@@ -23,6 +23,7 @@ T saturatingAdd(T a, T b) {
 }
 
 struct CardTotals {
+  qsizetype latest = 0;  // the card's texts come from its newest slot
   QJsonObject texts;
   qint32 slotCount = 0, plays = 0, playedSlots = 0, completed = 0, interrupted = 0, skipped = 0, failed = 0;
   qint64 displayMs = 0, scheduledMs = 0, observedMs = 0, unobservedMs = 0;
@@ -33,10 +34,13 @@ struct CardTotals {
 
 qint64 integer(const QJsonObject& slot, const QString& key) { return slot.value(key).toInteger(); }
 
-void addSlot(CardTotals& card, const QJsonObject& slot) {
+void takeTexts(CardTotals& card, const QJsonObject& slot) {
   for (const char* key : {"id", "title", "mediaType", "placement", "mediaPath"})
     card.texts.insert(QLatin1String(key), slot.value(QLatin1String(key)).toString());
   card.texts.insert(QStringLiteral("rotationMs"), integer(slot, QStringLiteral("rotationMs")));
+}
+
+void addSlot(CardTotals& card, const QJsonObject& slot) {
   const qint64 plays = integer(slot, QStringLiteral("plays"));
   const qint64 displayMs = integer(slot, QStringLiteral("displayMs"));
   card.slotCount = saturatingAdd<qint32>(card.slotCount, 1);
@@ -150,16 +154,19 @@ QByteArray csvRow(const QJsonObject& record, const QStringList& columns) {
 QVariantList adDeliveryTotals(const QJsonArray& records) {
   QHash<QString, int> indexById;
   std::vector<CardTotals> cards;
-  for (const QJsonValue& value : records) {
-    const QJsonObject slot = value.toObject();
+  for (qsizetype i = 0; i < records.size(); ++i) {
+    const QJsonObject slot = records[i].toObject();
     const QString id = slot.value(QStringLiteral("id")).toString();
     auto found = indexById.constFind(id);
     if (found == indexById.cend()) {
       found = indexById.insert(id, int(cards.size()));
       cards.emplace_back();
     }
-    addSlot(cards[size_t(*found)], slot);
+    CardTotals& card = cards[size_t(*found)];
+    card.latest = i;
+    addSlot(card, slot);
   }
+  for (CardTotals& card : cards) takeTexts(card, records[card.latest].toObject());
   std::stable_sort(cards.begin(), cards.end(), [](const CardTotals& a, const CardTotals& b) {
     return QString::compare(a.texts.value(QStringLiteral("title")).toString(),
                             b.texts.value(QStringLiteral("title")).toString(), Qt::CaseInsensitive) < 0;

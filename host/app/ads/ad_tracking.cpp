@@ -51,6 +51,7 @@ KoloAdTracking::KoloAdTracking(const QString& trackingFilePath, AdTrackingClocks
       break;
     case AdTrackingLoad::Result::Loaded:
       slotHistory_ = std::move(load.records);
+      for (const QJsonValue& slot : std::as_const(slotHistory_)) slotHistoryJson_.append(adTrackingSlotJson(slot.toObject()));
       dirty_ = load.closedAbandoned;
       break;
   }
@@ -110,7 +111,10 @@ void KoloAdTracking::persist(bool wait) {
     }
   }
   if (!dirty_ || !trackingEnabled_) return;
-  const QByteArray document = adTrackingDocument(allSlots());
+  QList<QByteArray> texts = slotHistoryJson_;
+  if (slotOpen()) texts.append(adTrackingSlotJson(currentSlot_));
+  while (texts.size() > kMaxAdTrackingSlots) texts.removeFirst();
+  const QByteArray document = adTrackingDocument(texts);
   dirty_ = false;
   saveTask_ = QtConcurrent::run(QThreadPool::globalInstance(), [path = filePath_, document] {
     return private_files::writeFileAtomically(path, document);
@@ -190,7 +194,11 @@ void KoloAdTracking::closeSlot(const QString& reason) {
   currentSlot_.insert(QStringLiteral("outcome"), closedAdSlotOutcome(currentSlot_));
   currentSlot_.insert(QStringLiteral("reason"), reason);
   slotHistory_.append(currentSlot_);
-  while (slotHistory_.size() > kMaxAdTrackingSlots) slotHistory_.removeFirst();
+  slotHistoryJson_.append(adTrackingSlotJson(currentSlot_));
+  while (slotHistory_.size() > kMaxAdTrackingSlots) {
+    slotHistory_.removeFirst();
+    slotHistoryJson_.removeFirst();
+  }
   currentSlot_ = {};
   dirty_ = true;
   emit metricsChanged();

@@ -77,6 +77,7 @@ class KoloAdTracking : public QObject {
   AdSlotCursor cursor_;
   QJsonObject currentSlot_;
   QJsonArray slotHistory_;
+  QList<QByteArray> slotHistoryJson_;  // saved form of each closed slot
   QElapsedTimer monotonicClock_;
   AdTrackingClocks clocks_;
   QTimer saveTimer_;

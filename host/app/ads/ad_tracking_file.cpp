@@ -44,9 +44,19 @@ AdTrackingLoad loadAdTrackingFile(const QString& path) {
   return parseAdTrackingDocument(bytes);
 }
 
-QByteArray adTrackingDocument(const QJsonArray& records) {
-  return QJsonDocument(QJsonObject{{QStringLiteral("schemaVersion"), 1}, {QStringLiteral("slots"), records}})
-      .toJson(QJsonDocument::Compact);
+QByteArray adTrackingSlotJson(const QJsonObject& slot) { return QJsonDocument(slot).toJson(QJsonDocument::Compact); }
+
+QByteArray adTrackingDocument(const QList<QByteArray>& slotJson) {
+  qsizetype size = 32;
+  for (const QByteArray& text : slotJson) size += text.size() + 1;
+  QByteArray document;
+  document.reserve(size);
+  document += R"({"schemaVersion":1,"slots":[)";
+  for (qsizetype i = 0; i < slotJson.size(); ++i) {
+    if (i > 0) document += ',';
+    document += slotJson[i];
+  }
+  return document + "]}";
 }
 
 }  // namespace kolo::qtquick

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 namespace kolo::qtquick {
@@ -22,6 +24,9 @@ struct AdTrackingLoad {
 AdTrackingLoad parseAdTrackingDocument(const QByteArray& bytes);
 AdTrackingLoad loadAdTrackingFile(const QString& path);
 
-QByteArray adTrackingDocument(const QJsonArray& records);
+// Compact JSON of one slot; closed slots never change, so their text is kept.
+QByteArray adTrackingSlotJson(const QJsonObject& slot);
+// The document around slot texts from adTrackingSlotJson, oldest first.
+QByteArray adTrackingDocument(const QList<QByteArray>& slotJson);
 
 }  // namespace kolo::qtquick

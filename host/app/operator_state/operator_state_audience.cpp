@@ -81,8 +81,10 @@ void KoloQtQuickOperatorState::refreshScheduledAudienceAd(const QDateTime& now) 
     }
   }
   const bool performance = audiencePerformanceActive();
-  const AudienceAdSelection due = dueAudienceAdCard(cards, performance, interval, defaultDuration, now);
-  AudienceAdSelection period = periodAudienceAdCard(cards, interval, now);
+  const std::vector<AdSlotRecord>& records = audienceExtras_.slotRecords.recordsFor(cards);
+  const AudienceAdSelection due =
+      selectAudienceAdCard(cards, records, interval, defaultDuration, now, true, performance);
+  AudienceAdSelection period = selectAudienceAdCard(cards, records, interval, 0, now, false, false);
   // A card without its own duration is tracked with the default, so changing
   // that setting opens new slots for it.
   if (period.card.value(QStringLiteral("durationSeconds")).toInt() == 0)

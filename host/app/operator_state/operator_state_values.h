@@ -112,6 +112,7 @@ struct AudienceExtras {
   AudienceAdSelection activeAd{false, blankAudienceAdCard()};
   QVariantList upcomingAdSlots;
   qint64 upcomingAdSlotsDeadline = 0;  // wall-clock ms before which the list is kept
+  AdSlotRecordCache slotRecords;
 };
 
 }  // namespace kolo::qtquick

@@ -113,5 +113,17 @@ TEST(AdUpcoming, ListsAtMostSixDueSlotsWithinADay) {
                                          utcAt("2024-03-05T13:59:00.000Z")).isEmpty());
 }
 
+TEST(AdUpcoming, FollowsTheZoneAcrossAClockChange) {
+  const QTimeZone berlin("Europe/Berlin");
+  if (!berlin.isValid()) GTEST_SKIP() << "no time zone data";
+  // 01:00 UTC on 31 March 2024 is 03:00 summer time, an hour after 01:55 winter time.
+  const QDateTime now = utcAt("2024-03-31T00:55:00.000Z").toTimeZone(berlin);
+  const QVariantList upcoming = upcomingAudienceAdSlotList({textCard("Three", "03:00", "03:10")}, 60, 20, now);
+  ASSERT_FALSE(upcoming.isEmpty());
+  const QVariantMap first = upcoming.first().toMap();
+  EXPECT_EQ(first.value(QStringLiteral("timestamp")).toLongLong(), utcAt("2024-03-31T01:00:00.000Z").toMSecsSinceEpoch());
+  EXPECT_EQ(first.value(QStringLiteral("when")).toString(), QStringLiteral("Sun, Mar 31 \u00b7 03:00:00 \u2013 03:00:20"));
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

@@ -1,6 +1,7 @@
 #include "ads/ad_tracking_file.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -67,8 +68,14 @@ TEST(AdTrackingFile, ReadsUpToThirtyTwoMebibytes) {
 }
 
 TEST(AdTrackingFile, WritesCompactVersionOneDocuments) {
-  QJsonArray records{QJsonObject{{QStringLiteral("scheduledAt"), qint64(1734000000000)}}};
-  const QByteArray bytes = adTrackingDocument(records);
+  const QJsonObject first{{QStringLiteral("scheduledAt"), qint64(1734000000000)}};
+  const QJsonObject second{{QStringLiteral("segments"), QJsonArray{QJsonObject{{QStringLiteral("displayMs"), 5}}}},
+                           {QStringLiteral("title"), QStringLiteral("\"Tab\there\"")}};
+  const QJsonArray records{first, second};
+  const QByteArray bytes = adTrackingDocument({adTrackingSlotJson(first), adTrackingSlotJson(second)});
+  EXPECT_EQ(bytes, QJsonDocument(QJsonObject{{QStringLiteral("schemaVersion"), 1}, {QStringLiteral("slots"), records}})
+                       .toJson(QJsonDocument::Compact));
+  EXPECT_EQ(adTrackingDocument({}), R"({"schemaVersion":1,"slots":[]})");
   EXPECT_TRUE(bytes.contains(R"("scheduledAt":1734000000000)")) << bytes.data();
   EXPECT_FALSE(bytes.contains(' '));
   EXPECT_EQ(parseAdTrackingDocument(bytes).records, records);

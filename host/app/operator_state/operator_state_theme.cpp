@@ -53,7 +53,8 @@ bool setOverride(QVariantMap& groups, const QString& group, const QString& key, 
 
 QString KoloQtQuickOperatorState::themeBasePresetValue() const {
   const AppearanceSettings& appearance = settings_.appearance;
-  return appearance.skinPreset == customPresetId ? appearance.themeBasePreset : appearance.skinPreset;
+  return appearance.skinPreset == customPresetId ? appearance.themeBasePreset
+                                                 : appearance.skinPreset;
 }
 
 QString KoloQtQuickOperatorState::skinRoleColor(const QString& role) const {
@@ -65,7 +66,9 @@ QString KoloQtQuickOperatorState::sunkenSurfaceColor() const {
   return sunkenSurfaceColorFor(settings_.appearance.appearanceMode, canvasColor());
 }
 
-QVariantMap KoloQtQuickOperatorState::statusColors() const { return statusColorsFor(appearance_.skinColors); }
+QVariantMap KoloQtQuickOperatorState::statusColors() const {
+  return statusColorsFor(appearance_.skinColors);
+}
 
 QString KoloQtQuickOperatorState::chromeTrimColor() const {
   static const QHash<QString, QString> trims{{"chrome", "#B8C2CC"},
@@ -77,9 +80,13 @@ QString KoloQtQuickOperatorState::chromeTrimColor() const {
 }
 
 QStringList KoloQtQuickOperatorState::themePresetOptions() const { return themePresetIds(); }
-QVariantList KoloQtQuickOperatorState::chromePresetOptions() const { return chromePresetOptionRows(); }
+QVariantList KoloQtQuickOperatorState::chromePresetOptions() const {
+  return chromePresetOptionRows();
+}
 QVariantList KoloQtQuickOperatorState::chromeTrimOptions() const { return chromeTrimOptionRows(); }
-QVariantList KoloQtQuickOperatorState::chromeTextureOptions() const { return chromeTextureOptionRows(); }
+QVariantList KoloQtQuickOperatorState::chromeTextureOptions() const {
+  return chromeTextureOptionRows();
+}
 
 QString KoloQtQuickOperatorState::themeTextColor(const QString& preferred) const {
   const QList<QColor> surfaces{parseSkinColor(canvasColor()), parseSkinColor(surfaceColor()),
@@ -96,7 +103,8 @@ QString KoloQtQuickOperatorState::contrastColor(const QString& preferred, const 
   return ::kolo::qtquick::contrastColor(preferred, background, minimum);
 }
 
-double KoloQtQuickOperatorState::contrastRatio(const QString& foreground, const QString& background) const {
+double KoloQtQuickOperatorState::contrastRatio(const QString& foreground,
+                                               const QString& background) const {
   return colorContrastRatio(parseSkinColor(foreground), parseSkinColor(background));
 }
 
@@ -104,9 +112,9 @@ void KoloQtQuickOperatorState::refreshEffectiveSkinColors() {
   const AppearanceSettings& appearance = settings_.appearance;
   const QString base = themeBasePresetValue();
   const QVariantMap dark = themeDefinitionFor(base).value(QStringLiteral("darkSkin")).toMap();
-  appearance_.skinColors =
-      applySkinOverrides(resolveSkinColors(builtInThemePresets(), base), dark, appearance.customSkinColors,
-                         appearance.skinPreset, appearance.appearanceMode, appearance.accentColor);
+  appearance_.skinColors = applySkinOverrides(resolveSkinColors(builtInThemePresets(), base), dark,
+                                              appearance.customSkinColors, appearance.skinPreset,
+                                              appearance.appearanceMode, appearance.accentColor);
   applySkinPalette();
 }
 
@@ -116,7 +124,8 @@ void KoloQtQuickOperatorState::applySkinPalette() {
     palette.setBrush(QPalette::All, role, QBrush(parseSkinColor(colour)));
   };
   set(QPalette::Window, canvasColor());
-  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText}) {
+  for (const auto role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText}) {
     set(role, textPrimaryColor());
   }
   set(QPalette::Base, surfaceColor());
@@ -127,7 +136,8 @@ void KoloQtQuickOperatorState::applySkinPalette() {
   set(QPalette::Mid, borderColor());
   set(QPalette::Dark, borderColor());
   palette.setBrush(QPalette::All, QPalette::Link,
-                   QBrush(ensureContrast(parseSkinColor(accentColor()), {parseSkinColor(surfaceColor())}, 5.15)));
+                   QBrush(ensureContrast(parseSkinColor(accentColor()),
+                                         {parseSkinColor(surfaceColor())}, 5.15)));
   QGuiApplication::setPalette(palette);
 }
 
@@ -176,8 +186,9 @@ void KoloQtQuickOperatorState::finishAppearanceSoon(bool refreshControls) {
 }
 
 void KoloQtQuickOperatorState::setAppearanceMode(const QString& mode) {
-  const QString value =
-      (mode == QLatin1String("light") || mode == QLatin1String("dark")) ? mode : QStringLiteral("system");
+  const QString value = (mode == QLatin1String("light") || mode == QLatin1String("dark"))
+                            ? mode
+                            : QStringLiteral("system");
   if (value == settings_.appearance.appearanceMode) return;
   settings_.appearance.appearanceMode = value;
   refreshEffectiveSkinColors();
@@ -209,8 +220,9 @@ void KoloQtQuickOperatorState::setAccentColor(const QString& colour) {
   finishAppearanceNow();
 }
 
-void KoloQtQuickOperatorState::setChromeChoice(QString AppearanceSettings::*member, const QString& id,
-                                               const QStringList& ids, const QString& fallback) {
+void KoloQtQuickOperatorState::setChromeChoice(QString AppearanceSettings::*member,
+                                               const QString& id, const QStringList& ids,
+                                               const QString& fallback) {
   const QString value = ids.contains(id) ? id : fallback;
   if (value == settings_.appearance.*member) return;
   settings_.appearance.*member = value;
@@ -218,19 +230,22 @@ void KoloQtQuickOperatorState::setChromeChoice(QString AppearanceSettings::*memb
 }
 
 void KoloQtQuickOperatorState::setChromePreset(const QString& id) {
-  setChromeChoice(&AppearanceSettings::chromePreset, id, chromePresetIds(), QStringLiteral("system"));
+  setChromeChoice(&AppearanceSettings::chromePreset, id, chromePresetIds(),
+                  QStringLiteral("system"));
 }
 
 void KoloQtQuickOperatorState::setChromeTrim(const QString& id) {
-  setChromeChoice(&AppearanceSettings::chromeTrim, id, chromeTrimIds(), QStringLiteral("automatic"));
+  setChromeChoice(&AppearanceSettings::chromeTrim, id, chromeTrimIds(),
+                  QStringLiteral("automatic"));
 }
 
 void KoloQtQuickOperatorState::setChromeTexture(const QString& id) {
-  setChromeChoice(&AppearanceSettings::chromeTexture, id, chromeTextureIds(), QStringLiteral("automatic"));
+  setChromeChoice(&AppearanceSettings::chromeTexture, id, chromeTextureIds(),
+                  QStringLiteral("automatic"));
 }
 
-void KoloQtQuickOperatorState::setChromeMeasure(double AppearanceSettings::*member, double value, double fallback,
-                                                double lo, double hi) {
+void KoloQtQuickOperatorState::setChromeMeasure(double AppearanceSettings::*member, double value,
+                                                double fallback, double lo, double hi) {
   const double clamped = std::clamp(std::isfinite(value) ? value : fallback, lo, hi);
   if (std::abs(clamped - settings_.appearance.*member) < 0.001) return;
   settings_.appearance.*member = clamped;
@@ -265,9 +280,12 @@ void KoloQtQuickOperatorState::setSkinPreset(const QString& presetId) {
     appearance.themeBasePreset = id;
     appearance.customSkinColors = palette;
     // Taken as the preset gives them: presets may name chrome outside the catalogues.
-    appearance.chromePreset = chrome.value(QStringLiteral("preset"), QStringLiteral("system")).toString();
-    appearance.chromeTrim = chrome.value(QStringLiteral("trim"), QStringLiteral("automatic")).toString();
-    appearance.chromeTexture = chrome.value(QStringLiteral("texture"), QStringLiteral("automatic")).toString();
+    appearance.chromePreset =
+        chrome.value(QStringLiteral("preset"), QStringLiteral("system")).toString();
+    appearance.chromeTrim =
+        chrome.value(QStringLiteral("trim"), QStringLiteral("automatic")).toString();
+    appearance.chromeTexture =
+        chrome.value(QStringLiteral("texture"), QStringLiteral("automatic")).toString();
     appearance.chromeThickness = chrome.value(QStringLiteral("thickness"), 1.0).toDouble();
     appearance.chromeShading = chrome.value(QStringLiteral("shading"), 0.35).toDouble();
     appearance.themeEffects.clear();
@@ -287,12 +305,14 @@ void KoloQtQuickOperatorState::setCustomSkinColor(const QString& token, const QS
     appearance.themeBasePreset = appearance.skinPreset;
     appearance.customSkinColors = appearance_.skinColors;
   }
-  const QString current = appearance.customSkinColors.contains(token)
-                              ? appearance.customSkinColors.value(token).toString()
-                              : resolveSkinColors(builtInThemePresets(), defaultPresetId).value(token).toString();
+  const QString current =
+      appearance.customSkinColors.contains(token)
+          ? appearance.customSkinColors.value(token).toString()
+          : resolveSkinColors(builtInThemePresets(), defaultPresetId).value(token).toString();
   appearance.customSkinColors.insert(token, normalizeHexColor(value, current));
   appearance.skinPreset = customPresetId;
-  if (token == QLatin1String("accent")) appearance.accentColor = appearance.customSkinColors.value(token).toString();
+  if (token == QLatin1String("accent"))
+    appearance.accentColor = appearance.customSkinColors.value(token).toString();
   refreshEffectiveSkinColors();
   status_.status = QStringLiteral("Theme palette updated");
   finishAppearanceNow();
@@ -314,7 +334,8 @@ void KoloQtQuickOperatorState::resetCustomSkin() {
   setSkinPreset(defaultPresetId);
 }
 
-void KoloQtQuickOperatorState::setThemeComponentMetric(const QString& component, const QString& key, double value) {
+void KoloQtQuickOperatorState::setThemeComponentMetric(const QString& component, const QString& key,
+                                                       double value) {
   const QString group = component.trimmed();
   const QString name = key.trimmed();
   if (!isOverrideName(group) || !isOverrideName(name)) return;
@@ -324,8 +345,10 @@ void KoloQtQuickOperatorState::setThemeComponentMetric(const QString& component,
   finishAppearanceSoon(true);
 }
 
-void KoloQtQuickOperatorState::setThemeEffectValue(const QString& group, const QString& key, double value) {
-  static const QStringList groups{"light", "material", "bevel", "textureOverlay", "shadow", "highlight"};
+void KoloQtQuickOperatorState::setThemeEffectValue(const QString& group, const QString& key,
+                                                   double value) {
+  static const QStringList groups{"light",          "material", "bevel",
+                                  "textureOverlay", "shadow",   "highlight"};
   const QString groupName = group.trimmed();
   const QString name = key.trimmed();
   if (!groups.contains(groupName) || !isOverrideName(name)) return;
@@ -352,7 +375,8 @@ void KoloQtQuickOperatorState::saveThemeEditorSettings() {
 
 void KoloQtQuickOperatorState::importClassicWinampSkin(const QUrl& url) {
   const auto refuse = [this](const QString& message) { setStatusText(message); };
-  if (!url.isLocalFile()) return refuse(QStringLiteral("Winamp skins must be dropped from a local file or folder"));
+  if (!url.isLocalFile())
+    return refuse(QStringLiteral("Winamp skins must be dropped from a local file or folder"));
   const QFileInfo dropped(url.toLocalFile());
   if (!dropped.exists()) return refuse(QStringLiteral("Dropped Winamp skin was not found"));
   ClassicSkinMembers members;
@@ -371,14 +395,16 @@ void KoloQtQuickOperatorState::importClassicWinampSkin(const QUrl& url) {
     if (!read) return refuse(error);
     members = *read;
   }
-  if (!members.contains(QStringLiteral("main.bmp")) && !members.contains(QStringLiteral("pledit.bmp")) &&
+  if (!members.contains(QStringLiteral("main.bmp")) &&
+      !members.contains(QStringLiteral("pledit.bmp")) &&
       !members.contains(QStringLiteral("pledit.txt"))) {
     return refuse(QStringLiteral("Dropped skin does not look like a classic Winamp skin"));
   }
   QVariantMap colours = deriveClassicSkinColors(members);
   const QVariantMap defaults = resolveSkinColors(builtInThemePresets(), defaultPresetId);
   for (auto role = defaults.begin(); role != defaults.end(); ++role) {
-    colours[role.key()] = normalizeHexColor(colours.value(role.key()).toString(), role.value().toString());
+    colours[role.key()] =
+        normalizeHexColor(colours.value(role.key()).toString(), role.value().toString());
   }
   AppearanceSettings& appearance = settings_.appearance;
   appearance.themeBasePreset = defaultPresetId;
@@ -397,7 +423,8 @@ void KoloQtQuickOperatorState::importClassicWinampSkin(const QUrl& url) {
   finishAppearanceNow();
 }
 
-void KoloQtQuickOperatorState::setPlaybackSignalColor(QString PlaybackSettings::*member, const QString& colour,
+void KoloQtQuickOperatorState::setPlaybackSignalColor(QString PlaybackSettings::*member,
+                                                      const QString& colour,
                                                       const QString& updated) {
   const QString trimmed = colour.trimmed();
   if (!isHexColorText(trimmed)) {
@@ -413,7 +440,8 @@ void KoloQtQuickOperatorState::setPlaybackSignalColor(QString PlaybackSettings::
 }
 
 void KoloQtQuickOperatorState::setPlaybackGoColor(const QString& colour) {
-  setPlaybackSignalColor(&PlaybackSettings::playbackGoColor, colour, QStringLiteral("Playback GO color updated"));
+  setPlaybackSignalColor(&PlaybackSettings::playbackGoColor, colour,
+                         QStringLiteral("Playback GO color updated"));
 }
 
 void KoloQtQuickOperatorState::setPlaybackNoGoColor(const QString& colour) {
@@ -422,7 +450,8 @@ void KoloQtQuickOperatorState::setPlaybackNoGoColor(const QString& colour) {
 }
 
 void KoloQtQuickOperatorState::setPlaybackHotColor(const QString& colour) {
-  setPlaybackSignalColor(&PlaybackSettings::playbackHotColor, colour, QStringLiteral("Playback HOT color updated"));
+  setPlaybackSignalColor(&PlaybackSettings::playbackHotColor, colour,
+                         QStringLiteral("Playback HOT color updated"));
 }
 
 void KoloQtQuickOperatorState::setShowAreaLabels(bool show) {
@@ -442,16 +471,19 @@ void KoloQtQuickOperatorState::setSettingsPaneIndex(int index) {
 void KoloQtQuickOperatorState::setCommandLabelMode(const QString& mode) {
   InterfaceSettings& interface = settings_.interfaceSettings;
   const QString value = labelRule(mode);
-  QString* const modes[] = {&interface.commandLabelMode,         &interface.toolbarCommandLabelMode,
-                            &interface.singerCommandLabelMode,   &interface.playbackCommandLabelMode,
-                            &interface.fillerCommandLabelMode,   &interface.libraryCommandLabelMode};
-  if (std::all_of(std::begin(modes), std::end(modes), [&value](const QString* m) { return *m == value; })) return;
+  QString* const modes[] = {&interface.commandLabelMode,       &interface.toolbarCommandLabelMode,
+                            &interface.singerCommandLabelMode, &interface.playbackCommandLabelMode,
+                            &interface.fillerCommandLabelMode, &interface.libraryCommandLabelMode};
+  if (std::all_of(std::begin(modes), std::end(modes),
+                  [&value](const QString* m) { return *m == value; }))
+    return;
   for (QString* m : modes) *m = value;
   status_.status = QStringLiteral("Command labels set to %1").arg(value);
   finishAppearanceNow();
 }
 
-void KoloQtQuickOperatorState::setAreaLabelMode(QString InterfaceSettings::*member, const QString& mode) {
+void KoloQtQuickOperatorState::setAreaLabelMode(QString InterfaceSettings::*member,
+                                                const QString& mode) {
   const QString value = labelRule(mode);
   if (value == settings_.interfaceSettings.*member) return;
   settings_.interfaceSettings.*member = value;
@@ -470,7 +502,8 @@ void KoloQtQuickOperatorState::setPlaybackCommandLabelMode(const QString& mode) 
   setAreaLabelMode(&InterfaceSettings::playbackCommandLabelMode, mode);
 }
 
-void KoloQtQuickOperatorState::setInterfaceSize(int InterfaceSettings::*member, int value, const QString& message) {
+void KoloQtQuickOperatorState::setInterfaceSize(int InterfaceSettings::*member, int value,
+                                                const QString& message) {
   if (value == settings_.interfaceSettings.*member) return;
   settings_.interfaceSettings.*member = value;
   status_.status = message.arg(value);
@@ -483,7 +516,8 @@ void KoloQtQuickOperatorState::setApplicationFontSize(int pixels) {
   QFont font = QGuiApplication::font();
   font.setPixelSize(value);
   QGuiApplication::setFont(font);
-  setInterfaceSize(&InterfaceSettings::applicationFontSize, value, QStringLiteral("Application font size %1 px"));
+  setInterfaceSize(&InterfaceSettings::applicationFontSize, value,
+                   QStringLiteral("Application font size %1 px"));
 }
 
 void KoloQtQuickOperatorState::setInterfacePanelControlFontSize(int pixels) {
@@ -492,8 +526,8 @@ void KoloQtQuickOperatorState::setInterfacePanelControlFontSize(int pixels) {
 }
 
 void KoloQtQuickOperatorState::setInterfaceCompactControlFontSize(int pixels) {
-  setInterfaceSize(&InterfaceSettings::interfaceCompactControlFontSize, clampControlFontSize(pixels),
-                   QStringLiteral("Compact control font size %1 px"));
+  setInterfaceSize(&InterfaceSettings::interfaceCompactControlFontSize,
+                   clampControlFontSize(pixels), QStringLiteral("Compact control font size %1 px"));
 }
 
 void KoloQtQuickOperatorState::setInterfaceControlHeight(int pixels) {
@@ -509,33 +543,40 @@ void KoloQtQuickOperatorState::setInterfaceControlWidthScale(double scale) {
   finishAppearanceSoon(true);
 }
 
-void KoloQtQuickOperatorState::setDialogVisible(bool AppearanceValues::*flag, bool visible, const QString& message) {
+void KoloQtQuickOperatorState::setDialogVisible(bool AppearanceValues::*flag, bool visible,
+                                                const QString& message) {
   appearance_.*flag = visible;
   setStatusText(message);
 }
 
 void KoloQtQuickOperatorState::showAboutDialog() {
-  setDialogVisible(&AppearanceValues::aboutDialogVisible, true, QStringLiteral("About Kolo Karaoke visible"));
+  setDialogVisible(&AppearanceValues::aboutDialogVisible, true,
+                   QStringLiteral("About Kolo Karaoke visible"));
 }
 
 void KoloQtQuickOperatorState::hideAboutDialog() {
-  setDialogVisible(&AppearanceValues::aboutDialogVisible, false, QStringLiteral("About Kolo Karaoke hidden"));
+  setDialogVisible(&AppearanceValues::aboutDialogVisible, false,
+                   QStringLiteral("About Kolo Karaoke hidden"));
 }
 
 void KoloQtQuickOperatorState::showSettingsDialog() {
-  setDialogVisible(&AppearanceValues::settingsDialogVisible, true, QStringLiteral("Settings visible"));
+  setDialogVisible(&AppearanceValues::settingsDialogVisible, true,
+                   QStringLiteral("Settings visible"));
 }
 
 void KoloQtQuickOperatorState::hideSettingsDialog() {
-  setDialogVisible(&AppearanceValues::settingsDialogVisible, false, QStringLiteral("Settings hidden"));
+  setDialogVisible(&AppearanceValues::settingsDialogVisible, false,
+                   QStringLiteral("Settings hidden"));
 }
 
 void KoloQtQuickOperatorState::showShortcutsDialog() {
-  setDialogVisible(&AppearanceValues::shortcutsDialogVisible, true, QStringLiteral("Keyboard shortcuts visible"));
+  setDialogVisible(&AppearanceValues::shortcutsDialogVisible, true,
+                   QStringLiteral("Keyboard shortcuts visible"));
 }
 
 void KoloQtQuickOperatorState::hideShortcutsDialog() {
-  setDialogVisible(&AppearanceValues::shortcutsDialogVisible, false, QStringLiteral("Keyboard shortcuts hidden"));
+  setDialogVisible(&AppearanceValues::shortcutsDialogVisible, false,
+                   QStringLiteral("Keyboard shortcuts hidden"));
 }
 
 // Stand-in until the DJ profile store lands: the default profile never takes

@@ -28,8 +28,8 @@ using kolo::zip_metadata::detail::le16;
 using kolo::zip_metadata::detail::le32;
 
 bool hasSignature(std::span<const uint8_t> bytes, uint64_t at, uint8_t third, uint8_t fourth) {
-  return at + 4 <= bytes.size() && bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == third &&
-         bytes[at + 3] == fourth;
+  return at + 4 <= bytes.size() && bytes[at] == 'P' && bytes[at + 1] == 'K' &&
+         bytes[at + 2] == third && bytes[at + 3] == fourth;
 }
 
 std::string memberName(std::span<const uint8_t> bytes) {
@@ -66,7 +66,8 @@ Inflated inflateMember(std::span<const uint8_t> compressed, uint64_t expected, s
     const size_t produced = buffer.size() - stream.avail_out;
     if (result.length + produced > expected) break;
     result.length += produced;
-    result.crc = static_cast<uint32_t>(crc32(result.crc, buffer.data(), static_cast<uInt>(produced)));
+    result.crc =
+        static_cast<uint32_t>(crc32(result.crc, buffer.data(), static_cast<uInt>(produced)));
     if (kept) kept->append(reinterpret_cast<const char*>(buffer.data()), produced);
     if (status == Z_BUF_ERROR && produced > 0) status = Z_OK;  // output buffer was full
   }
@@ -80,9 +81,11 @@ SkinArchiveResult failure(const char* message) { return {std::nullopt, message};
 }  // namespace
 
 bool isClassicSkinMemberName(const std::string& name) {
-  static const std::array<const char*, 7> names{"main.bmp",     "pledit.bmp",   "eqmain.bmp", "cbuttons.bmp",
-                                                "titlebar.bmp", "viscolor.txt", "pledit.txt"};
-  return std::any_of(names.begin(), names.end(), [&name](const char* used) { return name == used; });
+  static const std::array<const char*, 7> names{"main.bmp",     "pledit.bmp",   "eqmain.bmp",
+                                                "cbuttons.bmp", "titlebar.bmp", "viscolor.txt",
+                                                "pledit.txt"};
+  return std::any_of(names.begin(), names.end(),
+                     [&name](const char* used) { return name == used; });
 }
 
 SkinArchiveResult readSkinArchiveBytes(std::span<const uint8_t> archive) {
@@ -107,7 +110,8 @@ SkinArchiveResult readSkinArchiveBytes(std::span<const uint8_t> archive) {
   ClassicSkinFiles files;
   uint64_t position = directoryOffset;
   for (uint64_t entry = 0; entry < count; ++entry) {
-    if (position > size || position + directoryEntryBytes > size || !hasSignature(archive, position, 1, 2)) {
+    if (position > size || position + directoryEntryBytes > size ||
+        !hasSignature(archive, position, 1, 2)) {
       return failure(directoryDamaged);
     }
     const uint16_t flags = le16(archive, position + 8);
@@ -120,17 +124,21 @@ SkinArchiveResult readSkinArchiveBytes(std::span<const uint8_t> archive) {
     const uint64_t commentLength = le16(archive, position + 32);
     const uint64_t localOffset = le32(archive, position + 42);
     const uint64_t nameStart = position + directoryEntryBytes;
-    if ((flags & 1) != 0 || uncompressedSize > maximumMemberBytes || nameStart + nameLength > size ||
-        nameStart + nameLength + extraLength + commentLength > size || localOffset + localHeaderBytes > size) {
+    if ((flags & 1) != 0 || uncompressedSize > maximumMemberBytes ||
+        nameStart + nameLength > size ||
+        nameStart + nameLength + extraLength + commentLength > size ||
+        localOffset + localHeaderBytes > size) {
       return failure(unsupportedEntries);
     }
     const std::string name = memberName(archive.subspan(nameStart, nameLength));
     position = nameStart + nameLength + extraLength + commentLength;
-    if (name.ends_with('/') || name.find("../") != std::string::npos || name.starts_with('/')) continue;
+    if (name.ends_with('/') || name.find("../") != std::string::npos || name.starts_with('/'))
+      continue;
     if (!hasSignature(archive, localOffset, 3, 4)) return failure(headersDamaged);
-    const uint64_t dataStart =
-        localOffset + localHeaderBytes + le16(archive, localOffset + 26) + le16(archive, localOffset + 28);
-    if (dataStart > size || compressedSize > size || dataStart + compressedSize > size) return failure(dataDamaged);
+    const uint64_t dataStart = localOffset + localHeaderBytes + le16(archive, localOffset + 26) +
+                               le16(archive, localOffset + 28);
+    if (dataStart > size || compressedSize > size || dataStart + compressedSize > size)
+      return failure(dataDamaged);
     const std::span<const uint8_t> data = archive.subspan(dataStart, compressedSize);
     const std::string component = name.substr(name.rfind('/') + 1);
     const bool keep = isClassicSkinMemberName(component);

@@ -38,11 +38,13 @@ const QStringList& classicSkinMemberNames() {
 }
 
 QByteArray readSkinFolderMember(const QString& folder, const QString& name) {
-  const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+  const QFileInfoList entries =
+      QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
   for (const QFileInfo& entry : entries) {
     if (entry.fileName().compare(name, Qt::CaseInsensitive) != 0) continue;
     if (entry.size() > static_cast<qint64>(kolo::skin::maximumMemberBytes)) continue;
-    const auto file = kolo::core::RegularFile::open(QFile::encodeName(entry.filePath()).toStdString(), true);
+    const auto file =
+        kolo::core::RegularFile::open(QFile::encodeName(entry.filePath()).toStdString(), true);
     if (!file) return {};
     const auto bytes = file->readAll(kolo::skin::maximumMemberBytes);
     return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
@@ -59,8 +61,9 @@ std::optional<ClassicSkinMembers> readSkinArchive(const QString& path, QString& 
   }
   const auto bytes = file->readAll(kolo::skin::maximumArchiveBytes);
   if (!bytes) {
-    error = file->size() > kolo::skin::maximumArchiveBytes ? QStringLiteral("Skin archive is too large")
-                                                            : QStringLiteral("Skin archive could not be opened");
+    error = file->size() > kolo::skin::maximumArchiveBytes
+                ? QStringLiteral("Skin archive is too large")
+                : QStringLiteral("Skin archive could not be opened");
     return std::nullopt;
   }
   const auto result = kolo::skin::readSkinArchiveBytes(
@@ -87,12 +90,15 @@ QString readSkinTextColor(const QByteArray& bytes, const QString& key) {
 }
 
 QList<QColor> readSkinVisColors(const QByteArray& bytes) {
-  static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})"));
+  static const QRegularExpression pattern(
+      QStringLiteral("^\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})"));
   QList<QColor> colours;
   for (const QString& line : nonEmptyLines(bytes)) {
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch()) continue;
-    const auto channel = [&match](int index) { return std::min(255, match.captured(index).toInt()); };
+    const auto channel = [&match](int index) {
+      return std::min(255, match.captured(index).toInt());
+    };
     colours.append(QColor(channel(1), channel(2), channel(3)));
   }
   return colours;
@@ -101,7 +107,8 @@ QList<QColor> readSkinVisColors(const QByteArray& bytes) {
 QVariantMap deriveClassicSkinColors(const ClassicSkinMembers& members) {
   QList<QColor> samples;
   for (const QString& name : classicSkinMemberNames()) {
-    if (name.endsWith(QLatin1String(".bmp")) && members.contains(name)) appendBitmapSamples(members.value(name), samples);
+    if (name.endsWith(QLatin1String(".bmp")) && members.contains(name))
+      appendBitmapSamples(members.value(name), samples);
   }
   const QList<QColor> vis = readSkinVisColors(members.value(QStringLiteral("viscolor.txt")));
   samples.append(vis);
@@ -140,22 +147,28 @@ QVariantMap deriveClassicSkinColors(const ClassicSkinMembers& members) {
   }
 
   const QByteArray pledit = members.value(QStringLiteral("pledit.txt"));
-  const auto either = [](const QString& found, const QString& otherwise) { return found.isEmpty() ? otherwise : found; };
+  const auto either = [](const QString& found, const QString& otherwise) {
+    return found.isEmpty() ? otherwise : found;
+  };
   const QString canvas = either(readSkinTextColor(pledit, QStringLiteral("NormalBG")), darkest);
-  const QString textPrimary = either(readSkinTextColor(pledit, QStringLiteral("Normal")), brightest);
+  const QString textPrimary =
+      either(readSkinTextColor(pledit, QStringLiteral("Normal")), brightest);
   const QString accent = either(readSkinTextColor(pledit, QStringLiteral("Current")), vivid);
   const QString surface = mixHexColors(canvas, average, 0.42);
   return {{QStringLiteral("canvas"), canvas},
           {QStringLiteral("surface"), surface},
           {QStringLiteral("raised"), mixHexColors(surface, brightest, 0.18)},
           {QStringLiteral("selectionSurface"),
-           either(readSkinTextColor(pledit, QStringLiteral("SelectedBG")), mixHexColors(vivid, canvas, 0.35))},
+           either(readSkinTextColor(pledit, QStringLiteral("SelectedBG")),
+                  mixHexColors(vivid, canvas, 0.35))},
           {QStringLiteral("border"), mixHexColors(surface, textPrimary, 0.32)},
           {QStringLiteral("textPrimary"), textPrimary},
           {QStringLiteral("textSecondary"), mixHexColors(textPrimary, canvas, 0.3)},
           {QStringLiteral("accent"), accent},
-          {QStringLiteral("success"), vis.size() >= 15 ? hexColorName(vis.at(14)) : QStringLiteral("#3CCF91")},
-          {QStringLiteral("warning"), vis.size() >= 9 ? hexColorName(vis.at(8)) : QStringLiteral("#F2B84B")},
+          {QStringLiteral("success"),
+           vis.size() >= 15 ? hexColorName(vis.at(14)) : QStringLiteral("#3CCF91")},
+          {QStringLiteral("warning"),
+           vis.size() >= 9 ? hexColorName(vis.at(8)) : QStringLiteral("#F2B84B")},
           {QStringLiteral("danger"), QStringLiteral("#EF5B53")},
           {QStringLiteral("geometryPin"), textPrimary},
           {QStringLiteral("geometryCurve"), accent},

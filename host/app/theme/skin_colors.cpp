@@ -29,35 +29,41 @@ constexpr std::array<RoleRow, 14> roleRows{{{"canvas", "#15171B"},
                                             {"geometryCurve", ""},
                                             {"geometryFill", ""}}};
 
-constexpr std::array<std::pair<const char*, const char*>, 21> statusRoles{{{"success", "success"},
-                                                                           {"warning", "warning"},
-                                                                           {"error", "danger"},
-                                                                           {"away", "warning"},
-                                                                           {"ready", "success"},
-                                                                           {"live", "success"},
-                                                                           {"paused", "warning"},
-                                                                           {"skipped", "textSecondary"},
-                                                                           {"offline", "textSecondary"},
-                                                                           {"next", "accent"},
-                                                                           {"info", "accent"},
-                                                                           {"sessionSingers", "accent"},
-                                                                           {"sessionSongsPlayed", "success"},
-                                                                           {"sessionStart", "accent"},
-                                                                           {"sessionEnd", "textSecondary"},
-                                                                           {"sessionLive", "success"},
-                                                                           {"sessionSearch", "warning"},
-                                                                           {"auditAdded", "accent"},
-                                                                           {"auditLoaded", "accent"},
-                                                                           {"auditQueued", "warning"},
-                                                                           {"auditRecorded", "success"}}};
+constexpr std::array<std::pair<const char*, const char*>, 21> statusRoles{
+    {{"success", "success"},
+     {"warning", "warning"},
+     {"error", "danger"},
+     {"away", "warning"},
+     {"ready", "success"},
+     {"live", "success"},
+     {"paused", "warning"},
+     {"skipped", "textSecondary"},
+     {"offline", "textSecondary"},
+     {"next", "accent"},
+     {"info", "accent"},
+     {"sessionSingers", "accent"},
+     {"sessionSongsPlayed", "success"},
+     {"sessionStart", "accent"},
+     {"sessionEnd", "textSecondary"},
+     {"sessionLive", "success"},
+     {"sessionSearch", "warning"},
+     {"auditAdded", "accent"},
+     {"auditLoaded", "accent"},
+     {"auditQueued", "warning"},
+     {"auditRecorded", "success"}}};
 
-double channelLuminance(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double channelLuminance(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
-QString role(const QVariantMap& colours, const char* name) { return colours.value(QLatin1String(name)).toString(); }
+QString role(const QVariantMap& colours, const char* name) {
+  return colours.value(QLatin1String(name)).toString();
+}
 
 QList<QColor> readabilityBackgrounds(const QVariantMap& colours) {
   return {parseSkinColor(role(colours, "canvas")), parseSkinColor(role(colours, "surface")),
-          parseSkinColor(role(colours, "raised")), parseSkinColor(role(colours, "selectionSurface"))};
+          parseSkinColor(role(colours, "raised")),
+          parseSkinColor(role(colours, "selectionSurface"))};
 }
 
 }  // namespace
@@ -102,7 +108,8 @@ QString mixHexColors(const QString& first, const QString& second, double factor)
   const auto mix = [t](int from, int to) {
     return std::clamp(static_cast<int>(std::round(from + (to - from) * t)), 0, 255);
   };
-  return hexColorName(QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())));
+  return hexColorName(
+      QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())));
 }
 
 double relativeLuminance(const QColor& color) {
@@ -118,7 +125,8 @@ double colorContrastRatio(const QColor& first, const QColor& second) {
 
 double minimumContrastRatio(const QColor& color, const QList<QColor>& backgrounds) {
   double lowest = 21.0;
-  for (const QColor& background : backgrounds) lowest = std::min(lowest, colorContrastRatio(color, background));
+  for (const QColor& background : backgrounds)
+    lowest = std::min(lowest, colorContrastRatio(color, background));
   return lowest;
 }
 
@@ -160,14 +168,16 @@ QString mostVividColor(const QStringList& colours, const QString& fallback) {
 
 QString surfaceTextColor(const QString& background) {
   const QColor fill = parseSkinColor(background);
-  return colorContrastRatio(Qt::black, fill) >= colorContrastRatio(Qt::white, fill) ? QStringLiteral("#000000")
-                                                                                     : QStringLiteral("#FFFFFF");
+  return colorContrastRatio(Qt::black, fill) >= colorContrastRatio(Qt::white, fill)
+             ? QStringLiteral("#000000")
+             : QStringLiteral("#FFFFFF");
 }
 
 QString contrastColor(const QString& preferred, const QString& background, double minimum) {
   // NaN must not slip past the clamp.
   const double bound = std::isnan(minimum) ? 1.0 : std::clamp(minimum, 1.0, 21.0);
-  return ensureContrast(parseSkinColor(preferred), {parseSkinColor(background)}, bound).name(QColor::HexRgb);
+  return ensureContrast(parseSkinColor(preferred), {parseSkinColor(background)}, bound)
+      .name(QColor::HexRgb);
 }
 
 QVariantMap resolveSkinColors(const QJsonObject& catalogue, const QString& presetId) {
@@ -178,13 +188,15 @@ QVariantMap resolveSkinColors(const QJsonObject& catalogue, const QString& prese
   return colours;
 }
 
-QVariantMap applySkinOverrides(QVariantMap colours, const QVariantMap& dark, const QVariantMap& custom,
-                               const QString& skinPresetId, const QString& mode, const QString& accent) {
+QVariantMap applySkinOverrides(QVariantMap colours, const QVariantMap& dark,
+                               const QVariantMap& custom, const QString& skinPresetId,
+                               const QString& mode, const QString& accent) {
   const bool isCustom = skinPresetId == QLatin1String("custom");
   const auto overlay = [&colours](const QVariantMap& entries) {
     for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
       if (colours.contains(entry.key())) {
-        colours[entry.key()] = normalizeHexColor(entry.value().toString(), colours.value(entry.key()).toString());
+        colours[entry.key()] =
+            normalizeHexColor(entry.value().toString(), colours.value(entry.key()).toString());
       }
     }
   };
@@ -223,8 +235,10 @@ QVariantMap applySkinOverrides(QVariantMap colours, const QVariantMap& dark, con
 
 QVariantMap enforceSkinReadability(QVariantMap colours) {
   const QList<QColor> backgrounds = readabilityBackgrounds(colours);
-  for (const auto& [name, minimum] : {std::pair{"textPrimary", 5.15}, {"textSecondary", 5.15}, {"border", 3.05}}) {
-    const QColor readable = ensureContrast(parseSkinColor(role(colours, name)), backgrounds, minimum);
+  for (const auto& [name, minimum] :
+       {std::pair{"textPrimary", 5.15}, {"textSecondary", 5.15}, {"border", 3.05}}) {
+    const QColor readable =
+        ensureContrast(parseSkinColor(role(colours, name)), backgrounds, minimum);
     colours[QLatin1String(name)] = hexColorName(readable);
   }
   return colours;
@@ -252,7 +266,8 @@ QString sunkenSurfaceColorFor(const QString& mode, const QString& canvas) {
   QString target = QStringLiteral("#FFFFFF");
   if (mode == QLatin1String("light")) {
     target = QStringLiteral("#000000");
-  } else if (mode == QLatin1String("system") && relativeLuminance(parseSkinColor(canvas)) >= 0.179) {
+  } else if (mode == QLatin1String("system") &&
+             relativeLuminance(parseSkinColor(canvas)) >= 0.179) {
     target = QStringLiteral("#000000");
   }
   return mixHexColors(canvas, target, 0.18);
@@ -260,7 +275,8 @@ QString sunkenSurfaceColorFor(const QString& mode, const QString& canvas) {
 
 QVariantMap statusColorsFor(const QVariantMap& skinColors) {
   QVariantMap colours;
-  for (const auto& [key, roleName] : statusRoles) colours.insert(QLatin1String(key), skinColors.value(QLatin1String(roleName)));
+  for (const auto& [key, roleName] : statusRoles)
+    colours.insert(QLatin1String(key), skinColors.value(QLatin1String(roleName)));
   return colours;
 }
 

@@ -40,8 +40,9 @@ QString contrastColor(const QString& preferred, const QString& background, doubl
 
 // The fourteen roles of a preset's skin; unknown ids read as "default".
 QVariantMap resolveSkinColors(const QJsonObject& catalogue, const QString& presetId);
-QVariantMap applySkinOverrides(QVariantMap colours, const QVariantMap& dark, const QVariantMap& custom,
-                               const QString& skinPresetId, const QString& mode, const QString& accent);
+QVariantMap applySkinOverrides(QVariantMap colours, const QVariantMap& dark,
+                               const QVariantMap& custom, const QString& skinPresetId,
+                               const QString& mode, const QString& accent);
 QVariantMap enforceSkinReadability(QVariantMap colours);
 QVariantMap buildMonochromaticSkinColors(const QString& accent);
 

@@ -67,7 +67,8 @@ QJsonObject loadBuiltInThemePresets() {
 
 QVariantList optionRows(std::initializer_list<std::pair<const char*, const char*>> rows) {
   QVariantList list;
-  for (const auto& [id, title] : rows) list.append(optionRow(QLatin1String(id), QLatin1String(title)));
+  for (const auto& [id, title] : rows)
+    list.append(optionRow(QLatin1String(id), QLatin1String(title)));
   return list;
 }
 
@@ -91,16 +92,18 @@ QJsonObject mergeUserThemePresets(QJsonObject catalogue, const QStringList& user
 
 QStringList orderThemePresetIds(const QJsonObject& catalogue) {
   static const QStringList preferred{
-      "default",  "winamp",   "fifties",    "cassette",  "knightRider", "knightRiderSteel", "miamiVice", "simpsons",
-      "strangerThings", "lcars", "starTrek", "matrix",   "windowsXP",   "windows7",  "windows10",        "windows11",
-      "macAqua",  "midnight", "stage",      "graphite",  "ocean",       "sunset",    "monochrome"};
+      "default",   "winamp",   "fifties",        "cassette",  "knightRider", "knightRiderSteel",
+      "miamiVice", "simpsons", "strangerThings", "lcars",     "starTrek",    "matrix",
+      "windowsXP", "windows7", "windows10",      "windows11", "macAqua",     "midnight",
+      "stage",     "graphite", "ocean",          "sunset",    "monochrome"};
   QStringList ids;
   for (const QString& id : preferred) {
     if (catalogue.contains(id) && !ids.contains(id)) ids.append(id);
   }
   QStringList others = catalogue.keys();
-  std::stable_sort(others.begin(), others.end(),
-                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  std::stable_sort(others.begin(), others.end(), [](const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+  });
   for (const QString& id : others) {
     if (id != customId && !ids.contains(id)) ids.append(id);
   }
@@ -130,9 +133,10 @@ const QStringList& chromeTrimIds() {
 }
 
 const QStringList& chromeTextureIds() {
-  static const QStringList ids{"automatic",    "none",         "softGloss",     "enamel",          "pinstripe",
-                               "midnightMist", "graphiteDust", "micaNoise",     "brushedMetal",    "neonGrain",
-                               "celGloss",     "phosphorLines", "cassetteGrooves", "distressed"};
+  static const QStringList ids{"automatic",       "none",         "softGloss",    "enamel",
+                               "pinstripe",       "midnightMist", "graphiteDust", "micaNoise",
+                               "brushedMetal",    "neonGrain",    "celGloss",     "phosphorLines",
+                               "cassetteGrooves", "distressed"};
   return ids;
 }
 
@@ -178,7 +182,8 @@ QVariantList chromeTrimOptionRows() {
 }
 
 void loadBuiltInInterFont() {
-  const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/typography/InterVariable.ttf"));
+  const int id =
+      QFontDatabase::addApplicationFont(QStringLiteral(":/typography/InterVariable.ttf"));
   const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
   if (families.isEmpty()) {
     qWarning("Bundled Inter font could not be loaded; retaining the Windows system font.");

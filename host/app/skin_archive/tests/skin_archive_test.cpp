@@ -24,7 +24,8 @@ TEST(SkinArchive, KeepsUsedMembersByLastLowerCaseComponent) {
                                     {"eqmain.bmp", "lzma", 14}});
   const SkinArchiveResult result = read(zip);
   ASSERT_TRUE(result.files) << result.error;
-  EXPECT_EQ(*result.files, (ClassicSkinFiles{{"main.bmp", "second"}, {"pledit.txt", "Normal=#102030"}}));
+  EXPECT_EQ(*result.files,
+            (ClassicSkinFiles{{"main.bmp", "second"}, {"pledit.txt", "Normal=#102030"}}));
 }
 
 TEST(SkinArchive, RefusesWithTheFirstFailingRule) {
@@ -37,13 +38,18 @@ TEST(SkinArchive, RefusesWithTheFirstFailingRule) {
       {"empty file", "", "Skin archive is not a readable ZIP/WSZ file"},
       {"no end record", std::string(22, 'x'), "Skin archive is not a readable ZIP/WSZ file"},
       {"129 entries", buildZip({}, {}, 129), "Skin archive directory is not supported"},
-      {"encrypted text", buildZip({{"notes.txt", "x", 0, 1}}), "Skin archive contains unsupported entries"},
+      {"encrypted text", buildZip({{"notes.txt", "x", 0, 1}}),
+       "Skin archive contains unsupported entries"},
       {"declared 8 MiB + 1", buildZip({{"main.bmp", "x", 0, 0, int64_t(maximumMemberBytes) + 1}}),
        "Skin archive contains unsupported entries"},
-      {"stored size mismatch", buildZip({{"main.bmp", "abc", 0, 0, 4}}), "Skin archive failed integrity checks"},
-      {"bad crc", buildZip({{"main.bmp", "abc", 8, 0, -1, 1}}), "Skin archive failed integrity checks"},
-      {"bad crc of unused member", buildZip({{"x.txt", "abc", 8, 0, -1, 1}}), "Skin archive failed integrity checks"},
-      {"inflate short of size", buildZip({{"main.bmp", "abc", 8, 0, 4}}), "Skin archive failed integrity checks"},
+      {"stored size mismatch", buildZip({{"main.bmp", "abc", 0, 0, 4}}),
+       "Skin archive failed integrity checks"},
+      {"bad crc", buildZip({{"main.bmp", "abc", 8, 0, -1, 1}}),
+       "Skin archive failed integrity checks"},
+      {"bad crc of unused member", buildZip({{"x.txt", "abc", 8, 0, -1, 1}}),
+       "Skin archive failed integrity checks"},
+      {"inflate short of size", buildZip({{"main.bmp", "abc", 8, 0, 4}}),
+       "Skin archive failed integrity checks"},
       {"declared count beyond directory", buildZip({{"main.bmp", "abc", 0}}, {}, 2),
        "Skin archive directory is damaged"},
   };
@@ -63,7 +69,8 @@ TEST(SkinArchive, EdgesOfTheLimitsAndLayout) {
   ASSERT_TRUE(empty.files);
   EXPECT_TRUE(empty.files->empty());
   // An end record inside a long comment is found by the backward search.
-  const SkinArchiveResult commented = read(buildZip({{"pledit.txt", "a", 0}}, std::string(70000, 'c')));
+  const SkinArchiveResult commented =
+      read(buildZip({{"pledit.txt", "a", 0}}, std::string(70000, 'c')));
   ASSERT_TRUE(commented.files);
   EXPECT_EQ(commented.files->size(), 1u);
 

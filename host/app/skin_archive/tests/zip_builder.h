@@ -16,6 +16,7 @@ struct ZipMember {
   uint16_t flags = 0;
   int64_t declaredSize = -1;  // the real size when negative
   int64_t crcDelta = 0;
+  uint64_t zeroBytes = 0;  // when set, the data is that many zero bytes, made only while written
 };
 
 inline void put16(std::string& out, uint32_t value) {
@@ -47,11 +48,17 @@ inline std::string buildZip(const std::vector<ZipMember>& members, const std::st
                             int entries = -1) {
   std::string out;
   std::string directory;
-  for (const ZipMember& member : members) {
+  for (const ZipMember& given : members) {
+    ZipMember member = given.zeroBytes == 0
+                           ? given
+                           : ZipMember{given.name,         std::string(given.zeroBytes, '\0'),
+                                       given.method,       given.flags,
+                                       given.declaredSize, given.crcDelta};
     const std::string payload = member.method == 8 ? rawDeflate(member.data) : member.data;
-    const uint32_t crc = static_cast<uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(member.data.data()), static_cast<uInt>(member.data.size())) +
-        member.crcDelta);
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(member.data.data()),
+                                    static_cast<uInt>(member.data.size())) +
+                              member.crcDelta);
     const uint32_t size = member.declaredSize < 0 ? static_cast<uint32_t>(member.data.size())
                                                   : static_cast<uint32_t>(member.declaredSize);
     const uint32_t offset = static_cast<uint32_t>(out.size());

@@ -83,15 +83,23 @@ TEST_F(AppearanceTest, SettersNormaliseAndIgnoreUnchangedValues) {
     int changedSignals;
   };
   const Step steps[] = {
-      {"accent trimmed and upper-cased", [&] { state.setAccentColor(" #a1b2c3 "); }, "Accent color updated", 1},
-      {"same accent does nothing", [&] { state.setAccentColor("#A1B2C3"); }, "Accent color updated", 0},
-      {"colour name refused", [&] { state.setAccentColor("red"); }, "Accent color must be #RRGGBB", 1},
-      {"capital Dark is system", [&] { state.setAppearanceMode("Dark"); }, "Accent color must be #RRGGBB", 0},
+      {"accent trimmed and upper-cased", [&] { state.setAccentColor(" #a1b2c3 "); },
+       "Accent color updated", 1},
+      {"same accent does nothing", [&] { state.setAccentColor("#A1B2C3"); }, "Accent color updated",
+       0},
+      {"colour name refused", [&] { state.setAccentColor("red"); }, "Accent color must be #RRGGBB",
+       1},
+      {"capital Dark is system", [&] { state.setAppearanceMode("Dark"); },
+       "Accent color must be #RRGGBB", 0},
       {"dark", [&] { state.setAppearanceMode("dark"); }, "Appearance mode set to dark", 1},
-      {"animation trimmed", [&] { state.setAnimationMode(" long "); }, "Animation fade length set to long", 1},
-      {"unknown animation", [&] { state.setAnimationMode("slow"); }, "Animation fade length set to subtle", 1},
-      {"chrome label Cassette", [&] { state.setChromePreset("eighties"); }, "Animation fade length set to subtle", 1},
-      {"unknown texture", [&] { state.setChromeTexture("velvet"); }, "Animation fade length set to subtle", 0},
+      {"animation trimmed", [&] { state.setAnimationMode(" long "); },
+       "Animation fade length set to long", 1},
+      {"unknown animation", [&] { state.setAnimationMode("slow"); },
+       "Animation fade length set to subtle", 1},
+      {"chrome label Cassette", [&] { state.setChromePreset("eighties"); },
+       "Animation fade length set to subtle", 1},
+      {"unknown texture", [&] { state.setChromeTexture("velvet"); },
+       "Animation fade length set to subtle", 0},
   };
   for (const Step& step : steps) {
     changed.clear();
@@ -122,7 +130,8 @@ TEST_F(AppearanceTest, SliderValuesAreClampedAndSavedLaterWithoutChanged) {
   state.setThemeEffectValue("sparkle", "x", 1);
   state.setThemeComponentMetric("Jukebox Button", "radius", 1);
   EXPECT_EQ(state.themeEffects(), (QVariantMap{{"light", QVariantMap{{"azimuth", 10.0}}}}));
-  EXPECT_EQ(state.themeComponentMetrics(), (QVariantMap{{"JukeboxButton", QVariantMap{{"radius", 0.0}}}}));
+  EXPECT_EQ(state.themeComponentMetrics(),
+            (QVariantMap{{"JukeboxButton", QVariantMap{{"radius", 0.0}}}}));
   EXPECT_EQ(state.status(), "Theme component metrics updated");
   EXPECT_EQ(changed.count(), 0);
   EXPECT_EQ(appearance.count(), 3);

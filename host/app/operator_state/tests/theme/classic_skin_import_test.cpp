@@ -12,8 +12,8 @@ namespace {
 using ClassicSkinImportTest = SettingsTest;
 
 TEST_F(ClassicSkinImportTest, AnArchiveBecomesTheCustomTheme) {
-  const std::string zip =
-      kolo::skin::testing::buildZip({{"Skin\\PLEDIT.TXT", "[Text]\r\nNormalBG=#102030\r\nCurrent=#FF8800\r\n"}});
+  const std::string zip = kolo::skin::testing::buildZip(
+      {{"Skin\\PLEDIT.TXT", "[Text]\r\nNormalBG=#102030\r\nCurrent=#FF8800\r\n"}});
   const QString archive = root_.filePath("classic.WSZ");
   writeAll(archive, QByteArray::fromStdString(zip));
   KoloQtQuickOperatorState state;
@@ -46,13 +46,19 @@ TEST_F(ClassicSkinImportTest, RefusalsLeaveTheThemeAlone) {
     QUrl url;
     const char* status;
   } cases[] = {
-      {QUrl("https://example.invalid/skin.wsz"), "Winamp skins must be dropped from a local file or folder"},
+      {QUrl("https://example.invalid/skin.wsz"),
+       "Winamp skins must be dropped from a local file or folder"},
       {QUrl::fromLocalFile(root_.filePath("missing.wsz")), "Dropped Winamp skin was not found"},
-      {QUrl::fromLocalFile(root_.filePath("skin.txt")), "Drop a classic Winamp .wsz, .zip, or extracted skin folder"},
-      {QUrl::fromLocalFile(root_.filePath("bad.zip")), "Skin archive is not a readable ZIP/WSZ file"},
-      {QUrl::fromLocalFile(root_.filePath("other.wsz")), "Dropped skin does not look like a classic Winamp skin"},
-      {QUrl::fromLocalFile(root_.filePath("lzma.wsz")), "Dropped skin does not look like a classic Winamp skin"},
-      {QUrl::fromLocalFile(root_.filePath("emptyfolder")), "Dropped skin does not look like a classic Winamp skin"},
+      {QUrl::fromLocalFile(root_.filePath("skin.txt")),
+       "Drop a classic Winamp .wsz, .zip, or extracted skin folder"},
+      {QUrl::fromLocalFile(root_.filePath("bad.zip")),
+       "Skin archive is not a readable ZIP/WSZ file"},
+      {QUrl::fromLocalFile(root_.filePath("other.wsz")),
+       "Dropped skin does not look like a classic Winamp skin"},
+      {QUrl::fromLocalFile(root_.filePath("lzma.wsz")),
+       "Dropped skin does not look like a classic Winamp skin"},
+      {QUrl::fromLocalFile(root_.filePath("emptyfolder")),
+       "Dropped skin does not look like a classic Winamp skin"},
   };
   KoloQtQuickOperatorState state;
   state.setSkinPreset("ocean");

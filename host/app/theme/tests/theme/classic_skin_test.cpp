@@ -25,8 +25,9 @@ QByteArray bitmap(const QColor& colour, int width = 8, int height = 8) {
 }
 
 TEST(ClassicSkinText, ColourKeysAreLiteralCaseSensitiveAndUpperCased) {
-  const QByteArray text = "[Text]\r\n\r\nnormal=#111111\r\n  Normal = #a0b1c2 trailing\nCurrent=#12345\n"
-                          "Current=#FF8800\nN.rmal=#222222\nNxrmal=#333333\n";
+  const QByteArray text =
+      "[Text]\r\n\r\nnormal=#111111\r\n  Normal = #a0b1c2 trailing\nCurrent=#12345\n"
+      "Current=#FF8800\nN.rmal=#222222\nNxrmal=#333333\n";
   EXPECT_EQ(readSkinTextColor(text, "Normal"), "#A0B1C2");
   EXPECT_EQ(readSkinTextColor(text, "Current"), "#FF8800");
   EXPECT_EQ(readSkinTextColor(text, "N.rmal"), "#222222");
@@ -34,7 +35,8 @@ TEST(ClassicSkinText, ColourKeysAreLiteralCaseSensitiveAndUpperCased) {
 }
 
 TEST(ClassicSkinText, VisColoursCountOnlyColourLinesAndClampChannels) {
-  const QList<QColor> colours = readSkinVisColors("0,0,0 // black\nnot a colour\n300, 20 ,7\n-1,2,3\n\n4,5,6");
+  const QList<QColor> colours =
+      readSkinVisColors("0,0,0 // black\nnot a colour\n300, 20 ,7\n-1,2,3\n\n4,5,6");
   EXPECT_EQ(colours, (QList<QColor>{QColor(0, 0, 0), QColor(255, 20, 7), QColor(4, 5, 6)}));
 }
 
@@ -59,9 +61,10 @@ TEST(ClassicSkinColours, FallbacksWithoutSamples) {
 
 TEST(ClassicSkinColours, SamplesAndVisLines) {
   QByteArray vis;
-  for (int i = 0; i < 24; ++i) vis += QByteArray::number(i * 10) + ",0," + QByteArray::number(255 - i * 10) + "\n";
-  const QVariantMap colours =
-      deriveClassicSkinColors({{"main.bmp", bitmap(QColor("#202020"), 130, 3)}, {"viscolor.txt", vis}});
+  for (int i = 0; i < 24; ++i)
+    vis += QByteArray::number(i * 10) + ",0," + QByteArray::number(255 - i * 10) + "\n";
+  const QVariantMap colours = deriveClassicSkinColors(
+      {{"main.bmp", bitmap(QColor("#202020"), 130, 3)}, {"viscolor.txt", vis}});
   EXPECT_EQ(colours.value("canvas"), "#202020");
   EXPECT_EQ(colours.value("warning"), "#5000AF");
   EXPECT_EQ(colours.value("success"), "#8C0073");

@@ -26,7 +26,8 @@ TEST(SkinColorArithmetic, MixesRoundHalvesAwayAndTameBadFactors) {
       {"red", "#abc", 0, "#FF0000"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(mixHexColors(c.first, c.second, c.factor), c.expected) << c.first << " " << c.second << " " << c.factor;
+    EXPECT_EQ(mixHexColors(c.first, c.second, c.factor), c.expected)
+        << c.first << " " << c.second << " " << c.factor;
   }
 }
 
@@ -46,7 +47,8 @@ TEST(SkinColorArithmetic, ContrastAnswersInTheirOwnCase) {
   // The 24th step toward black is the first to reach 4.55.
   EXPECT_EQ(contrastColor("#4F9BFF", "#FFFFFF"), "#3c76c2");
   EXPECT_EQ(contrastColor("#4F9BFF", "#FFFFFF", 0), "#4f9bff");
-  EXPECT_EQ(contrastColor("#4F9BFF", "#FFFFFF", std::numeric_limits<double>::quiet_NaN()), "#4f9bff");
+  EXPECT_EQ(contrastColor("#4F9BFF", "#FFFFFF", std::numeric_limits<double>::quiet_NaN()),
+            "#4f9bff");
   EXPECT_DOUBLE_EQ(minimumContrastRatio(Qt::red, {}), 21.0);
 }
 
@@ -56,19 +58,26 @@ TEST(SkinColorArithmetic, MostVividPrefersSaturatedMidTonesAndFirstOfTies) {
 }
 
 TEST(SkinColorArithmetic, MonochromaticPaletteFromOneAccent) {
-  const QVariantMap expected{{"canvas", "#09131F"},        {"surface", "#112238"},     {"raised", "#193252"},
-                             {"selectionSurface", "#5790DB"}, {"border", "#5C88C5"},   {"textPrimary", "#E3EFFF"},
-                             {"textSecondary", "#B2D3FF"},  {"accent", "#4F9BFF"},     {"geometryPin", "#DFEDFF"},
-                             {"geometryCurve", "#4F9BFF"},  {"geometryFill", "#21416B"}};
+  const QVariantMap expected{
+      {"canvas", "#09131F"},           {"surface", "#112238"},     {"raised", "#193252"},
+      {"selectionSurface", "#5790DB"}, {"border", "#5C88C5"},      {"textPrimary", "#E3EFFF"},
+      {"textSecondary", "#B2D3FF"},    {"accent", "#4F9BFF"},      {"geometryPin", "#DFEDFF"},
+      {"geometryCurve", "#4F9BFF"},    {"geometryFill", "#21416B"}};
   EXPECT_EQ(buildMonochromaticSkinColors("#4F9BFF"), expected);
   EXPECT_EQ(buildMonochromaticSkinColors("not a colour"), expected);
 }
 
-QVariantMap effectiveColors(const QString& preset, const QString& mode, const QVariantMap& custom = {},
+QVariantMap effectiveColors(const QString& preset, const QString& mode,
+                            const QVariantMap& custom = {},
                             const QString& accent = QStringLiteral("#4F9BFF")) {
   const QJsonObject& catalogue = builtInThemePresets();
-  const QVariantMap dark = catalogue.value(preset).toObject().value(QStringLiteral("darkSkin")).toObject().toVariantMap();
-  return applySkinOverrides(resolveSkinColors(catalogue, preset), dark, custom, preset, mode, accent);
+  const QVariantMap dark = catalogue.value(preset)
+                               .toObject()
+                               .value(QStringLiteral("darkSkin"))
+                               .toObject()
+                               .toVariantMap();
+  return applySkinOverrides(resolveSkinColors(catalogue, preset), dark, custom, preset, mode,
+                            accent);
 }
 
 TEST(EffectiveSkinColors, DefaultPresetInEachMode) {
@@ -92,7 +101,8 @@ TEST(EffectiveSkinColors, DefaultPresetInEachMode) {
     EXPECT_EQ(colours.value("raised"), c.raised) << c.mode;
     EXPECT_EQ(colours.value("selectionSurface"), c.selection) << c.mode;
     EXPECT_EQ(colours.value("textPrimary"), c.textPrimary) << c.mode;
-    EXPECT_EQ(sunkenSurfaceColorFor(c.mode, colours.value("canvas").toString()), c.sunken) << c.mode;
+    EXPECT_EQ(sunkenSurfaceColorFor(c.mode, colours.value("canvas").toString()), c.sunken)
+        << c.mode;
     EXPECT_EQ(colours.size(), 14);
   }
   EXPECT_EQ(effectiveColors("default", "dark").value("border"), "#74787E");
@@ -103,7 +113,8 @@ TEST(EffectiveSkinColors, DefaultPresetInEachMode) {
                                parseSkinColor(light.value("surface").toString()),
                                parseSkinColor(light.value("raised").toString()),
                                parseSkinColor(light.value("selectionSurface").toString())};
-  EXPECT_GE(minimumContrastRatio(parseSkinColor(light.value("textSecondary").toString()), surfaces), 5.15);
+  EXPECT_GE(minimumContrastRatio(parseSkinColor(light.value("textSecondary").toString()), surfaces),
+            5.15);
   EXPECT_GE(minimumContrastRatio(parseSkinColor(light.value("border").toString()), surfaces), 3.05);
 }
 
@@ -119,15 +130,15 @@ TEST(EffectiveSkinColors, DarkBlocksAndModeCorrection) {
 
 TEST(EffectiveSkinColors, CustomPaletteTakesOnlyValidRoles) {
   const QVariantMap custom{{"surface", "oops"}, {"canvas", "#101010"}, {"notARole", "#FFFFFF"}};
-  const QVariantMap colours = applySkinOverrides(resolveSkinColors(builtInThemePresets(), "default"), {}, custom,
-                                                 "custom", "dark", "#4F9BFF");
+  const QVariantMap colours = applySkinOverrides(
+      resolveSkinColors(builtInThemePresets(), "default"), {}, custom, "custom", "dark", "#4F9BFF");
   EXPECT_EQ(colours.value("surface"), "#1B1D22");
   EXPECT_EQ(colours.value("canvas"), "#101010");
   EXPECT_FALSE(colours.contains("notARole"));
   // A custom skin never takes a preset's dark block.
   const QVariantMap dark{{"canvas", "#FFFFFF"}};
-  EXPECT_EQ(applySkinOverrides(resolveSkinColors(builtInThemePresets(), "default"), dark, {}, "custom", "dark",
-                               "#4F9BFF")
+  EXPECT_EQ(applySkinOverrides(resolveSkinColors(builtInThemePresets(), "default"), dark, {},
+                               "custom", "dark", "#4F9BFF")
                 .value("canvas"),
             "#15171B");
 }
@@ -148,8 +159,10 @@ TEST(ThemeOverrideMaps, KeepOnlyNamedFiniteNumbersClamped) {
   const QVariantMap effects =
       parse(R"({"light":{"intensity":0.5,"x":"3"},"9x":{"a":1},"empty":{"k":"s"},"flat":4})", 10);
   EXPECT_EQ(effects, (QVariantMap{{"light", QVariantMap{{"intensity", 0.5}}}}));
-  const QVariantMap metrics = parse(R"({"JukeboxButton":{"radius":300,"minHeight":-4,"bad-name":2}})", 256);
-  EXPECT_EQ(metrics, (QVariantMap{{"JukeboxButton", QVariantMap{{"radius", 256.0}, {"minHeight", 0.0}}}}));
+  const QVariantMap metrics =
+      parse(R"({"JukeboxButton":{"radius":300,"minHeight":-4,"bad-name":2}})", 256);
+  EXPECT_EQ(metrics,
+            (QVariantMap{{"JukeboxButton", QVariantMap{{"radius", 256.0}, {"minHeight", 0.0}}}}));
 }
 
 TEST(InterfaceMetricClamps, HoldTheirRanges) {

@@ -16,11 +16,11 @@
 namespace kolo::qtquick {
 namespace {
 
-const QStringList builtInOrder{"default",   "winamp",     "fifties",  "cassette",  "knightRider",
-                               "knightRiderSteel", "miamiVice", "simpsons", "strangerThings", "lcars",
-                               "starTrek",  "matrix",     "windowsXP", "windows7",  "windows10",
-                               "windows11", "macAqua",    "midnight", "stage",     "graphite",
-                               "ocean",     "sunset",     "monochrome"};
+const QStringList builtInOrder{
+    "default",   "winamp",   "fifties",        "cassette",  "knightRider", "knightRiderSteel",
+    "miamiVice", "simpsons", "strangerThings", "lcars",     "starTrek",    "matrix",
+    "windowsXP", "windows7", "windows10",      "windows11", "macAqua",     "midnight",
+    "stage",     "graphite", "ocean",          "sunset",    "monochrome"};
 
 TEST(BuiltInThemePresets, HoldTheTwentyThreePresetsInOrder) {
   const QJsonObject& presets = builtInThemePresets();
@@ -35,7 +35,9 @@ TEST(BuiltInThemePresets, HoldTheTwentyThreePresetsInOrder) {
   const QJsonObject lcars = presets.value("lcars").toObject();
   EXPECT_EQ(lcars.value("chrome").toObject().value("preset").toString(), "starTrek");
   EXPECT_EQ(lcars.value("skin").toObject().value("accent").toString(), "#FFBB77");
-  EXPECT_EQ(presets.value("winamp").toObject().value("darkSkin").toObject().value("canvas").toString(), "#05070D");
+  EXPECT_EQ(
+      presets.value("winamp").toObject().value("darkSkin").toObject().value("canvas").toString(),
+      "#05070D");
 }
 
 TEST(ChromeCatalogues, OptionRowsCarryTheirOwnLabels) {
@@ -60,10 +62,16 @@ TEST(UserThemePresets, IdRule) {
   struct Case {
     QString id;
     bool accepted;
-  } cases[] = {{"a", true},           {"Blue_sky-2", true},         {QString(64, 'x'), true},
-               {QString(65, 'x'), false}, {"9lives", false},         {"two words", false},
-               {"", false},           {"_x", false}};
-  for (const Case& c : cases) EXPECT_EQ(isUserThemePresetId(c.id), c.accepted) << c.id.toStdString();
+  } cases[] = {{"a", true},
+               {"Blue_sky-2", true},
+               {QString(64, 'x'), true},
+               {QString(65, 'x'), false},
+               {"9lives", false},
+               {"two words", false},
+               {"", false},
+               {"_x", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(isUserThemePresetId(c.id), c.accepted) << c.id.toStdString();
 }
 
 class UserPresetFolder : public ::testing::Test {
@@ -77,11 +85,14 @@ class UserPresetFolder : public ::testing::Test {
     file.write(bytes);
   }
   static QByteArray preset(const QString& id = {}) {
-    QJsonObject object{{"schema", "kolo.theme.preset"}, {"skin", QJsonObject{{"canvas", "#010203"}}}};
+    QJsonObject object{{"schema", "kolo.theme.preset"},
+                       {"skin", QJsonObject{{"canvas", "#010203"}}}};
     if (!id.isNull()) object.insert("id", id);
     return QJsonDocument(object).toJson();
   }
-  QJsonObject merged() const { return mergeUserThemePresets(builtInThemePresets(), {dir.path(), dir.path()}); }
+  QJsonObject merged() const {
+    return mergeUserThemePresets(builtInThemePresets(), {dir.path(), dir.path()});
+  }
   QTemporaryDir dir;
 };
 
@@ -97,7 +108,8 @@ TEST_F(UserPresetFolder, IdComesFromTheMemberElseTheNameBeforeTheFirstDot) {
   EXPECT_TRUE(catalogue.contains("blue"));
   EXPECT_TRUE(catalogue.contains("my"));
   EXPECT_EQ(catalogue.value("ocean").toObject().value("id").toString(), " ocean ");
-  for (const char* absent : {"hidden", "inside", "9bad", "notes"}) EXPECT_FALSE(catalogue.contains(absent)) << absent;
+  for (const char* absent : {"hidden", "inside", "9bad", "notes"})
+    EXPECT_FALSE(catalogue.contains(absent)) << absent;
   EXPECT_EQ(catalogue.size(), 25);
 }
 
@@ -110,7 +122,9 @@ TEST_F(UserPresetFolder, CatalogueFilesTakeObjectMembersOnly) {
 }
 
 TEST_F(UserPresetFolder, FilesAboveOneMebibyteAreSkipped) {
-  const auto padded = [](const QByteArray& json, qsizetype size) { return json + QByteArray(size - json.size(), ' '); };
+  const auto padded = [](const QByteArray& json, qsizetype size) {
+    return json + QByteArray(size - json.size(), ' ');
+  };
   write("exact.json", padded(preset("exact"), 1024 * 1024));
   write("over.json", padded(preset("over"), 1024 * 1024 + 1));
   const QJsonObject catalogue = merged();
@@ -129,11 +143,17 @@ TEST_F(UserPresetFolder, FifosLinksAndLoopsNeitherHangNorCount) {
 }
 
 TEST_F(UserPresetFolder, UserPresetsReplaceBuiltInsAndSortAfterThem) {
-  for (const char* id : {"Zebra", "apple", "Mango", "custom", "default"}) write(QString(id) + ".json", preset());
+  for (const char* id : {"Zebra", "apple", "Mango", "custom", "default"})
+    write(QString(id) + ".json", preset());
   const QJsonObject catalogue = merged();
-  EXPECT_EQ(catalogue.value("default").toObject().value("skin").toObject().value("canvas").toString(), "#010203");
+  EXPECT_EQ(
+      catalogue.value("default").toObject().value("skin").toObject().value("canvas").toString(),
+      "#010203");
   QStringList expected = builtInOrder;
-  expected << "apple" << "Mango" << "Zebra" << "custom";
+  expected << "apple"
+           << "Mango"
+           << "Zebra"
+           << "custom";
   EXPECT_EQ(orderThemePresetIds(catalogue), expected);
 }
 

@@ -23,6 +23,7 @@
 #include "remote/remote_routes.h"
 #include "request_server/request_limiter.h"
 #include "profile_security/profile_security_store.h"
+#include "profile_security/profile_security_store.h"
 #include "settings/action_key_state.h"
 #include "settings/operator_settings_load.h"
 #include "settings/operator_settings_records.h"
@@ -1223,6 +1224,7 @@ class KoloQtQuickOperatorState : public QObject,
   OperatorSettingsSaver settingsSaver_{*this};
   ActionKeyState actionKeys_;
   bool profileSecurityStoreUsable_ = false;
+  ProfileSecurityStore profileSecurity_;
   ProfileSecurityStore profileSecurity_;
   // The portable document's file time as last read or written here, and the
   // time its writer recorded (set on the writing thread, before completion).

@@ -4,6 +4,7 @@
 
 #include "portable_settings/portable_appearance.h"
 #include "recovery/recovery_files.h"
+#include "startup/settings_paths.h"
 
 #include "api/kolo_core.h"
 
@@ -69,16 +70,26 @@ void KoloQtQuickOperatorState::setCoreMusicVolume(double volume) {
   if (core_) kolo_core_set_music_volume(core_.get(), volume);
 }
 
-// Stand-ins: the audience, recording and profile security owners read and
-// write their own parts of the store.
+// Stand-ins: the audience and recording owners read and write their own
+// parts of the store.
 void KoloQtQuickOperatorState::loadAudienceSettings(QSettings&, int) {}
 void KoloQtQuickOperatorState::loadRecordingSettings(QSettings&) {}
-bool KoloQtQuickOperatorState::loadProfileSecurityStore(const QJsonObject&, bool, bool) { return true; }
 void KoloQtQuickOperatorState::saveAudienceSettings(QSettings&) {}
 void KoloQtQuickOperatorState::saveRecordingSettings(QSettings&) {}
-bool KoloQtQuickOperatorState::profileSecurityStoreAvailable() const { return profileSecurityStoreUsable_; }
-QByteArray KoloQtQuickOperatorState::profileSecurityStoreContent() const { return {}; }
-bool KoloQtQuickOperatorState::saveProfileSecurityStore() { return true; }
+
+// A store that is missing or unreadable locks every saved profile for the run.
+bool KoloQtQuickOperatorState::loadProfileSecurityStore(const QJsonObject& legacyPasswordHashes,
+                                                        bool securityStoreInitialized, bool storedProfilesAccepted) {
+  const bool opened = profileSecurity_.loadProfileSecurityStore(profileSecurityPath(), legacyPasswordHashes,
+                                                                securityStoreInitialized, storedProfilesAccepted);
+  profiles_.profileSecurityLocked = profileSecurity_.locked();
+  if (!opened) status_.status = profileSecurity_.lockText();
+  return opened;
+}
+
+bool KoloQtQuickOperatorState::profileSecurityStoreAvailable() const { return !profileSecurity_.locked(); }
+QByteArray KoloQtQuickOperatorState::profileSecurityStoreContent() const { return profileSecurity_.content(); }
+bool KoloQtQuickOperatorState::saveProfileSecurityStore() { return profileSecurity_.saveProfileSecurityStore(); }
 
 OperatorSettingsRecords KoloQtQuickOperatorState::currentOperatorSettings() const {
   OperatorSettingsRecords records = settings_;

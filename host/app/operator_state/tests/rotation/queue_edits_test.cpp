@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -219,7 +220,7 @@ TEST_F(QueueEdits, MissingMediaShowsOnTheRow) {
   state_->setSelectedSingerIndex(0);
   QSignalSpy queue(state_.get(), &KoloQtQuickOperatorState::queueRowsChanged);
   const auto issue = [&] { return state_->queueRows().first().toMap().value("issue").toString(); };
-  for (int i = 0; i < 500 && issue().isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !issue().isEmpty(); }, 5000));
   EXPECT_EQ(issue(), QStringLiteral("Missing media"));
   EXPECT_EQ(state_->selectedSingerQueueRows().first().toMap().value("issue").toString(), QStringLiteral("Missing media"));
   EXPECT_GE(queue.count(), 1);
@@ -244,14 +245,13 @@ TEST_F(QueueEdits, DroppedFiles) {
   EXPECT_EQ(state_->status(), QStringLiteral("Checking imported media..."));
   EXPECT_FALSE(state_->addSinger(QStringLiteral("Cy")));  // singer edits wait for the import
   const auto done = [&] { return !access_->edits().importingDroppedSongs; };
-  for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  ASSERT_TRUE(done());
+  ASSERT_TRUE(QTest::qWaitFor(done, 5000));
   ASSERT_EQ(kolo_core_queue_count(core()), 1);
   EXPECT_EQ(kolo_core_queue_entry_singer_id(core(), 0), singerId(1));
   EXPECT_EQ(state_->status(), QStringLiteral("Queued 1 song"));
 
   state_->addSongsToSinger({fifo, notes}, 0);
-  for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(QTest::qWaitFor(done, 5000));
   EXPECT_EQ(state_->status(), QStringLiteral("No supported songs were added"));
 }
 

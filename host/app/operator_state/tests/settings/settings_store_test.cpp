@@ -4,6 +4,8 @@
 #include "settings_test_access.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -103,6 +105,38 @@ TEST_F(SettingsTest, TheRuntimeControlFileFollowsTheTrimmedDataRoot) {
     EXPECT_EQ(KoloQtQuickOperatorState::runtimeControlPath(), QDir(c.folder).filePath("runtime-control.json"))
         << c.root.constData();
   }
+}
+
+}  // namespace
+}  // namespace kolo::qtquick
+
+namespace kolo::qtquick {
+namespace {
+
+TEST_F(SettingsTest, TheProfileSecurityStoreIsPrivateAndItsLossLocksTheSavedProfiles) {
+  const QString securityStore = QFileInfo(portablePath()).dir().filePath(QStringLiteral("profile-security.kolo"));
+  const QJsonArray profiles{QJsonObject{{QStringLiteral("id"), QStringLiteral("dj")},
+                                        {QStringLiteral("settings"), QJsonObject()}}};
+  {
+    KoloQtQuickOperatorState state;
+    EXPECT_FALSE(state.profileSecurityLocked());
+    OperatorStateTestAccess(state).settings().profiles = profiles;
+    ASSERT_TRUE(state.persistSettings(true));
+  }
+  ASSERT_TRUE(QFileInfo::exists(securityStore));
+  EXPECT_EQ(QFileInfo(securityStore).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                        QFile::WriteOther),
+            QFile::Permissions());
+
+  ASSERT_TRUE(QFile::remove(securityStore));
+  {
+    KoloQtQuickOperatorState locked;
+    EXPECT_TRUE(locked.profileSecurityLocked());
+    locked.persistSettings(false);
+  }
+  EXPECT_FALSE(QFileInfo::exists(securityStore)) << "a locked store is never recreated empty";
+  EXPECT_EQ(QJsonDocument::fromJson(storedValue(QStringLiteral("profiles/items")).toString().toUtf8()).array(),
+            profiles);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "remote/remote_routes.h"
 #include "request_server/request_limiter.h"
 #include "profile_security/profile_security_store.h"
-#include "profile_security/profile_security_store.h"
 #include "settings/action_key_state.h"
 #include "settings/operator_settings_load.h"
 #include "settings/operator_settings_records.h"
@@ -121,9 +120,11 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString startStopProtection READ startStopProtection NOTIFY changed)
   Q_PROPERTY(bool quitProtectionEnabled READ quitProtectionEnabled NOTIFY changed)
   Q_PROPERTY(bool safetyMode READ safetyMode NOTIFY changed)
-  Q_PROPERTY(int jogSeconds READ jogSeconds NOTIFY changed)
+  Q_PROPERTY(int jogSeconds READ jogSeconds WRITE setJogSeconds NOTIFY playbackControlsChanged)
+  Q_PROPERTY(int introFadeSeconds READ introFadeSeconds WRITE setIntroFadeSeconds NOTIFY playbackControlsChanged)
+  Q_PROPERTY(int outroFadeSeconds READ outroFadeSeconds WRITE setOutroFadeSeconds NOTIFY playbackControlsChanged)
   Q_PROPERTY(int karaokeSkipSeconds READ karaokeSkipSeconds NOTIFY changed)
-  Q_PROPERTY(bool showRemainingTime READ showRemainingTime NOTIFY changed)
+  Q_PROPERTY(bool showRemainingTime READ showRemainingTime WRITE setShowRemainingTime NOTIFY changed)
   Q_PROPERTY(double playbackPositionMilliseconds READ playbackPositionMilliseconds NOTIFY changed)
   Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
   Q_PROPERTY(QString playbackStatus READ playbackStatus NOTIFY playbackControlsChanged)
@@ -149,9 +150,11 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString selectedSingerPreviewSinger READ selectedSingerPreviewSinger NOTIFY changed)
   Q_PROPERTY(QString selectedSingerPreviewCdgPath READ selectedSingerPreviewCdgPath NOTIFY changed)
   Q_PROPERTY(double selectedSingerPreviewDurationMilliseconds READ selectedSingerPreviewDurationMilliseconds NOTIFY changed)
-  Q_PROPERTY(bool autoOpenSongPickerAfterSingerAdd READ autoOpenSongPickerAfterSingerAdd NOTIFY changed)
-  Q_PROPERTY(bool closeSongPickerAfterQueue READ closeSongPickerAfterQueue NOTIFY changed)
-  Q_PROPERTY(bool titleCaseSingerNames READ titleCaseSingerNames NOTIFY changed)
+  Q_PROPERTY(bool autoOpenSongPickerAfterSingerAdd READ autoOpenSongPickerAfterSingerAdd WRITE
+                 setAutoOpenSongPickerAfterSingerAdd NOTIFY changed)
+  Q_PROPERTY(bool closeSongPickerAfterQueue READ closeSongPickerAfterQueue WRITE setCloseSongPickerAfterQueue NOTIFY
+                 changed)
+  Q_PROPERTY(bool titleCaseSingerNames READ titleCaseSingerNames WRITE setTitleCaseSingerNames NOTIFY changed)
   // Effects
   Q_PROPERTY(double echoDelayMilliseconds READ echoDelayMilliseconds WRITE setEchoDelayMilliseconds NOTIFY changed)
   Q_PROPERTY(double echoFeedback READ echoFeedback WRITE setEchoFeedback NOTIFY changed)
@@ -292,6 +295,8 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString sessionDisplayName READ sessionDisplayName NOTIFY changed)
   Q_PROPERTY(QString sessionCustomName READ sessionCustomName NOTIFY sessionMetadataChanged)
   Q_PROPERTY(int sessionNameMaximumLength READ sessionNameMaximumLength CONSTANT)
+  Q_PROPERTY(QVariantList recoveryArchiveRows READ recoveryArchiveRows NOTIFY changed)
+  Q_PROPERTY(bool sessionDialogVisible READ sessionDialogVisible NOTIFY changed)
   Q_PROPERTY(bool auditAdminGateVisible READ auditAdminGateVisible NOTIFY changed)
   Q_PROPERTY(bool auditAdminVisible READ auditAdminVisible NOTIFY changed)
   Q_PROPERTY(bool auditAdminUnlocked READ auditAdminUnlocked NOTIFY changed)
@@ -386,6 +391,15 @@ class KoloQtQuickOperatorState : public QObject,
   // Event recovery
   Q_INVOKABLE void saveEventRecovery();
   Q_INVOKABLE void restoreEventRecovery();
+  Q_INVOKABLE void restoreRecoveryArchive(int row);
+  Q_INVOKABLE void discardEventRecovery();
+  Q_INVOKABLE void openRecoveryArchivesFolder();
+  Q_INVOKABLE void refreshRecoveryArchives();
+  Q_INVOKABLE void showSessionDialog();
+  Q_INVOKABLE void hideSessionDialog();
+  QVariantList recoveryArchiveRows() const { return recoverySave_.archiveRows; }
+  QStringList recoveryArchivePaths() const { return recoverySave_.archivePaths; }
+  bool sessionDialogVisible() const { return recoverySave_.sessionDialogVisible; }
   Q_INVOKABLE void exportHistoryCsv(const QString& path);
   Q_INVOKABLE void exportHistoryText(const QString& path);
   Q_INVOKABLE void exportHistoryPdf(const QString& path, bool twoColumns, bool landscape);
@@ -509,6 +523,8 @@ class KoloQtQuickOperatorState : public QObject,
   bool quitProtectionEnabled() const { return settings_.playback.quitProtectionEnabled; }
   bool safetyMode() const { return settings_.playback.safetyMode; }
   int jogSeconds() const { return settings_.playback.jogSeconds; }
+  int introFadeSeconds() const { return settings_.playback.introFadeSeconds; }
+  int outroFadeSeconds() const { return settings_.playback.outroFadeSeconds; }
   int karaokeSkipSeconds() const { return settings_.playback.karaokeSkipSeconds; }
   bool showRemainingTime() const { return settings_.playback.showRemainingTime; }
   double playbackPositionMilliseconds() const { return playback_.positionMilliseconds; }
@@ -742,7 +758,6 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void resetThemeMaterialOverrides();
   Q_INVOKABLE void saveThemeEditorSettings();
   Q_INVOKABLE void importClassicWinampSkin(const QUrl& url);
-  Q_INVOKABLE void importClassicWinampSkin(const QUrl& url);
   bool showAreaLabels() const { return settings_.layout.showAreaLabels; }
   bool aboutDialogVisible() const { return appearance_.aboutDialogVisible; }
   bool settingsDialogVisible() const { return appearance_.settingsDialogVisible; }
@@ -770,6 +785,14 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void hideSettingsDialog();
   Q_INVOKABLE void showShortcutsDialog();
   Q_INVOKABLE void hideShortcutsDialog();
+  Q_INVOKABLE void browseSoundboardCatalog();
+  void setJogSeconds(int seconds);
+  void setIntroFadeSeconds(int seconds);
+  void setOutroFadeSeconds(int seconds);
+  void setShowRemainingTime(bool show);
+  void setTitleCaseSingerNames(bool enabled);
+  void setAutoOpenSongPickerAfterSingerAdd(bool enabled);
+  void setCloseSongPickerAfterQueue(bool enabled);
   // Layout
   QString operatorWindowOpenMode() const { return settings_.interfaceSettings.operatorWindowOpenMode; }
   QString commandLabelMode() const { return settings_.interfaceSettings.commandLabelMode; }
@@ -978,6 +1001,8 @@ class KoloQtQuickOperatorState : public QObject,
   void setAreaLabelMode(QString InterfaceSettings::*member, const QString& mode);
   void setInterfaceSize(int InterfaceSettings::*member, int value, const QString& message);
   void setDialogVisible(bool AppearanceValues::*flag, bool visible, const QString& message);
+  bool setPlaybackSeconds(int PlaybackSettings::*member, int value);
+  void setWorkflowSwitch(bool PlaybackSettings::*member, bool value);
 
   // Frame helpers.
   void setStatusText(const QString& text);
@@ -1099,6 +1124,9 @@ class KoloQtQuickOperatorState : public QObject,
   void setRecoverySentence(const QString& sentence);
   void protectForUnownedEvent();
   bool secureSavedShow();
+  // Saves the live event (unless protected) and freezes the files into an archive.
+  bool archiveCurrentEventRecovery(QString* name);
+  void finishRecoveryArchiveScan(int generation, const QVariantMap& result);
   QJsonObject recoverySessionDocument(int selectedSingerId) const;
   QStringList recoveryMediaFolderCandidates(const QJsonObject& document) const;
   // True when the rebuild was submitted; `completion` runs only after an exact restore.
@@ -1224,7 +1252,6 @@ class KoloQtQuickOperatorState : public QObject,
   OperatorSettingsSaver settingsSaver_{*this};
   ActionKeyState actionKeys_;
   bool profileSecurityStoreUsable_ = false;
-  ProfileSecurityStore profileSecurity_;
   ProfileSecurityStore profileSecurity_;
   // The portable document's file time as last read or written here, and the
   // time its writer recorded (set on the writing thread, before completion).

@@ -14,6 +14,7 @@
 #include "song_index/song_index_controller.h"
 #include "trace/session_trace.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace kolo::qtquick {
 namespace {
@@ -68,6 +70,38 @@ void KoloQtQuickOperatorState::requestRecoveryRestore(bool afterStartup) {
                          {{QStringLiteral("ok"), ok},
                           {QStringLiteral("backup"), fromBackup},
                           {QStringLiteral("protected"), session_.recoveryProtected}});
+}
+
+void KoloQtQuickOperatorState::restoreRecoveryArchive(int row) {
+  if (!ensureEventEditable() || !refreshRecoveryWriterStatus(false)) return;
+  recoveryAutosaveTimer_->stop();
+  if (row < 0 || row >= recoverySave_.archivePaths.size()) return;
+  const EventRecoveryFiles files = eventRecoveryFiles(qEnvironmentVariable("KOLO_UI_SMOKE_DATA_ROOT"));
+  const QString chosen = QDir(recoverySave_.archivePaths.at(row)).filePath(QStringLiteral("event-recovery.json"));
+  const std::optional<QJsonObject> document = readUsableSnapshot(chosen);
+  const std::optional<QByteArray> bytes = document ? readRecoveryFileBytes(chosen) : std::nullopt;
+  auto report = [this](const QString& sentence) {
+    status_.status = sentence;
+    emit changed();
+  };
+  if (!bytes) return report(QStringLiteral("Selected recovery archive did not validate"));
+  // Whatever the files hold is kept first, also a show that was never loaded.
+  if (QFileInfo::exists(files.recoveryFile) && !archiveCurrentEventRecovery(nullptr)) {
+    return report(QStringLiteral("Current session could not be preserved; archive restore was cancelled"));
+  }
+  if (bytes->isEmpty() || !writeRecoveryFileAtomically(files.recoveryFile, *bytes) ||
+      !writeRecoveryFileAtomically(files.backupFile, *bytes)) {
+    return report(QStringLiteral("Selected recovery archive did not validate"));
+  }
+  session_.recoveryAvailable = true;
+  session_.recoveryProtected = false;
+  recoverySave_.savedShowSecured = true;
+  // The files now hold only archived data: a failed rebuild need not protect them.
+  recoverySave_.protectionAfterFailedRestore = false;
+  if (!restoreEventRecoveryDocument(*document, false, [this] { refreshRecoveryArchives(); }, false)) {
+    recoverySave_.protectionAfterFailedRestore.reset();
+    refreshRecoveryArchives();
+  }
 }
 
 QStringList KoloQtQuickOperatorState::recoveryMediaFolderCandidates(const QJsonObject& document) const {
@@ -131,7 +165,9 @@ void KoloQtQuickOperatorState::finishRecoveryRestore(const QVariantMap& result, 
     return;
   }
   edits_.sessionRestoreRunning = false;
+  const std::optional<bool> protectionAfterFailure = std::exchange(recoverySave_.protectionAfterFailedRestore, std::nullopt);
   if (failed) {
+    if (protectionAfterFailure) session_.recoveryProtected = *protectionAfterFailure;
     setRecoverySentence(result.value(QStringLiteral("error")).toString());
     emit changed();
     const bool emptyLibrary = !core_ || kolo_core_song_count(core_.get()) == 0;

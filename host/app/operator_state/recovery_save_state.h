@@ -5,8 +5,11 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
+#include <optional>
 
 namespace kolo::qtquick {
 
@@ -20,6 +23,14 @@ struct RecoverySaveState {
   bool savedShowSecured = false;
   // Since the first change no save has covered; bounds the autosave delay.
   QElapsedTimer firstUnsavedChange;
+  // What a failed restore of an archive sets the protection back to.
+  std::optional<bool> protectionAfterFailedRestore;
+
+  // The session records and the folder of each, position for position.
+  QVariantList archiveRows;
+  QStringList archivePaths;
+  int archiveScanGeneration = 0;
+  bool sessionDialogVisible = false;
 };
 
 }  // namespace kolo::qtquick

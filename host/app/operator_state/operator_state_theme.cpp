@@ -7,6 +7,7 @@
 #include "theme/skin_colors.h"
 #include "theme/theme_catalogue.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
@@ -577,6 +578,56 @@ void KoloQtQuickOperatorState::showShortcutsDialog() {
 void KoloQtQuickOperatorState::hideShortcutsDialog() {
   setDialogVisible(&AppearanceValues::shortcutsDialogVisible, false,
                    QStringLiteral("Keyboard shortcuts hidden"));
+}
+
+bool KoloQtQuickOperatorState::setPlaybackSeconds(int PlaybackSettings::*member, int value) {
+  if (value == settings_.playback.*member) return false;
+  settings_.playback.*member = value;
+  scheduleSettingsSave();
+  return true;
+}
+
+void KoloQtQuickOperatorState::setJogSeconds(int seconds) {
+  const int value = std::clamp(seconds, 1, 60);
+  if (!setPlaybackSeconds(&PlaybackSettings::jogSeconds, value)) return;
+  status_.status = QStringLiteral("Jog interval %1 seconds").arg(value);
+  refreshPlaybackControls();
+}
+
+void KoloQtQuickOperatorState::setIntroFadeSeconds(int seconds) {
+  if (setPlaybackSeconds(&PlaybackSettings::introFadeSeconds, std::clamp(seconds, 0, 30))) refreshPlaybackControls();
+}
+
+void KoloQtQuickOperatorState::setOutroFadeSeconds(int seconds) {
+  if (setPlaybackSeconds(&PlaybackSettings::outroFadeSeconds, std::clamp(seconds, 0, 30))) refreshPlaybackControls();
+}
+
+void KoloQtQuickOperatorState::setWorkflowSwitch(bool PlaybackSettings::*member, bool value) {
+  if (value == settings_.playback.*member) return;
+  settings_.playback.*member = value;
+  persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setShowRemainingTime(bool show) {
+  setWorkflowSwitch(&PlaybackSettings::showRemainingTime, show);
+}
+
+void KoloQtQuickOperatorState::setTitleCaseSingerNames(bool enabled) {
+  setWorkflowSwitch(&PlaybackSettings::titleCaseSingerNames, enabled);
+}
+
+void KoloQtQuickOperatorState::setAutoOpenSongPickerAfterSingerAdd(bool enabled) {
+  setWorkflowSwitch(&PlaybackSettings::autoOpenSongPickerAfterSingerAdd, enabled);
+}
+
+void KoloQtQuickOperatorState::setCloseSongPickerAfterQueue(bool enabled) {
+  setWorkflowSwitch(&PlaybackSettings::closeSongPickerAfterQueue, enabled);
+}
+
+void KoloQtQuickOperatorState::browseSoundboardCatalog() {
+  QDesktopServices::openUrl(QUrl(QStringLiteral("https://freesound.org/browse/")));
+  setStatusText(QStringLiteral("Opened free sound catalog"));
 }
 
 // Stand-in until the DJ profile store lands: the default profile never takes

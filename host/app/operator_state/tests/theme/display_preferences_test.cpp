@@ -5,7 +5,9 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QDesktopServices>
 #include <QSignalSpy>
+#include <QUrl>
 
 #include <functional>
 
@@ -71,5 +73,44 @@ TEST_F(DisplayPreferencesTest, WritersClampReportAndSkipUnchangedValues) {
   EXPECT_EQ(storedValue("application/settingsPaneIndex").toInt(), 14);
 }
 
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void open(const QUrl& url) { opened.append(url); }
+};
+
+TEST_F(DisplayPreferencesTest, PlaybackTimesSwitchesAndTheSoundCatalogue) {
+  KoloQtQuickOperatorState state;
+  QSignalSpy changed(&state, &KoloQtQuickOperatorState::changed);
+  QSignalSpy controls(&state, &KoloQtQuickOperatorState::playbackControlsChanged);
+  state.setJogSeconds(0);
+  EXPECT_EQ(state.jogSeconds(), 1);
+  EXPECT_EQ(state.status(), "Jog interval 1 seconds");
+  state.setIntroFadeSeconds(45);
+  EXPECT_EQ(state.introFadeSeconds(), 30);
+  state.setOutroFadeSeconds(-2);
+  EXPECT_EQ(state.outroFadeSeconds(), 0);
+  EXPECT_EQ(controls.count(), 2);
+  EXPECT_EQ(changed.count(), 0);
+
+  state.setTitleCaseSingerNames(false);
+  state.setTitleCaseSingerNames(false);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(storedValue("workflow/titleCaseSingerNames").toBool(), false);
+
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler("https", &recorder, "open");
+  state.browseSoundboardCatalog();
+  QDesktopServices::unsetUrlHandler("https");
+  EXPECT_EQ(recorder.opened.size(), 1);
+  EXPECT_EQ(state.status(), "Opened free sound catalog");
+}
+
 }  // namespace
 }  // namespace kolo::qtquick
+
+#include "display_preferences_test.moc"

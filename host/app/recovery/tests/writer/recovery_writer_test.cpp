@@ -6,7 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,43 @@ TEST(RecoveryWriter, TakesOverALockFileThatNamesNoOwnerOnlyOnceItIsOld) {
   empty.close();
   KoloRecoveryWriter later(recovery, dir.filePath("event-recovery.backup.json"), {});
   EXPECT_TRUE(later.locked());
+}
+
+// Runs as another user in the test below; a folder it may not write is a
+// lock it cannot take, which as root it always could.
+TEST(RecoveryWriterChild, CannotLockAnUnwritableFolder) {
+  const QByteArray folder = qgetenv("KOLO_UNWRITABLE_RECOVERY_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "child mode only";
+  KoloRecoveryWriter writer(QString::fromUtf8(folder) + "/event-recovery.json",
+                            QString::fromUtf8(folder) + "/event-recovery.backup.json", {});
+  EXPECT_FALSE(writer.locked());
+  EXPECT_EQ(writer.lockMessage(), "Could not lock event recovery; the event is protected from writes");
+  EXPECT_EQ(writer.submitEvent({}, false), 0u);
+}
+
+TEST(RecoveryWriter, AnUnwritableFolderProtectsTheEvent) {
+  if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+    GTEST_SKIP() << "needs root and setpriv to run a child as another user";
+  }
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("event");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("KOLO_UNWRITABLE_RECOVERY_DIR", folder);
+  environment.insert("HOME", "/tmp");
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", QFile::symLinkTarget("/proc/self/exe"),
+                          "--gtest_filter=RecoveryWriterChild.*"});
+  ASSERT_TRUE(child.waitForFinished(30000));
+  const QByteArray output = child.readAll();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -164,6 +168,42 @@ TEST(RecoveryWrites, LeftoverSaveFilesAreClearedByTheLockOwner) {
   for (const QString& name : leftovers) EXPECT_FALSE(QFile::exists(f.dir.filePath(name))) << name.toStdString();
   EXPECT_TRUE(QFile::exists(f.dir.filePath("event-recovery.json.keepme1")));
   EXPECT_TRUE(QFile::exists(f.main + ".lock"));
+}
+
+// A file cut anywhere, as a crash without the atomic write would leave it, is
+// never taken for a show.
+TEST(RecoveryWrites, NoPrefixOfASavedFileIsAccepted) {
+  const QByteArray whole = bytesOf(snapshotNamed("whole"));
+  for (qsizetype length = 0; length < whole.size(); ++length) {
+    const QJsonDocument parsed = QJsonDocument::fromJson(whole.left(length));
+    EXPECT_FALSE(parsed.isObject() && validateRecoverySnapshot(parsed.object())) << length;
+  }
+  EXPECT_TRUE(validateRecoverySnapshot(QJsonDocument::fromJson(whole).object()));
+}
+
+// A full disk: the save fails and the last valid show stays in place.
+TEST(RecoveryWrites, FullDiskKeepsTheLastValidFile) {
+  QTemporaryDir dir;
+  const QByteArray mountPoint = QFile::encodeName(dir.path());
+  if (::geteuid() != 0 || ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "needs root to mount a small tmpfs";
+  }
+  const std::unique_ptr<const char, void (*)(const char*)> unmount(mountPoint.constData(),
+                                                                   [](const char* path) { ::umount(path); });
+  {
+    KoloRecoveryWriter writer(dir.filePath("event-recovery.json"), dir.filePath("event-recovery.backup.json"), {});
+    ASSERT_TRUE(save(writer, snapshotNamed("small")).ok);
+    QJsonObject big = snapshotNamed("big");
+    big.insert("mediaFolder", QString(120000, 'm'));
+    QJsonArray singers;
+    for (int i = 1; i <= 9000; ++i) singers.append(QJsonObject{{"id", i}, {"name", QString(150, 'n')}});
+    big.insert("singers", singers);
+    const KoloRecoveryWriter::Result full = save(writer, big);
+    EXPECT_FALSE(full.ok);
+    EXPECT_FALSE(full.message.isEmpty());
+    EXPECT_EQ(readAll(dir.filePath("event-recovery.json")), bytesOf(snapshotNamed("small")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no save file is left";
+  }
 }
 
 TEST(RecoveryWrites, AtomicWriteMessages) {

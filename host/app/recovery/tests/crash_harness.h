@@ -4,6 +4,7 @@
 #pragma once
 
 #include "api/kolo_core.h"
+#include "recovery/recovery_archives.h"
 #include "recovery/recovery_snapshot.h"
 #include "recovery/recovery_writer.h"
 #include "recovery_reader/recovery_snapshot_reader.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -202,9 +204,61 @@ inline uint64_t crashSeed() {
 
 }  // namespace kolo::qtquick::crash
 
+namespace kolo::qtquick::crash {
+
+inline constexpr const char* kArchiveChildVariable = "KOLO_CRASH_ARCHIVE_DIR";
+
+// Archives the same saved show again and again until killed.
+inline void runArchiveChild(const QString& root) {
+  const EventRecoveryFiles files = eventRecoveryFiles(root);
+  for (int i = 1;; ++i) {
+    ASSERT_TRUE(writeRecoveryArchive(files, 5, kRecoveryArchiveMaxBytes));
+    std::printf("ARCHIVED %d\n", i);
+    std::fflush(stdout);
+  }
+}
+
+// Kills an archiving child at a random moment; every record listed after it
+// must be whole.
+inline int killArchiverAndVerify(std::mt19937_64& random) {
+  QTemporaryDir dir;
+  const EventRecoveryFiles files = eventRecoveryFiles(dir.path());
+  GeneratedEvent event(false);
+  event.advanceTo(3);
+  QFile main(files.recoveryFile);
+  EXPECT_TRUE(main.open(QIODevice::WriteOnly));
+  main.write(QJsonDocument(buildEventRecoveryDocument(event.input())).toJson(QJsonDocument::Compact));
+  main.close();
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kArchiveChildVariable, dir.path());
+  child.setProcessEnvironment(environment);
+  child.start("/proc/self/exe", {"--gtest_filter=RecoveryCrashChild.*"});
+  EXPECT_TRUE(child.waitForStarted());
+  int archived = 0;
+  const int target = std::uniform_int_distribution<int>(1, 8)(random);
+  while (archived < target && child.state() == QProcess::Running && child.waitForReadyRead(5000)) {
+    while (child.canReadLine()) archived += child.readLine().startsWith("ARCHIVED");
+  }
+  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
+  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+  child.waitForFinished(10000);
+  const QVariantMap scan = recoveryArchiveRowsJson(files);
+  const QVariantList rows = scan.value("rows").toList();
+  EXPECT_GE(rows.size(), std::min(archived, 1));
+  for (const QVariant& row : rows) {
+    EXPECT_TRUE(row.toMap().value("valid").toBool()) << row.toMap().value("name").toString().toStdString();
+  }
+  return archived;
+}
+
+}  // namespace kolo::qtquick::crash
+
 // Every harness program runs this as its child.
 TEST(RecoveryCrashChild, SavesUntilKilled) {
   using namespace kolo::qtquick::crash;
+  const QByteArray archives = qgetenv(kArchiveChildVariable);
+  if (!archives.isEmpty()) return runArchiveChild(QString::fromUtf8(archives));
   const QByteArray folder = qgetenv(kChildFolderVariable);
   if (folder.isEmpty()) GTEST_SKIP() << "child mode only";
   runChild(QString::fromUtf8(folder), qEnvironmentVariableIsSet(kChildLargeVariable));

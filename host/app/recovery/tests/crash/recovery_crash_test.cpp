@@ -17,6 +17,13 @@ TEST(RecoveryCrash, KilledInsideLargeWrites) {
   for (int i = 0; i < 4 && !HasFailure(); ++i) crash::killAndVerify(random, true);
 }
 
+TEST(RecoveryCrash, KilledWhileArchivingListsOnlyWholeRecords) {
+  std::mt19937_64 random(crash::crashSeed());
+  int archived = 0;
+  for (int i = 0; i < 30 && !HasFailure(); ++i) archived += crash::killArchiverAndVerify(random);
+  EXPECT_GE(archived, 30) << "the child archives before it is killed";
+}
+
 // Exact points: the N-th call of each step of a save is killed by strace,
 // with no hook in the writer.
 TEST(RecoveryCrash, KilledAtEachStepOfASave) {

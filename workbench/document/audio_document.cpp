@@ -1,6 +1,6 @@
 #include "document/audio_document.h"
 
-#include "audio_tap/decoded_audio_tap.h"
+#include "decoded_audio/decoded_audio_tap.h"
 #include "document/document_settings.h"
 #include "document/file_list.h"
 #include "worker/field_keys.h"
@@ -39,7 +39,7 @@ AudioDocument::AudioDocument(QObject* parent, bool useSettings, sonmill::Documen
   player_ = new QMediaPlayer(this);
   audioOutput_ = new QAudioOutput(this);
   mediaDevices_ = new QMediaDevices(this);
-  bufferOutput_ = new KoloDecodedAudioTap(this);
+  bufferOutput_ = new kolo::qtquick::KoloDecodedAudioTap(this);
 
   spectrumTimer_.setInterval(34);
   connect(&spectrumTimer_, &QTimer::timeout, this, &AudioDocument::publishSpectrum);

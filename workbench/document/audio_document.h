@@ -23,7 +23,9 @@
 #include <functional>
 #include <memory>
 
+namespace kolo::qtquick {
 class KoloDecodedAudioTap;
+}
 class QAudioBuffer;
 class QAudioOutput;
 class QMediaDevices;
@@ -188,7 +190,7 @@ class AudioDocument : public QObject {
   bool compatibilityStaged() const;
   bool chapterRepairStaged() const;
   QMediaPlayer* player() const { return player_; }
-  KoloDecodedAudioTap* bufferOutput() const { return bufferOutput_; }
+  kolo::qtquick::KoloDecodedAudioTap* bufferOutput() const { return bufferOutput_; }
 
  signals:
   void structureCheckChanged();
@@ -253,7 +255,7 @@ class AudioDocument : public QObject {
   QString lastBackupPath_;
   QString writeReviewPath_;
   QVariantMap writeReviewDrafts_;
-  KoloDecodedAudioTap* bufferOutput_ = nullptr;
+  kolo::qtquick::KoloDecodedAudioTap* bufferOutput_ = nullptr;
   sonmill::SpectrumAnalyzer spectrumAnalyzer_;
   QMetaObject::Connection tapConnection_;
   quint64 spectrumGeneration_ = 0;

@@ -1,6 +1,6 @@
 // Playback of the current file, the live spectrum, the guard settings and
 // the read-only descriptions of the file.
-#include "audio_tap/decoded_audio_tap.h"
+#include "decoded_audio/decoded_audio_tap.h"
 #include "document/audio_document.h"
 #include "document/document_settings.h"
 #include "shell/reveal_files.h"
@@ -141,7 +141,7 @@ void AudioDocument::updateSpectrumTimer() {
 void AudioDocument::resetSpectrum() {
   disconnect(tapConnection_);
   const quint64 generation = ++spectrumGeneration_;
-  tapConnection_ = connect(bufferOutput_, &KoloDecodedAudioTap::audioBufferReceived, this,
+  tapConnection_ = connect(bufferOutput_, &kolo::qtquick::KoloDecodedAudioTap::audioBufferReceived, this,
                            [this, generation](const QAudioBuffer& buffer) { onTapBuffer(buffer, generation); });
   spectrumAnalyzer_.reset();
   spectrumAvailable_ = false;

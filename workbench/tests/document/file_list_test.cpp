@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace sonmill::testing {
@@ -53,13 +54,27 @@ TEST_F(FileList, RefusedRequestsChangeNothing) {
   }
 }
 
+// Root reads every file: the request is checked in a child that has become
+// an unprivileged user.
 TEST_F(FileList, AnUnreadableFileRefusesTheWholeRequest) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const QString readable = file("a.mp3");
   const QString locked = file("locked.mp3");
+  ::chmod(folder.path().toLocal8Bit().constData(), 0755);
+  ::chmod(readable.toLocal8Bit().constData(), 0644);
   ::chmod(locked.toLocal8Bit().constData(), 0);
-  doc().requestFiles(urls({file("a.mp3"), locked}));
-  EXPECT_EQ(doc().status(), "Choose readable local audio files.");
-  EXPECT_FALSE(doc().busy());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::getuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+      ::_exit(3);
+    doc().requestFiles(urls({readable, locked}));
+    const bool refused = doc().status() == "Choose readable local audio files." && !doc().busy();
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the request was not refused; 3: could not drop privileges";
 }
 
 TEST_F(FileList, DuplicatesAndAliasesAreListedOnce) {

@@ -1,10 +1,11 @@
 // The guard settings in the store, the transport without a sound server,
 // the spectrum timer and the descriptions of the current file.
-#include "audio_tap/decoded_audio_tap.h"
+#include "decoded_audio/decoded_audio_tap.h"
 #include "document/descriptions.h"
 #include "document/document_settings.h"
 #include "support/document_fixture.h"
 
+#include <QAudioDevice>
 #include <QLocale>
 #include <QMediaDevices>
 #include <QSettings>

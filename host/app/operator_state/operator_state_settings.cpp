@@ -34,6 +34,7 @@ void KoloQtQuickOperatorState::applyLoadedSettings(const LoadedOperatorSettings&
   settings_.interfaceSettings = records.interfaceSettings;
   settings_.layout = records.layout;
   settings_.appearance = records.appearance;
+  refreshEffectiveSkinColors();
   settings_.profiles = records.profiles;
   settings_.profileSelection = records.profileSelection;
   profileSecurityStoreUsable_ = loaded.profileSecurityStoreUsable;

@@ -37,6 +37,7 @@
 #include "startup/host_options.h"
 #include "startup/run_environment.h"
 #include "startup/settings_paths.h"
+#include "theme/theme_catalogue.h"
 #include "trace/session_trace.h"
 #include "updates/update_transaction.h"
 #include "vault/session_vault_modes.h"
@@ -181,6 +182,7 @@ int runHost(int argc, char** argv) {
   // 2. The application object.
   if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   QGuiApplication application(argc, argv);
+  loadBuiltInInterFont();
   const QStringList arguments = QCoreApplication::arguments();
 
   // Termination signals take the quit path of whatever runs: the operator

@@ -149,7 +149,8 @@ TEST_F(AppearanceTest, EffectiveColoursFeedTheRolePropertiesAndThePalette) {
   KoloQtQuickOperatorState state;
   OperatorStateTestAccess access(state);
   EXPECT_EQ(state.canvasColor(), "#15171B");
-  EXPECT_FALSE(state.statusColors().value("error").isValid());
+  // The settings load already computed the effective colours.
+  EXPECT_TRUE(state.statusColors().value("error").isValid());
   state.setAccentColor("#4F9BFF");
   state.setAppearanceMode("dark");
   EXPECT_EQ(state.borderColor(), "#74787E");

@@ -392,6 +392,9 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void saveEventRecovery();
   Q_INVOKABLE void restoreEventRecovery();
   Q_INVOKABLE void restoreRecoveryArchive(int row);
+  Q_INVOKABLE bool renameSession(const QString& name);
+  Q_INVOKABLE void startNewEvent();
+  Q_INVOKABLE void archiveCurrentSessionAndStartFresh();
   Q_INVOKABLE void discardEventRecovery();
   Q_INVOKABLE void openRecoveryArchivesFolder();
   Q_INVOKABLE void refreshRecoveryArchives();

@@ -7,7 +7,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -15,14 +14,6 @@ namespace kolo::qtquick {
 namespace {
 
 EventRecoveryFiles operatorRecoveryFiles() { return eventRecoveryFiles(qEnvironmentVariable("KOLO_UI_SMOKE_DATA_ROOT")); }
-
-// Deletes the main file, then the backup; stops at the first that stays.
-bool removeRecoveryFiles(const EventRecoveryFiles& files) {
-  for (const QString& path : {files.recoveryFile, files.backupFile}) {
-    if (QFile::exists(path) && !QFile::remove(path)) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -202,6 +202,13 @@ qint64 totalFileBytes(const QString& folder) {
   return total;
 }
 
+bool removeRecoveryFiles(const EventRecoveryFiles& files) {
+  for (const QString& path : {files.recoveryFile, files.backupFile}) {
+    if (QFile::exists(path) && !QFile::remove(path)) return false;
+  }
+  return true;
+}
+
 bool recoveryFilesHoldAShow(const EventRecoveryFiles& files) {
   for (const QString& path : {files.recoveryFile, files.backupFile}) {
     if (!QFileInfo::exists(path)) continue;

@@ -21,6 +21,9 @@ bool copyArchiveToSessionHistory(const QString& name, const QString& archiveFold
 void pruneRecoveryArchives(const QString& archivesFolder, int maxArchives, qint64 maxBytes);
 qint64 totalFileBytes(const QString& folder);
 
+// Deletes the recovery file, then the backup; stops at the first that stays.
+bool removeRecoveryFiles(const EventRecoveryFiles& files);
+
 // True when the files may hold a show worth keeping: a saved event with
 // singers, queue, history or a current song, or a file that cannot be read as one.
 bool recoveryFilesHoldAShow(const EventRecoveryFiles& files);

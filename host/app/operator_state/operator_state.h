@@ -380,6 +380,10 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE bool mediaLibraryBusy() const;
   int outstandingTaskCount() const { return outstandingTasks_; }
   ProfileApplyNormalizers profileApplyNormalizers() const;
+  // The live settings as a profile settings object, and the built-in default
+  // profile's object; both computed anew on every call.
+  QJsonObject currentProfileSettings() const;
+  QJsonObject defaultDJProfileSettings() const;
 
   // Callbacks for the singer request server, the scanners and the remote routes.
   ResponseWriter remoteResponseWriter();

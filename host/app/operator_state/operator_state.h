@@ -72,6 +72,7 @@ class KoloQtQuickAudioProcessor;
 class KoloRecordingController;
 class KoloRemoteAccess;
 class KoloSongIndexController;
+struct AppliedProfileSettings;
 struct PerformanceProbeState;
 
 class KoloQtQuickOperatorState : public QObject,
@@ -384,6 +385,9 @@ class KoloQtQuickOperatorState : public QObject,
   // profile's object; both computed anew on every call.
   QJsonObject currentProfileSettings() const;
   QJsonObject defaultDJProfileSettings() const;
+  // Makes the settings object the settings in effect, every value normalised;
+  // writes no settings and emits nothing, the caller does.
+  void applyProfileSettings(const QJsonObject& settings);
 
   // Callbacks for the singer request server, the scanners and the remote routes.
   ResponseWriter remoteResponseWriter();
@@ -999,6 +1003,9 @@ class KoloQtQuickOperatorState : public QObject,
   void applySkinPalette();
   void refreshAppearanceSignature();
   void storeSettingsInActiveProfile();
+  AppliedProfileSettings currentAppliedProfileSettings() const;
+  void storeAppliedProfileSettings(const AppliedProfileSettings& applied);
+  void reconfigureRemoteQueueForProfile(bool enabled, int port);
   void finishAppearanceNow();
   void finishAppearanceSoon(bool refreshControls);
   void setChromeChoice(QString AppearanceSettings::*member, const QString& id, const QStringList& ids,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "operator_state/operator_state.h"
+#include "profiles/applied_profile_settings.h"
 
 namespace kolo::qtquick {
 
@@ -10,6 +11,7 @@ class OperatorStateTestAccess {
   explicit OperatorStateTestAccess(KoloQtQuickOperatorState& state) : state_(state) {}
 
   OperatorSettingsRecords& settings() { return state_.settings_; }
+  AppliedProfileSettings currentAppliedProfileSettings() const { return state_.currentAppliedProfileSettings(); }
 
  private:
   KoloQtQuickOperatorState& state_;

@@ -10,6 +10,7 @@
 #include "library/library_view_state.h"
 #include "lyrics_projection/lyric_projection.h"
 #include "operator_state/held_queue_action.h"
+#include "operator_state/filler_runtime.h"
 #include "operator_state/operator_state_values.h"
 #include "operator_state/queue_state.h"
 #include "operator_state/recovery_save_state.h"
@@ -59,6 +60,12 @@ class QTcpServer;
 class QTcpSocket;
 class QTimer;
 class QVariantAnimation;
+
+namespace kolo::music {
+struct FillerDeckChange;
+struct FillerNumberChange;
+struct FillerTransitionPlan;
+}  // namespace kolo::music
 class KoloCdgImageProvider;
 struct kolo_core;
 struct kolo_operation_job_queue;
@@ -193,25 +200,42 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QObject* fillerDeckAAudioBufferOutput READ fillerDeckAAudioBufferOutput CONSTANT)
   Q_PROPERTY(QObject* fillerDeckBAudioBufferOutput READ fillerDeckBAudioBufferOutput CONSTANT)
   // Background music
-  Q_PROPERTY(QString fillerMode READ fillerMode NOTIFY changed)
-  Q_PROPERTY(QString fillerDeckMode READ fillerDeckMode NOTIFY changed)
+  Q_PROPERTY(QString fillerMode READ fillerMode WRITE setFillerMode NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckMode READ fillerDeckMode WRITE setFillerDeckMode NOTIFY changed)
   Q_PROPERTY(QString fillerPlaylistName READ fillerPlaylistName NOTIFY changed)
   Q_PROPERTY(QString fillerDeckAStatus READ fillerDeckAStatus NOTIFY changed)
   Q_PROPERTY(QString fillerDeckBStatus READ fillerDeckBStatus NOTIFY changed)
   Q_PROPERTY(int fillerDeckAIndex READ fillerDeckAIndex NOTIFY changed)
   Q_PROPERTY(int fillerDeckBIndex READ fillerDeckBIndex NOTIFY changed)
-  Q_PROPERTY(QString fillerTrackBehavior READ fillerTrackBehavior NOTIFY changed)
-  Q_PROPERTY(QString fillerCrossfaderCurve READ fillerCrossfaderCurve NOTIFY changed)
-  Q_PROPERTY(double fillerVolume READ fillerVolume NOTIFY changed)
-  Q_PROPERTY(double fillerCrossfader READ fillerCrossfader NOTIFY changed)
-  Q_PROPERTY(double fillerDeckAGain READ fillerDeckAGain NOTIFY changed)
-  Q_PROPERTY(double fillerDeckBGain READ fillerDeckBGain NOTIFY changed)
-  Q_PROPERTY(bool fillerAutoTransitionEnabled READ fillerAutoTransitionEnabled NOTIFY changed)
-  Q_PROPERTY(double fillerAutoTransitionSeconds READ fillerAutoTransitionSeconds NOTIFY changed)
-  Q_PROPERTY(bool fillerDeckAAutoFadeEnabled READ fillerDeckAAutoFadeEnabled NOTIFY changed)
-  Q_PROPERTY(bool fillerDeckBAutoFadeEnabled READ fillerDeckBAutoFadeEnabled NOTIFY changed)
-  Q_PROPERTY(bool fillerShuffle READ fillerShuffle NOTIFY changed)
-  Q_PROPERTY(bool showFillerDeckEqualizer READ showFillerDeckEqualizer NOTIFY changed)
+  Q_PROPERTY(QString fillerTrackBehavior READ fillerTrackBehavior WRITE setFillerTrackBehavior NOTIFY changed)
+  Q_PROPERTY(QString fillerCrossfaderCurve READ fillerCrossfaderCurve WRITE setFillerCrossfaderCurve NOTIFY changed)
+  Q_PROPERTY(double fillerVolume READ fillerVolume WRITE setFillerVolume NOTIFY changed)
+  Q_PROPERTY(double fillerCrossfader READ fillerCrossfader WRITE setFillerCrossfader NOTIFY changed)
+  Q_PROPERTY(double fillerDeckAGain READ fillerDeckAGain WRITE setFillerDeckAGain NOTIFY changed)
+  Q_PROPERTY(double fillerDeckBGain READ fillerDeckBGain WRITE setFillerDeckBGain NOTIFY changed)
+  Q_PROPERTY(bool fillerAutoTransitionEnabled READ fillerAutoTransitionEnabled WRITE setFillerAutoTransitionEnabled NOTIFY changed)
+  Q_PROPERTY(double fillerAutoTransitionSeconds READ fillerAutoTransitionSeconds WRITE setFillerAutoTransitionSeconds NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckAAutoFadeEnabled READ fillerDeckAAutoFadeEnabled WRITE setFillerDeckAAutoFadeEnabled NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckBAutoFadeEnabled READ fillerDeckBAutoFadeEnabled WRITE setFillerDeckBAutoFadeEnabled NOTIFY changed)
+  Q_PROPERTY(bool fillerShuffle READ fillerShuffle WRITE setFillerShuffle NOTIFY changed)
+  Q_PROPERTY(bool showFillerDeckEqualizer READ showFillerDeckEqualizer WRITE setShowFillerDeckEqualizer NOTIFY changed)
+  Q_PROPERTY(double fillerFadeInSeconds READ fillerFadeInSeconds WRITE setFillerFadeInSeconds NOTIFY playbackControlsChanged)
+  Q_PROPERTY(double fillerFadeOutSeconds READ fillerFadeOutSeconds WRITE setFillerFadeOutSeconds NOTIFY playbackControlsChanged)
+  Q_PROPERTY(bool fillerEnabled READ fillerEnabled NOTIFY changed)
+  Q_PROPERTY(bool fillerDialogVisible READ fillerDialogVisible NOTIFY changed)
+  Q_PROPERTY(bool fillerAutomaticTransitionInProgress READ fillerAutomaticTransitionInProgress NOTIFY playbackControlsChanged)
+  Q_PROPERTY(QStringList fillerTracks READ fillerTracks NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckAPath READ fillerDeckAPath NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckBPath READ fillerDeckBPath NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckATitle READ fillerDeckATitle NOTIFY changed)
+  Q_PROPERTY(QString fillerDeckBTitle READ fillerDeckBTitle NOTIFY changed)
+  Q_PROPERTY(QStringList fillerDeckATracks READ fillerDeckATracks NOTIFY changed)
+  Q_PROPERTY(QStringList fillerDeckBTracks READ fillerDeckBTracks NOTIFY changed)
+  Q_PROPERTY(double fillerDeckAPositionMilliseconds READ fillerDeckAPositionMilliseconds NOTIFY fillerProgressChanged)
+  Q_PROPERTY(double fillerDeckBPositionMilliseconds READ fillerDeckBPositionMilliseconds NOTIFY fillerProgressChanged)
+  Q_PROPERTY(double fillerDeckADurationMilliseconds READ fillerDeckADurationMilliseconds NOTIFY fillerProgressChanged)
+  Q_PROPERTY(double fillerDeckBDurationMilliseconds READ fillerDeckBDurationMilliseconds NOTIFY fillerProgressChanged)
+  Q_PROPERTY(bool sessionReadyConfirmed READ sessionReadyConfirmed NOTIFY changed)
   // Appearance
   Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
   Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceChanged)
@@ -715,6 +739,56 @@ class KoloQtQuickOperatorState : public QObject,
   bool fillerDeckBAutoFadeEnabled() const { return settings_.filler.fillerDeckBAutoFadeEnabled; }
   bool fillerShuffle() const { return settings_.filler.fillerShuffle; }
   bool showFillerDeckEqualizer() const { return settings_.filler.showFillerDeckEqualizer; }
+  double fillerFadeInSeconds() const { return settings_.filler.fillerFadeInSeconds; }
+  double fillerFadeOutSeconds() const { return settings_.filler.fillerFadeOutSeconds; }
+  bool fillerEnabled() const { return settings_.filler.fillerMode != QLatin1String("off"); }
+  bool fillerDialogVisible() const { return fillerRuntime_.dialogVisible; }
+  bool fillerAutomaticTransitionInProgress() const { return music_.transitionInProgress; }
+  QStringList fillerTracks() const { return settings_.filler.fillerTracks; }
+  QString fillerDeckAPath() const;
+  QString fillerDeckBPath() const;
+  QString fillerDeckATitle() const;
+  QString fillerDeckBTitle() const;
+  QStringList fillerDeckATracks() const;
+  QStringList fillerDeckBTracks() const;
+  double fillerDeckAPositionMilliseconds() const { return fillerRuntime_.deckAPositionMilliseconds; }
+  double fillerDeckBPositionMilliseconds() const { return fillerRuntime_.deckBPositionMilliseconds; }
+  double fillerDeckADurationMilliseconds() const { return fillerRuntime_.deckADurationMilliseconds; }
+  double fillerDeckBDurationMilliseconds() const { return fillerRuntime_.deckBDurationMilliseconds; }
+  bool sessionReadyConfirmed() const { return fillerRuntime_.sessionReadyConfirmed; }
+  void setFillerMode(const QString& mode);
+  void setFillerDeckMode(const QString& mode);
+  void setFillerTrackBehavior(const QString& behavior);
+  void setFillerCrossfaderCurve(const QString& curve);
+  void setFillerVolume(double volume);
+  void setFillerCrossfader(double position);
+  void setFillerDeckAGain(double gain);
+  void setFillerDeckBGain(double gain);
+  void setFillerAutoTransitionEnabled(bool enabled);
+  void setFillerAutoTransitionSeconds(double seconds);
+  void setFillerDeckAAutoFadeEnabled(bool enabled);
+  void setFillerDeckBAutoFadeEnabled(bool enabled);
+  void setFillerShuffle(bool shuffle);
+  void setShowFillerDeckEqualizer(bool show);
+  void setFillerFadeInSeconds(double seconds);
+  void setFillerFadeOutSeconds(double seconds);
+  // Music deck commands and player reports (operator_state_music.cpp).
+  Q_INVOKABLE void showFillerDialog();
+  Q_INVOKABLE void hideFillerDialog();
+  Q_INVOKABLE void playPauseFillerDeckA();
+  Q_INVOKABLE void playPauseFillerDeckB();
+  Q_INVOKABLE void stopFillerDeck(bool deckA);
+  Q_INVOKABLE void stopFillerDecks();
+  Q_INVOKABLE void ejectFillerDeck(bool deckA);
+  Q_INVOKABLE void loadFillerTrackToDeck(int index, bool deckA);
+  Q_INVOKABLE void selectFillerTrack(int index);
+  Q_INVOKABLE void toggleFillerAutoplay();
+  Q_INVOKABLE void toggleFillerDeckAutoFade(bool deckA);
+  Q_INVOKABLE void cycleFillerDeckView();
+  Q_INVOKABLE void updateFillerDeckProgress(bool deckA, double positionMilliseconds, double durationMilliseconds);
+  Q_INVOKABLE void finishFillerDeck(bool deckA);
+  Q_INVOKABLE void completeFillerFadeOut(bool deckA);
+  Q_INVOKABLE void confirmSessionReady();
   // Appearance
   QString profileName() const { return settings_.appearance.profileName; }
   QString appearanceMode() const { return settings_.appearance.appearanceMode; }
@@ -923,6 +997,8 @@ class KoloQtQuickOperatorState : public QObject,
 
  signals:
   void changed();
+  void fillerProgressChanged();
+  void sessionConfirmationRequested();
   void statusChanged();
   void appearanceChanged();
   void toastChanged();
@@ -1071,6 +1147,22 @@ class KoloQtQuickOperatorState : public QObject,
   void reportPlaybackError(const QString& message);
   void reportFillerError(bool deckA, const QString& message);
   void completeFillerTransition();
+  QString& fillerDeckStatusRef(bool deckA);
+  int& fillerDeckIndexRef(bool deckA);
+  void setFillerDeckProgress(bool deckA, double position, double duration);
+  bool fillerSessionGateOpen(bool askOperator);
+  void stopFillerTransition();
+  void reloadFillerDeck(bool deckA, bool restart);
+  void refreshFillerPreloads();
+  void startFillerFadeIn(bool deckA);
+  void finishFillerCommand(const QString& message);
+  void playPauseFillerDeck(bool deckA);
+  void applyFillerDeckChange(bool deckA, const kolo::music::FillerDeckChange& change);
+  void startFillerCrossfade(bool fromDeckA);
+  void applyFillerTransition(bool fromDeckA, const kolo::music::FillerTransitionPlan& plan);
+  void writeFillerNumber(double FillerSettings::*member, const kolo::music::FillerNumberChange& change);
+  void writeFillerFlag(bool FillerSettings::*member, bool value);
+  void setFillerDialogShown(bool visible);
   void applyEqualizerRouting();
   void applyVocalEffects();
   void writeEffectParameter(double EffectValues::*field, double value, double fallback, double low, double high);
@@ -1248,6 +1340,7 @@ class KoloQtQuickOperatorState : public QObject,
   AudioOutputChoice audioOutput_;
   VocalEffectsState vocalEffects_;
   MusicValues music_;
+  FillerRuntime fillerRuntime_;
   AppearanceValues appearance_;
   ProfileValues profiles_;
   DiagnosticsValues diagnostics_;

@@ -1,15 +1,502 @@
-// Background music and soundboard operations the frame wires. Stand-ins until
-// those features land.
+// Background music: property writes through the setting decisions, deck
+// commands and player reports through the transport and sequencing plans.
 #include "operator_state/operator_state.h"
+
+#include <QJsonObject>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include "music/deck_transport.h"
+#include "music/playlists.h"
+#include "music/sequencing.h"
+#include "music/setting_decisions.h"
+#include "settings/settings_values.h"
+#include "trace/session_trace.h"
 
 namespace kolo::qtquick {
 
-void KoloQtQuickOperatorState::reportFillerError(bool deckA, const QString& message) {
-  setStatusText(QStringLiteral("%1: %2").arg(deckA ? QStringLiteral("Deck A") : QStringLiteral("Deck B"), message));
+using namespace kolo::music;
+
+// Reading.
+
+QString KoloQtQuickOperatorState::fillerDeckAPath() const {
+  return fillerTrackPathAt(settings_.filler.fillerTracks, settings_.filler.fillerDeckAIndex);
+}
+
+QString KoloQtQuickOperatorState::fillerDeckBPath() const {
+  return fillerTrackPathAt(settings_.filler.fillerTracks, music_.fillerDeckBIndex);
+}
+
+QString KoloQtQuickOperatorState::fillerDeckATitle() const {
+  return kolo::music::fillerDeckATitle(settings_.filler.fillerTracks, settings_.filler.fillerDeckAIndex);
+}
+
+QString KoloQtQuickOperatorState::fillerDeckBTitle() const {
+  return kolo::music::fillerDeckBTitle(settings_.filler.fillerTracks, music_.fillerDeckBIndex);
+}
+
+QStringList KoloQtQuickOperatorState::fillerDeckATracks() const {
+  return fillerDeckTracks(settings_.filler.fillerTracks, settings_.filler.fillerDeckAConsumedTracks);
+}
+
+QStringList KoloQtQuickOperatorState::fillerDeckBTracks() const {
+  return fillerDeckTracks(settings_.filler.fillerTracks, settings_.filler.fillerDeckBConsumedTracks);
+}
+
+// Shared steps of the deck commands.
+
+QString& KoloQtQuickOperatorState::fillerDeckStatusRef(bool deckA) {
+  return deckA ? music_.fillerDeckAStatus : music_.fillerDeckBStatus;
+}
+
+int& KoloQtQuickOperatorState::fillerDeckIndexRef(bool deckA) {
+  return deckA ? settings_.filler.fillerDeckAIndex : music_.fillerDeckBIndex;
+}
+
+void KoloQtQuickOperatorState::setFillerDeckProgress(bool deckA, double position, double duration) {
+  (deckA ? fillerRuntime_.deckAPositionMilliseconds : fillerRuntime_.deckBPositionMilliseconds) = position;
+  (deckA ? fillerRuntime_.deckADurationMilliseconds : fillerRuntime_.deckBDurationMilliseconds) = duration;
+}
+
+bool KoloQtQuickOperatorState::fillerSessionGateOpen(bool askOperator) {
+  if (fillerRuntime_.sessionReadyConfirmed) return true;
+  if (askOperator) emit sessionConfirmationRequested();
+  return false;
+}
+
+void KoloQtQuickOperatorState::stopFillerTransition() {
+  // stop() never emits finished, so a stopped crossfade is not completed.
+  if (crossfade_) crossfade_->stop();
+  music_.transitionInProgress = false;
+}
+
+// Players and preloads follow the deck through these; the deck players land
+// with their panel and only need the deck's index and status set first.
+void KoloQtQuickOperatorState::reloadFillerDeck(bool, bool) {}
+
+void KoloQtQuickOperatorState::refreshFillerPreloads() {}
+
+void KoloQtQuickOperatorState::startFillerFadeIn(bool deckA) {
+  QString& status = fillerDeckStatusRef(deckA);
+  const FillerFadeStep step = beginFillerFadeInState(status, settings_.filler.fillerFadeInSeconds);
+  if (step.changed) status = step.status;
+  unsigned& generation = deckA ? fillerRuntime_.deckAFadeGeneration : fillerRuntime_.deckBFadeGeneration;
+  const unsigned started = ++generation;
+  QTimer::singleShot(step.fadeMilliseconds, this, [this, deckA, started] {
+    if (started != (deckA ? fillerRuntime_.deckAFadeGeneration : fillerRuntime_.deckBFadeGeneration)) return;
+    QString& current = fillerDeckStatusRef(deckA);
+    const FillerFadeStep done = completeFillerFadeInState(current);
+    if (!done.changed) return;
+    current = done.status;
+    refreshPlaybackControls();
+    emit changed();
+  });
+}
+
+void KoloQtQuickOperatorState::finishFillerCommand(const QString& message) {
+  setStatusText(message);
+  refreshPlaybackControls();
+  emit changed();
+}
+
+// Deck commands.
+
+void KoloQtQuickOperatorState::playPauseFillerDeckA() { playPauseFillerDeck(true); }
+
+void KoloQtQuickOperatorState::playPauseFillerDeckB() { playPauseFillerDeck(false); }
+
+void KoloQtQuickOperatorState::playPauseFillerDeck(bool deckA) {
+  const FillerPlayPausePlan plan = toggleFillerDeckPlayback(
+      static_cast<int>(settings_.filler.fillerTracks.size()), fillerDeckIndexRef(deckA), fillerDeckStatusRef(deckA),
+      settings_.filler.fillerFadeOutSeconds, deckA ? -1.0 : 1.0, deckA);
+  if (!plan.accepted) return finishFillerCommand(plan.message);
+  if (plan.startFadeIn && !fillerSessionGateOpen(true)) return;
+  stopFillerTransition();
+  fillerDeckIndexRef(deckA) = plan.index;
+  if (plan.setCrossfader) settings_.filler.fillerCrossfader = plan.crossfader;
+  fillerDeckStatusRef(deckA) = plan.status;
+  if (plan.reloadDeck) reloadFillerDeck(deckA, false);
+  if (plan.refreshPreloads) refreshFillerPreloads();
+  if (plan.startFadeIn) startFillerFadeIn(deckA);
+  finishFillerCommand(plan.message);
+}
+
+void KoloQtQuickOperatorState::stopFillerDeck(bool deckA) {
+  stopFillerTransition();
+  const FillerDeckStop stop = stopFillerDeckState(deckA);
+  fillerDeckStatusRef(deckA) = stop.status;
+  setFillerDeckProgress(deckA, stop.positionMilliseconds, stop.durationMilliseconds);
+  reloadFillerDeck(deckA, true);
+  persistSettingsNow();
+  emit fillerProgressChanged();
+  finishFillerCommand(stop.message);
+}
+
+void KoloQtQuickOperatorState::stopFillerDecks() {
+  stopFillerTransition();
+  const FillerDecksStop stop = stopFillerDecksState();
+  music_.fillerDeckAStatus = stop.statusA;
+  music_.fillerDeckBStatus = stop.statusB;
+  setFillerDeckProgress(true, stop.deckAPositionMilliseconds, stop.deckADurationMilliseconds);
+  setFillerDeckProgress(false, stop.deckBPositionMilliseconds, stop.deckBDurationMilliseconds);
+  reloadFillerDeck(true, true);
+  reloadFillerDeck(false, true);
+  emit fillerProgressChanged();
+  finishFillerCommand(stop.message);
+}
+
+void KoloQtQuickOperatorState::ejectFillerDeck(bool deckA) {
+  stopFillerTransition();
+  const FillerDeckChange change = ejectFillerDeckState(deckA);
+  applyFillerDeckChange(deckA, change);
+}
+
+void KoloQtQuickOperatorState::applyFillerDeckChange(bool deckA, const FillerDeckChange& change) {
+  fillerDeckIndexRef(deckA) = change.index;
+  fillerDeckStatusRef(deckA) = change.status;
+  setFillerDeckProgress(deckA, change.positionMilliseconds, change.durationMilliseconds);
+  if (change.reloadDeck) reloadFillerDeck(deckA, change.restart);
+  if (change.refreshPreloads) refreshFillerPreloads();
+  if (change.startFadeIn) startFillerFadeIn(deckA);
+  if (change.persist) persistSettingsNow();
+  emit fillerProgressChanged();
+  finishFillerCommand(change.message);
+}
+
+void KoloQtQuickOperatorState::loadFillerTrackToDeck(int index, bool deckA) {
+  const QStringList& tracks = settings_.filler.fillerTracks;
+  const FillerDeckChange change = loadFillerTrackState(index, static_cast<int>(tracks.size()),
+                                                       fillerDeckStatusRef(deckA), fillerTrackPathAt(tracks, index),
+                                                       deckA);
+  if (!change.accepted) return;
+  if (change.startFadeIn && !fillerSessionGateOpen(true)) return;
+  stopFillerTransition();
+  applyFillerDeckChange(deckA, change);
+}
+
+void KoloQtQuickOperatorState::selectFillerTrack(int index) { loadFillerTrackToDeck(index, true); }
+
+void KoloQtQuickOperatorState::toggleFillerAutoplay() {
+  FillerSettings& filler = settings_.filler;
+  const FillerAutoplayPlan plan =
+      toggleFillerAutoplayState(filler.fillerTracks, filler.fillerDeckAIndex, filler.fillerDeckBConsumedTracks,
+                                filler.fillerMode, music_.fillerDeckAStatus, music_.fillerDeckBStatus);
+  if (plan.start && !fillerSessionGateOpen(true)) return;
+  if (!plan.needsMusic) stopFillerTransition();
+  music_.fillerDeckAStatus = plan.deckAStatus;
+  music_.fillerDeckBStatus = plan.deckBStatus;
+  if (plan.start) {
+    filler.fillerMode = plan.mode;
+    filler.fillerDeckAIndex = plan.deckAIndex;
+    music_.fillerDeckBIndex = plan.deckBIndex;
+    setFillerDeckProgress(false, plan.deckBPositionMilliseconds, plan.deckBDurationMilliseconds);
+    filler.fillerCrossfader = plan.crossfader;
+    reloadFillerDeck(true, true);
+    reloadFillerDeck(false, true);
+    refreshFillerPreloads();
+    startFillerFadeIn(true);
+    persistSettingsNow();
+  }
+  finishFillerCommand(plan.message);
+}
+
+// Player reports.
+
+void KoloQtQuickOperatorState::updateFillerDeckProgress(bool deckA, double positionMilliseconds,
+                                                        double durationMilliseconds) {
+  const FillerSettings& filler = settings_.filler;
+  const FillerProgressUpdate update = fillerDeckProgressState(
+      positionMilliseconds, durationMilliseconds, filler.fillerAutoTransitionEnabled,
+      deckA ? filler.fillerDeckAAutoFadeEnabled : filler.fillerDeckBAutoFadeEnabled, filler.fillerMode,
+      filler.fillerAutoTransitionSeconds, music_.transitionInProgress, fillerDeckStatusRef(deckA));
+  setFillerDeckProgress(deckA, update.positionMilliseconds, update.durationMilliseconds);
+  emit fillerProgressChanged();
+  if (update.startAutomaticTransition && crossfade_ && !music_.transitionInProgress && !filler.fillerTracks.isEmpty())
+    startFillerCrossfade(deckA);
+}
+
+void KoloQtQuickOperatorState::startFillerCrossfade(bool fromDeckA) {
+  const FillerSettings& filler = settings_.filler;
+  const FillerTransitionPlan plan = planFillerCrossfade(
+      filler.fillerTracks, filler.fillerDeckAConsumedTracks, filler.fillerDeckBConsumedTracks, fromDeckA,
+      {music_.fillerDeckAStatus, music_.fillerDeckBStatus, filler.fillerDeckAIndex, music_.fillerDeckBIndex},
+      filler.fillerAutoTransitionSeconds);
+  // The automatic path never asks the operator; a closed gate drops it.
+  if (!plan.planned || !fillerSessionGateOpen(false)) return;
+  applyFillerTransition(fromDeckA, plan);
+}
+
+void KoloQtQuickOperatorState::applyFillerTransition(bool fromDeckA, const FillerTransitionPlan& plan) {
+  settings_.filler.fillerDeckAIndex = plan.deckAIndex;
+  music_.fillerDeckBIndex = plan.deckBIndex;
+  music_.fillerDeckAStatus = plan.deckAStatus;
+  music_.fillerDeckBStatus = plan.deckBStatus;
+  if (plan.writeDeckADuration) setFillerDeckProgress(true, plan.deckAPositionMilliseconds, plan.deckADurationMilliseconds);
+  if (plan.writeDeckBDuration) setFillerDeckProgress(false, plan.deckBPositionMilliseconds, plan.deckBDurationMilliseconds);
+  if (plan.reloadDeckA) reloadFillerDeck(true, plan.restartDeckA);
+  if (plan.reloadDeckB) reloadFillerDeck(false, plan.restartDeckB);
+  if (plan.refreshPreloads) refreshFillerPreloads();
+  settings_.filler.fillerCrossfader = plan.crossfaderStart;
+  music_.transitionInProgress = true;
+  fillerRuntime_.transitionFromDeckA = fromDeckA;
+  crossfade_->stop();
+  crossfade_->setStartValue(plan.crossfaderStart);
+  crossfade_->setEndValue(plan.crossfaderEnd);
+  crossfade_->setDuration(plan.durationMilliseconds);
+  crossfade_->start();
+  emit fillerProgressChanged();
+  finishFillerCommand(plan.message);
 }
 
 void KoloQtQuickOperatorState::completeFillerTransition() {
+  const FillerCrossfadeCompletion done =
+      completeFillerCrossfadeState(music_.transitionInProgress, fillerRuntime_.transitionFromDeckA,
+                                   music_.fillerDeckAStatus, music_.fillerDeckBStatus);
+  if (!done.apply) return;
+  music_.fillerDeckAStatus = done.deckAStatus;
+  music_.fillerDeckBStatus = done.deckBStatus;
+  if (done.requeueDeckB) {
+    const FillerTrackChoice next = findNextFillerTrack(
+        settings_.filler.fillerTracks, settings_.filler.fillerDeckBConsumedTracks, settings_.filler.fillerDeckAIndex);
+    music_.fillerDeckBIndex = next.index;
+    setFillerDeckProgress(false, next.positionMilliseconds, next.durationMilliseconds);
+  }
   music_.transitionInProgress = false;
+  if (done.persist) persistSettingsNow();
+  refreshPlaybackControls();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::finishFillerDeck(bool deckA) {
+  if (music_.transitionInProgress && fillerRuntime_.transitionFromDeckA == deckA) return;
+  stopFillerTransition();
+  FillerSettings& filler = settings_.filler;
+  bool newlyConsumed = false;
+  const int index = fillerDeckIndexRef(deckA);
+  if (filler.fillerTrackBehavior == QLatin1String("delete") && index >= 0) {
+    QSet<QString>& consumed = deckA ? filler.fillerDeckAConsumedTracks : filler.fillerDeckBConsumedTracks;
+    FillerConsumedUpdate update = markFillerTrackConsumed(filler.fillerTracks, consumed, index);
+    newlyConsumed = update.added;
+    consumed = std::move(update.consumedTracks);
+    // Kept even when the gate drops the plan below.
+    if (newlyConsumed) persistSettingsNow();
+  }
+  const bool advance = filler.fillerAutoTransitionEnabled && fillerModeAutomates(filler.fillerMode);
+  const FillerFinishPlan plan = planFillerDeckFinished(
+      filler.fillerTracks, filler.fillerDeckAConsumedTracks, filler.fillerDeckBConsumedTracks, deckA, advance,
+      newlyConsumed, {music_.fillerDeckAStatus, music_.fillerDeckBStatus, filler.fillerDeckAIndex, music_.fillerDeckBIndex});
+  const bool startsDeck = (plan.deckAStatus == kDeckPlaying && music_.fillerDeckAStatus != kDeckPlaying) ||
+                          (plan.deckBStatus == kDeckPlaying && music_.fillerDeckBStatus != kDeckPlaying);
+  if (startsDeck && !fillerSessionGateOpen(false)) return;
+  filler.fillerDeckAIndex = plan.deckAIndex;
+  music_.fillerDeckBIndex = plan.deckBIndex;
+  music_.fillerDeckAStatus = plan.deckAStatus;
+  music_.fillerDeckBStatus = plan.deckBStatus;
+  (deckA ? fillerRuntime_.deckAPositionMilliseconds : fillerRuntime_.deckBPositionMilliseconds) = 0;
+  if (plan.writeDeckADuration) setFillerDeckProgress(true, plan.deckAPositionMilliseconds, plan.deckADurationMilliseconds);
+  if (plan.writeDeckBDuration) setFillerDeckProgress(false, plan.deckBPositionMilliseconds, plan.deckBDurationMilliseconds);
+  if (plan.setCrossfader) filler.fillerCrossfader = plan.crossfader;
+  if (plan.reloadDeckA) reloadFillerDeck(true, plan.restartDeckA);
+  if (plan.reloadDeckB) reloadFillerDeck(false, plan.restartDeckB);
+  if (plan.refreshPreloads) refreshFillerPreloads();
+  if (plan.persist) persistSettingsNow();
+  emit fillerProgressChanged();
+  finishFillerCommand(plan.message);
+}
+
+void KoloQtQuickOperatorState::completeFillerFadeOut(bool deckA) {
+  QString& status = fillerDeckStatusRef(deckA);
+  const FillerFadeStep step = completeFillerFadeOutState(status);
+  if (!step.changed) return;
+  status = step.status;
+  refreshPlaybackControls();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::reportFillerError(bool deckA, const QString& message) {
+  const FillerDeckError error = fillerDeckErrorState(deckA, message);
+  writeSessionTraceEvent(QStringLiteral("filler.error"),
+                         QJsonObject{{QStringLiteral("deck"), fillerDeckLetter(deckA)},
+                                     {QStringLiteral("message"), message.trimmed()}});
+  stopFillerTransition();
+  fillerDeckStatusRef(deckA) = error.status;
+  finishFillerCommand(error.message);
+}
+
+// Property writes.
+
+void KoloQtQuickOperatorState::setFillerVolume(double volume) {
+  const FillerNumberChangeWithMessage change = setFillerVolumeState(settings_.filler.fillerVolume, volume);
+  if (!change.changed) return;
+  settings_.filler.fillerVolume = change.value;
+  setStatusText(change.message);
+  scheduleSettingsSave();
+  refreshPlaybackControls();
+}
+
+void KoloQtQuickOperatorState::setFillerCrossfader(double position) {
+  stopFillerTransition();
+  const FillerNumberChangeWithMessage change = setFillerCrossfaderState(settings_.filler.fillerCrossfader, position);
+  if (!change.changed) return refreshPlaybackControls();
+  settings_.filler.fillerCrossfader = change.value;
+  setStatusText(change.message);
+  scheduleSettingsSave();
+  refreshPlaybackControls();
+}
+
+void KoloQtQuickOperatorState::writeFillerNumber(double FillerSettings::*member, const FillerNumberChange& change) {
+  if (!change.changed) return;
+  settings_.filler.*member = change.value;
+  scheduleSettingsSave();
+  refreshPlaybackControls();
+}
+
+void KoloQtQuickOperatorState::setFillerDeckAGain(double gain) {
+  writeFillerNumber(&FillerSettings::fillerDeckAGain, setFillerGainState(settings_.filler.fillerDeckAGain, gain));
+}
+
+void KoloQtQuickOperatorState::setFillerDeckBGain(double gain) {
+  writeFillerNumber(&FillerSettings::fillerDeckBGain, setFillerGainState(settings_.filler.fillerDeckBGain, gain));
+}
+
+void KoloQtQuickOperatorState::setFillerFadeInSeconds(double seconds) {
+  writeFillerNumber(&FillerSettings::fillerFadeInSeconds,
+                    setFillerSecondsState(settings_.filler.fillerFadeInSeconds, seconds));
+}
+
+void KoloQtQuickOperatorState::setFillerFadeOutSeconds(double seconds) {
+  writeFillerNumber(&FillerSettings::fillerFadeOutSeconds,
+                    setFillerSecondsState(settings_.filler.fillerFadeOutSeconds, seconds));
+}
+
+void KoloQtQuickOperatorState::setFillerAutoTransitionSeconds(double seconds) {
+  writeFillerNumber(&FillerSettings::fillerAutoTransitionSeconds,
+                    setFillerSecondsState(settings_.filler.fillerAutoTransitionSeconds, seconds));
+}
+
+void KoloQtQuickOperatorState::writeFillerFlag(bool FillerSettings::*member, bool value) {
+  const FillerFlagChange change = setFillerFlagState(settings_.filler.*member, value);
+  if (!change.changed) return;
+  settings_.filler.*member = change.value;
+  scheduleSettingsSave();
+  refreshPlaybackControls();
+}
+
+void KoloQtQuickOperatorState::setFillerAutoTransitionEnabled(bool enabled) {
+  writeFillerFlag(&FillerSettings::fillerAutoTransitionEnabled, enabled);
+}
+
+void KoloQtQuickOperatorState::setFillerDeckAAutoFadeEnabled(bool enabled) {
+  writeFillerFlag(&FillerSettings::fillerDeckAAutoFadeEnabled, enabled);
+}
+
+void KoloQtQuickOperatorState::setFillerDeckBAutoFadeEnabled(bool enabled) {
+  writeFillerFlag(&FillerSettings::fillerDeckBAutoFadeEnabled, enabled);
+}
+
+void KoloQtQuickOperatorState::toggleFillerDeckAutoFade(bool deckA) {
+  if (deckA)
+    setFillerDeckAAutoFadeEnabled(!settings_.filler.fillerDeckAAutoFadeEnabled);
+  else
+    setFillerDeckBAutoFadeEnabled(!settings_.filler.fillerDeckBAutoFadeEnabled);
+}
+
+void KoloQtQuickOperatorState::setFillerCrossfaderCurve(const QString& curve) {
+  const FillerChoiceChange change = setFillerCrossfadeCurveState(settings_.filler.fillerCrossfaderCurve, curve);
+  if (!change.changed) return;
+  settings_.filler.fillerCrossfaderCurve = change.value;
+  scheduleSettingsSave();
+  refreshPlaybackControls();
+}
+
+void KoloQtQuickOperatorState::setFillerTrackBehavior(const QString& behavior) {
+  const FillerChoiceChange change = setFillerTrackBehaviorState(settings_.filler.fillerTrackBehavior, behavior);
+  if (!change.changed) return;
+  settings_.filler.fillerTrackBehavior = change.value;
+  scheduleSettingsSave();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setFillerMode(const QString& mode) {
+  const FillerModeChange change = setFillerModeState(mode, settings_.filler.fillerMode);
+  if (!change.changed) return;
+  settings_.filler.fillerMode = change.value;
+  if (change.modeIsOff) stopFillerDecks();
+  setStatusText(change.message);
+  persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setFillerShuffle(bool shuffle) {
+  FillerSettings& filler = settings_.filler;
+  const FillerShuffleChange change = setFillerShuffleState(filler.fillerTracks, filler.fillerDeckBConsumedTracks,
+                                                           filler.fillerShuffle, shuffle, filler.fillerDeckAIndex,
+                                                           music_.fillerDeckBStatus);
+  if (!change.changed) return;
+  filler.fillerShuffle = change.value;
+  if (change.requeueDeckB) {
+    music_.fillerDeckBIndex = change.deckBIndex;
+    setFillerDeckProgress(false, change.deckBPositionMilliseconds, change.deckBDurationMilliseconds);
+  }
+  setStatusText(change.message);
+  persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setFillerDeckMode(const QString& mode) {
+  const FillerDeckModeChange change =
+      setFillerDeckModeState(mode, settings_.filler.fillerDeckMode, music_.fillerDeckAStatus);
+  if (!change.changed) return;
+  settings_.filler.fillerDeckMode = change.deckMode;
+  if (change.deckMode == QLatin1String("single")) {
+    stopFillerTransition();
+    music_.fillerDeckBStatus = change.deckBStatus;
+    setFillerDeckProgress(false, change.deckBPositionMilliseconds, change.deckBDurationMilliseconds);
+    if (change.reloadDeckB) reloadFillerDeck(false, change.restartDeckB);
+    if (change.setCrossfader) settings_.filler.fillerCrossfader = change.crossfader;
+    if (change.progressChanged) emit fillerProgressChanged();
+  }
+  persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setShowFillerDeckEqualizer(bool show) {
+  const FillerFlagChange change = setFillerDeckEqualizerVisibleState(settings_.filler.showFillerDeckEqualizer, show);
+  if (!change.changed) return;
+  settings_.filler.showFillerDeckEqualizer = change.value;
+  setStatusText(change.message);
+  if (change.saveNow) persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::cycleFillerDeckView() {
+  FillerSettings& filler = settings_.filler;
+  const FillerDeckViewChange change = cycleFillerDeckViewState(
+      filler.showFillerDeckEqualizer, filler.fillerDeckAEqualizerVisible, filler.fillerDeckBEqualizerVisible);
+  filler.fillerDeckMode = change.deckMode;
+  filler.showFillerDeckEqualizer = change.showDeckEqualizer;
+  filler.fillerDeckAEqualizerVisible = change.deckAEqualizerVisible;
+  filler.fillerDeckBEqualizerVisible = change.deckBEqualizerVisible;
+  setStatusText(change.message);
+  if (change.saveNow) persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::showFillerDialog() { setFillerDialogShown(true); }
+
+void KoloQtQuickOperatorState::hideFillerDialog() { setFillerDialogShown(false); }
+
+void KoloQtQuickOperatorState::setFillerDialogShown(bool visible) {
+  const FillerDialogChange change = setFillerDialogVisible(visible);
+  fillerRuntime_.dialogVisible = change.value;
+  setStatusText(change.message);
+  emit changed();
+}
+
+// Stand-in until event sessions land: the operator's confirmation opens the gate.
+void KoloQtQuickOperatorState::confirmSessionReady() {
+  if (fillerRuntime_.sessionReadyConfirmed) return;
+  fillerRuntime_.sessionReadyConfirmed = true;
   emit changed();
 }
 

@@ -1,0 +1,224 @@
+// The operator state's music members: property writes, the session gate,
+// fade timers and the plans applied on deck commands and player reports.
+#include "operator_state/operator_state.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariantAnimation>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace kolo::qtquick {
+
+class OperatorStateTestAccess {
+ public:
+  explicit OperatorStateTestAccess(KoloQtQuickOperatorState& state) : state_(state) {}
+  void setTracks(const QStringList& tracks) { state_.settings_.filler.fillerTracks = tracks; }
+  void setTrackBehavior(const QString& behavior) { state_.settings_.filler.fillerTrackBehavior = behavior; }
+  const QSet<QString>& consumedA() const { return state_.settings_.filler.fillerDeckAConsumedTracks; }
+  void setStatuses(const QString& a, const QString& b) {
+    state_.music_.fillerDeckAStatus = a;
+    state_.music_.fillerDeckBStatus = b;
+  }
+  QVariantAnimation* crossfade() { return state_.crossfade_; }
+  void reportError(bool deckA, const QString& message) { state_.reportFillerError(deckA, message); }
+
+ private:
+  KoloQtQuickOperatorState& state_;
+};
+
+namespace {
+
+class MusicStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root_.filePath(QStringLiteral("config")));
+    QCoreApplication::setOrganizationName(QStringLiteral("KoloTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("Music%1").arg(++serial_));
+    qputenv("KOLO_UI_SMOKE_DATA_ROOT", root_.filePath(QStringLiteral("data")).toUtf8());
+    state_ = std::make_unique<KoloQtQuickOperatorState>();
+    access_ = std::make_unique<OperatorStateTestAccess>(*state_);
+    access_->setTracks({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+  }
+  void TearDown() override {
+    access_.reset();
+    state_.reset();
+    qunsetenv("KOLO_UI_SMOKE_DATA_ROOT");
+  }
+  QString status() const { return state_->property("status").toString(); }
+
+  QTemporaryDir root_;
+  std::unique_ptr<KoloQtQuickOperatorState> state_;
+  std::unique_ptr<OperatorStateTestAccess> access_;
+  static inline int serial_ = 0;
+};
+
+TEST_F(MusicStateTest, NumberWritesStoreOnlyRealChanges) {
+  QSignalSpy controls(state_.get(), &KoloQtQuickOperatorState::playbackControlsChanged);
+  state_->setFillerVolume(0.6);
+  EXPECT_DOUBLE_EQ(state_->fillerVolume(), 0.6);
+  EXPECT_EQ(status(), QStringLiteral("Music volume 60%"));
+  const int afterFirst = controls.count();
+  state_->setFillerVolume(0.60005);
+  EXPECT_DOUBLE_EQ(state_->fillerVolume(), 0.6);
+  EXPECT_EQ(controls.count(), afterFirst);
+
+  state_->setFillerVolume(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_DOUBLE_EQ(state_->fillerVolume(), 0.45);
+  state_->setFillerDeckAGain(1e308);
+  EXPECT_DOUBLE_EQ(state_->fillerDeckAGain(), 1.0);
+  state_->setFillerFadeInSeconds(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_DOUBLE_EQ(state_->fillerFadeInSeconds(), 4.0);
+  state_->setFillerCrossfader(3);
+  EXPECT_DOUBLE_EQ(state_->fillerCrossfader(), 1.0);
+  EXPECT_EQ(status(), QStringLiteral("Music crossfader 100%"));
+}
+
+TEST_F(MusicStateTest, ModesAndViews) {
+  EXPECT_FALSE(state_->fillerEnabled());
+  state_->setFillerMode(QStringLiteral("  Between Singers "));
+  EXPECT_EQ(state_->fillerMode(), QStringLiteral("between"));
+  EXPECT_TRUE(state_->fillerEnabled());
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("paused"));
+  state_->setFillerMode(QStringLiteral("Off"));
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("idle"));
+  EXPECT_EQ(state_->fillerDeckBStatus(), QStringLiteral("idle"));
+  EXPECT_EQ(status(), QStringLiteral("Music mode: off"));
+
+  state_->cycleFillerDeckView();  // A+B -> A+EQ
+  EXPECT_TRUE(state_->showFillerDeckEqualizer() && state_->fillerDeckAEqualizerVisible());
+  EXPECT_FALSE(state_->fillerDeckBEqualizerVisible());
+  EXPECT_EQ(status(), QStringLiteral("Music view: A+EQ"));
+
+  state_->showFillerDialog();
+  EXPECT_TRUE(state_->fillerDialogVisible());
+  EXPECT_EQ(status(), QStringLiteral("Music visible"));
+  state_->toggleFillerDeckAutoFade(false);
+  EXPECT_FALSE(state_->fillerDeckBAutoFadeEnabled());
+}
+
+TEST_F(MusicStateTest, SessionGateStopsOnlyStarts) {
+  QSignalSpy asked(state_.get(), &KoloQtQuickOperatorState::sessionConfirmationRequested);
+  access_->setStatuses(QStringLiteral("paused"), QStringLiteral("idle"));
+  state_->playPauseFillerDeckA();
+  EXPECT_EQ(asked.count(), 1);
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("paused"));
+
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("idle"));
+  state_->playPauseFillerDeckA();
+  EXPECT_EQ(asked.count(), 1);
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("paused"));
+  EXPECT_EQ(status(), QStringLiteral("Music deck A pausing"));
+
+  state_->toggleFillerAutoplay();
+  EXPECT_EQ(asked.count(), 2);
+  EXPECT_EQ(state_->fillerMode(), QStringLiteral("off"));
+}
+
+TEST_F(MusicStateTest, AutoplayThenFadeInEndsPlaying) {
+  state_->confirmSessionReady();
+  state_->setFillerFadeInSeconds(0);
+  state_->toggleFillerAutoplay();
+  EXPECT_EQ(state_->fillerMode(), QStringLiteral("between"));
+  EXPECT_EQ(state_->fillerDeckAIndex(), 0);
+  EXPECT_EQ(state_->fillerDeckBIndex(), 1);
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("fadingIn"));
+  EXPECT_EQ(state_->fillerDeckATitle(), QStringLiteral("a.mp3"));
+  EXPECT_EQ(status(), QStringLiteral("Music autoplay playing"));
+  QTRY_COMPARE_WITH_TIMEOUT(state_->fillerDeckAStatus(), QStringLiteral("playing"), 2000);
+  state_->toggleFillerAutoplay();
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("paused"));
+  EXPECT_EQ(state_->fillerDeckBStatus(), QStringLiteral("paused"));
+}
+
+TEST_F(MusicStateTest, AnOldFadeInTimerDoesNotCutANewFadeShort) {
+  state_->confirmSessionReady();
+  state_->setFillerFadeInSeconds(0.3);
+  state_->playPauseFillerDeckA();  // fade-in timer 1
+  QTest::qWait(150);
+  state_->playPauseFillerDeckA();  // pause
+  state_->playPauseFillerDeckA();  // fade-in timer 2, due 300 ms from now
+  QTest::qWait(200);               // timer 1 has fired by now
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("fadingIn"));
+  QTRY_COMPARE_WITH_TIMEOUT(state_->fillerDeckAStatus(), QStringLiteral("playing"), 2000);
+}
+
+TEST_F(MusicStateTest, ProgressNearTheEndCrossfadesAndCompletes) {
+  state_->confirmSessionReady();
+  state_->setFillerMode(QStringLiteral("continuous"));
+  state_->setFillerAutoTransitionSeconds(0.2);
+  state_->loadFillerTrackToDeck(0, true);
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("idle"));
+  QSignalSpy progress(state_.get(), &KoloQtQuickOperatorState::fillerProgressChanged);
+  state_->updateFillerDeckProgress(true, 1000, 10000);
+  EXPECT_FALSE(state_->fillerAutomaticTransitionInProgress());
+  state_->updateFillerDeckProgress(true, 9900, 10000);
+  EXPECT_GE(progress.count(), 2);
+  ASSERT_TRUE(state_->fillerAutomaticTransitionInProgress());
+  EXPECT_EQ(state_->fillerDeckBIndex(), 1);
+  EXPECT_EQ(state_->fillerDeckBStatus(), QStringLiteral("playing"));
+  EXPECT_EQ(status(), QStringLiteral("Crossfading from Music deck A to B"));
+  // The outgoing deck's end during the crossfade is ignored.
+  state_->finishFillerDeck(true);
+  EXPECT_TRUE(state_->fillerAutomaticTransitionInProgress());
+  QTRY_VERIFY_WITH_TIMEOUT(!state_->fillerAutomaticTransitionInProgress(), 2000);
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("paused"));
+  EXPECT_DOUBLE_EQ(state_->fillerCrossfader(), 1.0);
+}
+
+TEST_F(MusicStateTest, MovingTheCrossfaderStopsARunningCrossfade) {
+  state_->confirmSessionReady();
+  state_->setFillerMode(QStringLiteral("between"));
+  state_->setFillerAutoTransitionSeconds(4);
+  state_->loadFillerTrackToDeck(0, true);
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("idle"));
+  state_->updateFillerDeckProgress(true, 9000, 10000);
+  ASSERT_TRUE(state_->fillerAutomaticTransitionInProgress());
+  state_->setFillerCrossfader(state_->fillerCrossfader());
+  EXPECT_FALSE(state_->fillerAutomaticTransitionInProgress());
+  EXPECT_NE(access_->crossfade()->state(), QAbstractAnimation::Running);
+}
+
+TEST_F(MusicStateTest, FinishedTrackWithAClosedGateKeepsItsConsumption) {
+  state_->setFillerMode(QStringLiteral("between"));
+  access_->setTrackBehavior(QStringLiteral("delete"));
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("paused"));
+  state_->loadFillerTrackToDeck(1, false);
+  QSignalSpy asked(state_.get(), &KoloQtQuickOperatorState::sessionConfirmationRequested);
+  state_->finishFillerDeck(true);
+  EXPECT_EQ(asked.count(), 0);
+  EXPECT_TRUE(access_->consumedA().contains(QStringLiteral("/m/a.mp3")));
+  EXPECT_EQ(state_->fillerDeckBStatus(), QStringLiteral("paused"));
+
+  state_->confirmSessionReady();
+  access_->setStatuses(QStringLiteral("paused"), QStringLiteral("playing"));
+  state_->finishFillerDeck(false);
+  EXPECT_EQ(state_->fillerDeckAIndex(), 2);
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("playing"));
+  EXPECT_EQ(status(), QStringLiteral("Music autoplay advanced"));
+}
+
+TEST_F(MusicStateTest, StopEjectAndErrorsEmptyTheDeck) {
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("idle"));
+  state_->stopFillerDeck(true);
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("idle"));
+  EXPECT_EQ(status(), QStringLiteral("Music deck A stopped"));
+  access_->setStatuses(QStringLiteral("idle"), QStringLiteral("playing"));
+  state_->ejectFillerDeck(false);
+  EXPECT_EQ(state_->fillerDeckBIndex(), -1);
+  EXPECT_EQ(state_->fillerDeckBStatus(), QStringLiteral("idle"));
+  EXPECT_EQ(status(), QStringLiteral("Music deck B ejected"));
+  access_->setStatuses(QStringLiteral("fadingIn"), QStringLiteral("idle"));
+  access_->reportError(true, QStringLiteral("  no decoder "));
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("idle"));
+  EXPECT_EQ(status(), QStringLiteral("Music deck A error: no decoder"));
+}
+
+}  // namespace
+}  // namespace kolo::qtquick

@@ -1,0 +1,69 @@
+// A settings object projected with the real normalisers and judged by the
+// core's admission, as a profile import does.
+#include "operator_state/operator_state.h"
+#include "operator_state/profile_apply_normalizers.h"
+#include "profiles/projection_normalizers.h"
+#include "rejection/profile_recovery.h"
+#include "theme/skin_colors.h"
+#include "theme/theme_catalogue.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace kolo::qtquick {
+namespace {
+
+ProfileProjectionNormalizers realNormalizers() {
+  QSet<QString> roles;
+  for (const QString& role : resolveSkinColors(builtInThemePresets(), "default").keys()) roles.insert(role);
+  return profileProjectionNormalizers(
+      makeProfileApplyNormalizers(0), roles,
+      {themePresetIds(), builtInThemePresets().keys(), chromePresetIds(), chromeTrimIds(), chromeTextureIds()});
+}
+
+// The refusal message, empty when admitted.
+QString admission(const QJsonObject& settings) {
+  ProfileSchemaProjection projection;
+  projection.addValue(settings, {}, {}, 0, realNormalizers(), 0);
+  const ProfileSchemaLimits limits{5, 512, 10000, 80, 20, 100, 50000, 12};
+  const auto message = kolo::core::checkProfileImport(projection.entries(), limits, u"Imported");
+  if (!message) return QStringLiteral("Profile schema projection could not be admitted");
+  return QString::fromStdU16String(*message);
+}
+
+TEST(ProfileImportAdmission, ExportedSnapshotIsAdmittedAndBadValuesAreNamed) {
+  KoloQtQuickOperatorState state;
+  const QJsonObject snapshot = state.currentProfileSettings();
+  EXPECT_EQ(admission(snapshot), "");
+  EXPECT_EQ(admission(state.defaultDJProfileSettings()), "");
+
+  QJsonObject badColour = snapshot;
+  badColour["accentColor"] = "#9AD9FFs";
+  EXPECT_TRUE(admission(badColour).contains("accentColor")) << admission(badColour).toStdString();
+
+  QJsonObject bigFont = snapshot;
+  bigFont["applicationFontSize"] = 200;
+  const QString refused = admission(bigFont);
+  EXPECT_TRUE(refused.contains("applicationFontSize") && refused.contains("200")) << refused.toStdString();
+}
+
+TEST(ProfileImportAdmission, RealRulesGiveTheirNormalisedValues) {
+  ProfileSchemaProjection p;
+  const QJsonObject settings = QJsonDocument::fromJson(
+      R"({"applicationFontSize":30,"audienceTextFieldFontSizes":[300,10],"interfaceControlWidthScale":0.5,)"
+      R"("fillerCrossfader":2,"fillerMode":"Between Singers"})").object();
+  p.addValue(settings, {}, {}, 0, realNormalizers(), 0);
+  const auto e = p.entries();
+  // Sorted members: applicationFontSize, the font sizes list and its two
+  // elements, fillerCrossfader, fillerMode, interfaceControlWidthScale.
+  EXPECT_EQ(e[1].normalised_number, 26);
+  EXPECT_EQ(e[3].normalised_number, 220);
+  EXPECT_EQ(e[4].normalised_number, 12);
+  EXPECT_EQ(e[5].normalised_number, 1);
+  EXPECT_EQ(QString::fromUtf16(e[6].normalised_text.units, qsizetype(e[6].normalised_text.count)), "between");
+  EXPECT_EQ(e[7].normalised_number, 0.75);
+}
+
+}  // namespace
+}  // namespace kolo::qtquick

@@ -10,6 +10,7 @@
 #include "library/library_view_state.h"
 #include "lyrics_projection/lyric_projection.h"
 #include "operator_state/held_queue_action.h"
+#include "operator_state/filler_preloads.h"
 #include "operator_state/filler_runtime.h"
 #include "operator_state/operator_state_values.h"
 #include "operator_state/queue_state.h"
@@ -37,6 +38,7 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QJsonObject>
+#include <QIODevice>
 #include <QObject>
 #include <QStringList>
 #include <QThreadPool>
@@ -236,6 +238,10 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(double fillerDeckADurationMilliseconds READ fillerDeckADurationMilliseconds NOTIFY fillerProgressChanged)
   Q_PROPERTY(double fillerDeckBDurationMilliseconds READ fillerDeckBDurationMilliseconds NOTIFY fillerProgressChanged)
   Q_PROPERTY(bool sessionReadyConfirmed READ sessionReadyConfirmed NOTIFY changed)
+  Q_PROPERTY(QIODevice* fillerDeckAMediaDevice READ fillerDeckAMediaDevice NOTIFY fillerMediaSourceChanged)
+  Q_PROPERTY(QIODevice* fillerDeckBMediaDevice READ fillerDeckBMediaDevice NOTIFY fillerMediaSourceChanged)
+  Q_PROPERTY(QUrl fillerDeckAMediaUrl READ fillerDeckAMediaUrl NOTIFY changed)
+  Q_PROPERTY(QUrl fillerDeckBMediaUrl READ fillerDeckBMediaUrl NOTIFY changed)
   // Appearance
   Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
   Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceChanged)
@@ -756,6 +762,10 @@ class KoloQtQuickOperatorState : public QObject,
   double fillerDeckADurationMilliseconds() const { return fillerRuntime_.deckADurationMilliseconds; }
   double fillerDeckBDurationMilliseconds() const { return fillerRuntime_.deckBDurationMilliseconds; }
   bool sessionReadyConfirmed() const { return fillerRuntime_.sessionReadyConfirmed; }
+  QIODevice* fillerDeckAMediaDevice() const;
+  QIODevice* fillerDeckBMediaDevice() const;
+  QUrl fillerDeckAMediaUrl() const;
+  QUrl fillerDeckBMediaUrl() const;
   void setFillerMode(const QString& mode);
   void setFillerDeckMode(const QString& mode);
   void setFillerTrackBehavior(const QString& behavior);
@@ -998,6 +1008,7 @@ class KoloQtQuickOperatorState : public QObject,
  signals:
   void changed();
   void fillerProgressChanged();
+  void fillerMediaSourceChanged(bool deckA);
   void sessionConfirmationRequested();
   void statusChanged();
   void appearanceChanged();
@@ -1152,8 +1163,23 @@ class KoloQtQuickOperatorState : public QObject,
   void setFillerDeckProgress(bool deckA, double position, double duration);
   bool fillerSessionGateOpen(bool askOperator);
   void stopFillerTransition();
-  void reloadFillerDeck(bool deckA, bool restart);
-  void refreshFillerPreloads();
+  // Music tracks in memory (operator_state_music_preloads.cpp).
+  FillerDeckBuffer& fillerDeckBuffer(bool deckA);
+  const FillerDeckBuffer& fillerDeckBuffer(bool deckA) const;
+  bool fillerDeckHoldsItsTrack(bool deckA) const;
+  void storeFillerPreload(const QString& path, const QByteArray& bytes);
+  void evictFillerPreload(const QString& path);
+  bool reserveMediaPreloadBudget(int kind);
+  void requestFillerPreloadRefresh();
+  qint64 fillerPreloadNow() const;
+  void scheduleFillerMediaPreloads();
+  void finishFillerPreload(const QString& path, const std::shared_ptr<std::atomic_bool>& flag,
+                           const QVariantMap& result);
+  void holdFillerDeckBytes(bool deckA, const QString& path, const QByteArray& bytes);
+  void releaseFillerDeckBytes(bool deckA);
+  void activateFillerMediaBufferForDeck(bool deckA, bool restart);
+  void finishFillerActivation(bool deckA, const QString& absolute, const std::shared_ptr<std::atomic_bool>& flag,
+                              const QVariantMap& result);
   void startFillerFadeIn(bool deckA);
   void finishFillerCommand(const QString& message);
   void playPauseFillerDeck(bool deckA);
@@ -1341,6 +1367,7 @@ class KoloQtQuickOperatorState : public QObject,
   VocalEffectsState vocalEffects_;
   MusicValues music_;
   FillerRuntime fillerRuntime_;
+  FillerPreloadState fillerPreloads_;
   AppearanceValues appearance_;
   ProfileValues profiles_;
   DiagnosticsValues diagnostics_;

@@ -70,12 +70,6 @@ void KoloQtQuickOperatorState::stopFillerTransition() {
   music_.transitionInProgress = false;
 }
 
-// Players and preloads follow the deck through these; the deck players land
-// with their panel and only need the deck's index and status set first.
-void KoloQtQuickOperatorState::reloadFillerDeck(bool, bool) {}
-
-void KoloQtQuickOperatorState::refreshFillerPreloads() {}
-
 void KoloQtQuickOperatorState::startFillerFadeIn(bool deckA) {
   QString& status = fillerDeckStatusRef(deckA);
   const FillerFadeStep step = beginFillerFadeInState(status, settings_.filler.fillerFadeInSeconds);
@@ -115,8 +109,8 @@ void KoloQtQuickOperatorState::playPauseFillerDeck(bool deckA) {
   fillerDeckIndexRef(deckA) = plan.index;
   if (plan.setCrossfader) settings_.filler.fillerCrossfader = plan.crossfader;
   fillerDeckStatusRef(deckA) = plan.status;
-  if (plan.reloadDeck) reloadFillerDeck(deckA, false);
-  if (plan.refreshPreloads) refreshFillerPreloads();
+  if (plan.reloadDeck) activateFillerMediaBufferForDeck(deckA, false);
+  if (plan.refreshPreloads) scheduleFillerMediaPreloads();
   if (plan.startFadeIn) startFillerFadeIn(deckA);
   finishFillerCommand(plan.message);
 }
@@ -126,7 +120,7 @@ void KoloQtQuickOperatorState::stopFillerDeck(bool deckA) {
   const FillerDeckStop stop = stopFillerDeckState(deckA);
   fillerDeckStatusRef(deckA) = stop.status;
   setFillerDeckProgress(deckA, stop.positionMilliseconds, stop.durationMilliseconds);
-  reloadFillerDeck(deckA, true);
+  activateFillerMediaBufferForDeck(deckA, true);
   persistSettingsNow();
   emit fillerProgressChanged();
   finishFillerCommand(stop.message);
@@ -139,8 +133,8 @@ void KoloQtQuickOperatorState::stopFillerDecks() {
   music_.fillerDeckBStatus = stop.statusB;
   setFillerDeckProgress(true, stop.deckAPositionMilliseconds, stop.deckADurationMilliseconds);
   setFillerDeckProgress(false, stop.deckBPositionMilliseconds, stop.deckBDurationMilliseconds);
-  reloadFillerDeck(true, true);
-  reloadFillerDeck(false, true);
+  activateFillerMediaBufferForDeck(true, true);
+  activateFillerMediaBufferForDeck(false, true);
   emit fillerProgressChanged();
   finishFillerCommand(stop.message);
 }
@@ -155,8 +149,8 @@ void KoloQtQuickOperatorState::applyFillerDeckChange(bool deckA, const FillerDec
   fillerDeckIndexRef(deckA) = change.index;
   fillerDeckStatusRef(deckA) = change.status;
   setFillerDeckProgress(deckA, change.positionMilliseconds, change.durationMilliseconds);
-  if (change.reloadDeck) reloadFillerDeck(deckA, change.restart);
-  if (change.refreshPreloads) refreshFillerPreloads();
+  if (change.reloadDeck) activateFillerMediaBufferForDeck(deckA, change.restart);
+  if (change.refreshPreloads) scheduleFillerMediaPreloads();
   if (change.startFadeIn) startFillerFadeIn(deckA);
   if (change.persist) persistSettingsNow();
   emit fillerProgressChanged();
@@ -191,9 +185,9 @@ void KoloQtQuickOperatorState::toggleFillerAutoplay() {
     music_.fillerDeckBIndex = plan.deckBIndex;
     setFillerDeckProgress(false, plan.deckBPositionMilliseconds, plan.deckBDurationMilliseconds);
     filler.fillerCrossfader = plan.crossfader;
-    reloadFillerDeck(true, true);
-    reloadFillerDeck(false, true);
-    refreshFillerPreloads();
+    activateFillerMediaBufferForDeck(true, true);
+    activateFillerMediaBufferForDeck(false, true);
+    scheduleFillerMediaPreloads();
     startFillerFadeIn(true);
     persistSettingsNow();
   }
@@ -233,9 +227,9 @@ void KoloQtQuickOperatorState::applyFillerTransition(bool fromDeckA, const Fille
   music_.fillerDeckBStatus = plan.deckBStatus;
   if (plan.writeDeckADuration) setFillerDeckProgress(true, plan.deckAPositionMilliseconds, plan.deckADurationMilliseconds);
   if (plan.writeDeckBDuration) setFillerDeckProgress(false, plan.deckBPositionMilliseconds, plan.deckBDurationMilliseconds);
-  if (plan.reloadDeckA) reloadFillerDeck(true, plan.restartDeckA);
-  if (plan.reloadDeckB) reloadFillerDeck(false, plan.restartDeckB);
-  if (plan.refreshPreloads) refreshFillerPreloads();
+  if (plan.reloadDeckA) activateFillerMediaBufferForDeck(true, plan.restartDeckA);
+  if (plan.reloadDeckB) activateFillerMediaBufferForDeck(false, plan.restartDeckB);
+  if (plan.refreshPreloads) scheduleFillerMediaPreloads();
   settings_.filler.fillerCrossfader = plan.crossfaderStart;
   music_.transitionInProgress = true;
   fillerRuntime_.transitionFromDeckA = fromDeckA;
@@ -296,9 +290,9 @@ void KoloQtQuickOperatorState::finishFillerDeck(bool deckA) {
   if (plan.writeDeckADuration) setFillerDeckProgress(true, plan.deckAPositionMilliseconds, plan.deckADurationMilliseconds);
   if (plan.writeDeckBDuration) setFillerDeckProgress(false, plan.deckBPositionMilliseconds, plan.deckBDurationMilliseconds);
   if (plan.setCrossfader) filler.fillerCrossfader = plan.crossfader;
-  if (plan.reloadDeckA) reloadFillerDeck(true, plan.restartDeckA);
-  if (plan.reloadDeckB) reloadFillerDeck(false, plan.restartDeckB);
-  if (plan.refreshPreloads) refreshFillerPreloads();
+  if (plan.reloadDeckA) activateFillerMediaBufferForDeck(true, plan.restartDeckA);
+  if (plan.reloadDeckB) activateFillerMediaBufferForDeck(false, plan.restartDeckB);
+  if (plan.refreshPreloads) scheduleFillerMediaPreloads();
   if (plan.persist) persistSettingsNow();
   emit fillerProgressChanged();
   finishFillerCommand(plan.message);
@@ -452,7 +446,7 @@ void KoloQtQuickOperatorState::setFillerDeckMode(const QString& mode) {
     stopFillerTransition();
     music_.fillerDeckBStatus = change.deckBStatus;
     setFillerDeckProgress(false, change.deckBPositionMilliseconds, change.deckBDurationMilliseconds);
-    if (change.reloadDeckB) reloadFillerDeck(false, change.restartDeckB);
+    if (change.reloadDeckB) activateFillerMediaBufferForDeck(false, change.restartDeckB);
     if (change.setCrossfader) settings_.filler.fillerCrossfader = change.crossfader;
     if (change.progressChanged) emit fillerProgressChanged();
   }

@@ -3,10 +3,13 @@
 #include "operator_state/operator_state.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
@@ -27,6 +30,10 @@ class OperatorStateTestAccess {
   }
   QVariantAnimation* crossfade() { return state_.crossfade_; }
   void reportError(bool deckA, const QString& message) { state_.reportFillerError(deckA, message); }
+  const kolo::queue::PreloadCache& cache() const { return state_.fillerPreloads_.cache; }
+  const FillerPreloadState& preloads() const { return state_.fillerPreloads_; }
+  void setClock(std::function<qint64()> now) { state_.fillerPreloads_.now = std::move(now); }
+  void schedulePreloads() { state_.scheduleFillerMediaPreloads(); }
 
  private:
   KoloQtQuickOperatorState& state_;
@@ -44,7 +51,15 @@ class MusicStateTest : public ::testing::Test {
     qputenv("KOLO_UI_SMOKE_DATA_ROOT", root_.filePath(QStringLiteral("data")).toUtf8());
     state_ = std::make_unique<KoloQtQuickOperatorState>();
     access_ = std::make_unique<OperatorStateTestAccess>(*state_);
-    access_->setTracks({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+    QDir().mkpath(root_.filePath(QStringLiteral("music")));
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+      const QString path = root_.filePath(QStringLiteral("music/%1").arg(QLatin1String(name)));
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(4096, name[0]));
+      tracks_.append(path);
+    }
+    access_->setTracks(tracks_);
   }
   void TearDown() override {
     access_.reset();
@@ -54,6 +69,7 @@ class MusicStateTest : public ::testing::Test {
   QString status() const { return state_->property("status").toString(); }
 
   QTemporaryDir root_;
+  QStringList tracks_;
   std::unique_ptr<KoloQtQuickOperatorState> state_;
   std::unique_ptr<OperatorStateTestAccess> access_;
   static inline int serial_ = 0;
@@ -130,6 +146,9 @@ TEST_F(MusicStateTest, AutoplayThenFadeInEndsPlaying) {
   EXPECT_EQ(state_->fillerDeckBIndex(), 1);
   EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("fadingIn"));
   EXPECT_EQ(state_->fillerDeckATitle(), QStringLiteral("a.mp3"));
+  QTRY_VERIFY_WITH_TIMEOUT(state_->fillerDeckAMediaDevice() != nullptr, 5000);
+  EXPECT_EQ(state_->fillerDeckAMediaUrl(), QUrl::fromLocalFile(tracks_[0]));
+  EXPECT_EQ(state_->fillerDeckAMediaDevice()->size(), 4096);
   EXPECT_EQ(status(), QStringLiteral("Music autoplay playing"));
   QTRY_COMPARE_WITH_TIMEOUT(state_->fillerDeckAStatus(), QStringLiteral("playing"), 2000);
   state_->toggleFillerAutoplay();
@@ -187,13 +206,16 @@ TEST_F(MusicStateTest, MovingTheCrossfaderStopsARunningCrossfade) {
 
 TEST_F(MusicStateTest, FinishedTrackWithAClosedGateKeepsItsConsumption) {
   state_->setFillerMode(QStringLiteral("between"));
+  state_->setFillerAutoTransitionEnabled(true);
   access_->setTrackBehavior(QStringLiteral("delete"));
-  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("paused"));
+  access_->setStatuses(QStringLiteral("paused"), QStringLiteral("paused"));
+  state_->loadFillerTrackToDeck(0, true);
   state_->loadFillerTrackToDeck(1, false);
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("paused"));
   QSignalSpy asked(state_.get(), &KoloQtQuickOperatorState::sessionConfirmationRequested);
   state_->finishFillerDeck(true);
   EXPECT_EQ(asked.count(), 0);
-  EXPECT_TRUE(access_->consumedA().contains(QStringLiteral("/m/a.mp3")));
+  EXPECT_TRUE(access_->consumedA().contains(tracks_[0]));
   EXPECT_EQ(state_->fillerDeckBStatus(), QStringLiteral("paused"));
 
   state_->confirmSessionReady();
@@ -218,6 +240,50 @@ TEST_F(MusicStateTest, StopEjectAndErrorsEmptyTheDeck) {
   access_->reportError(true, QStringLiteral("  no decoder "));
   EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("idle"));
   EXPECT_EQ(status(), QStringLiteral("Music deck A error: no decoder"));
+}
+
+TEST_F(MusicStateTest, NextTracksAreReadAheadAndDroppedWhenNoLongerWanted) {
+  state_->loadFillerTrackToDeck(0, true);
+  QTRY_COMPARE_WITH_TIMEOUT(access_->cache().order().size(), 3, 5000);
+  EXPECT_EQ(access_->cache().bytes(tracks_[2]).size(), 4096);
+  QTRY_VERIFY_WITH_TIMEOUT(state_->fillerDeckAMediaDevice() != nullptr, 5000);
+  // A deck activated from the cache shares the cached bytes, so they are held once.
+  state_->loadFillerTrackToDeck(2, false);
+  ASSERT_NE(state_->fillerDeckBMediaDevice(), nullptr);
+  EXPECT_EQ(access_->preloads().deckB.bytes.constData(), access_->cache().bytes(tracks_[2]).constData());
+
+  access_->setTracks({tracks_[0]});
+  access_->schedulePreloads();
+  EXPECT_EQ(access_->cache().order(), QStringList{tracks_[0]});
+  access_->setTracks({});
+  access_->schedulePreloads();
+  EXPECT_TRUE(access_->cache().order().isEmpty());
+  EXPECT_EQ(access_->cache().cachedBytes(), 0);
+}
+
+TEST_F(MusicStateTest, AFailedPreloadWaitsFiveSecondsOfMonotonicTime) {
+  qint64 now = 1000000;
+  access_->setClock([&now] { return now; });
+  const QString missing = root_.filePath(QStringLiteral("music/missing.mp3"));
+  access_->setTracks({missing});
+  access_->schedulePreloads();
+  QTRY_VERIFY_WITH_TIMEOUT(access_->preloads().failures.contains(missing), 5000);
+  EXPECT_EQ(access_->preloads().failures.value(missing), 1000000);
+  now += 4999;
+  access_->schedulePreloads();
+  EXPECT_FALSE(access_->preloads().pending.contains(missing));
+  now += 1;
+  access_->schedulePreloads();
+  EXPECT_TRUE(access_->preloads().pending.contains(missing));
+}
+
+TEST_F(MusicStateTest, ADeckWhoseTrackCannotBeReadReportsIt) {
+  const QString missing = root_.filePath(QStringLiteral("music/missing.mp3"));
+  access_->setTracks({missing});
+  state_->loadFillerTrackToDeck(0, false);
+  QTRY_VERIFY_WITH_TIMEOUT(status().startsWith(QStringLiteral("Music deck B error: Could not load media without disk streaming: ")), 5000);
+  EXPECT_EQ(state_->fillerDeckBMediaDevice(), nullptr);
+  EXPECT_TRUE(state_->fillerDeckBMediaUrl().isEmpty());
 }
 
 }  // namespace

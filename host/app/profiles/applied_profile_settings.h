@@ -84,10 +84,13 @@ inline QString normalizeSingerRotationInsertMode(const QString& v) { return sing
 // Non-blank string elements, cleaned, at most `limit`.
 inline QStringList cleanTrackList(const QJsonArray& array, int limit, bool trim) {
   QStringList tracks;
-  for (const QJsonValue& e : array) {
+  tracks.reserve(std::min<qsizetype>(array.size(), limit));
+  for (const auto e : array) {  // a reference into the array, not a copy of each value
     if (tracks.size() >= limit) break;
-    if (!e.isString() || e.toString().trimmed().isEmpty()) continue;
-    tracks.append(QDir::cleanPath(trim ? e.toString().trimmed() : e.toString()));
+    if (!e.isString()) continue;
+    const QString path = e.toString();
+    if (std::all_of(path.cbegin(), path.cend(), [](QChar c) { return c.isSpace(); })) continue;
+    tracks.append(QDir::cleanPath(trim ? path.trimmed() : path));
   }
   return tracks;
 }

@@ -165,7 +165,7 @@ TEST_F(ApplyProfileSettingsTest, RandomObjectsLeaveEveryValueInRange) {
   const QJsonValue odd[] = {1e308, -1e308, -0.0, 2147483648.0, 1e-300, "40", "", true, QJsonValue::Null,
                             QJsonArray{1, "x"}, QJsonObject{{"a", QJsonObject{{"b", 1}}}}, 12.5, -3};
   QRandomGenerator random(53);
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0; round < 10000; ++round) {
     QJsonObject o;
     for (auto it = keys.begin(); it != keys.end(); ++it)
       if (random.bounded(3) == 0) o.insert(it.key(), odd[random.bounded(int(std::size(odd)))]);

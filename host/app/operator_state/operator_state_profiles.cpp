@@ -4,12 +4,13 @@
 #include "operator_state/profile_apply_normalizers.h"
 #include "profiles/applied_profile_settings.h"
 #include "profiles/profile_settings_snapshot.h"
+#include "remote/remote_access.h"
+#include "remote/remote_server_lifecycle.h"
 #include "theme/skin_colors.h"
 #include "theme/theme_catalogue.h"
 
 #include <QFont>
 #include <QGuiApplication>
-#include <QTcpServer>
 #include <QTimer>
 
 namespace kolo::qtquick {
@@ -192,14 +193,13 @@ void KoloQtQuickOperatorState::applyProfileSettings(const QJsonObject& settings)
 }
 
 void KoloQtQuickOperatorState::reconfigureRemoteQueueForProfile(bool enabled, int port) {
-  if (remoteServer_->isListening() && (!enabled || remoteServer_->serverPort() != port)) stopRemoteQueue();
-  settings_.remoteQueue.remoteQueuePort = port;
-  if (enabled && !remoteServer_->isListening()) {
-    startRemoteQueue();
-  } else if (!enabled) {
-    settings_.remoteQueue.remoteQueueEnabled = false;
-    status_.remoteQueueStatus = QStringLiteral("Remote queue server stopped");
-  }
+  const bool loopback = remoteAccess_->remoteNetworkModeFromEnvironment();
+  const RemoteQueueConfiguration configured =
+      configureRemoteQueueServer(remoteServer_, enabled, port, settings_.remoteQueue.remoteQueuePort, loopback);
+  settings_.remoteQueue.remoteQueueEnabled = configured.enabled;
+  settings_.remoteQueue.remoteQueuePort = configured.port;
+  status_.remoteQueueStatus = configured.status;
+  remoteAccess_->setServerState(configured.enabled, configured.port, loopback);
 }
 
 void KoloQtQuickOperatorState::storeAppliedProfileSettings(const AppliedProfileSettings& r) {

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace kolo::qtquick {
@@ -208,6 +209,28 @@ TEST_F(ApplyProfileSettingsTest, ApplyingStoresTheResultWithoutSignals) {
   EXPECT_FALSE(state_.remoteQueueEnabled());
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(state_.currentProfileSettings().size(), 113);
+}
+
+TEST(ApplyProfileRemoteQueue, APortInUseTurnsTheServerOffAndSaysWhy) {
+  qputenv("KOLO_REMOTE_LOOPBACK", "1");
+  KoloQtQuickOperatorState state;
+  QTcpServer blocker;
+  ASSERT_TRUE(blocker.listen(QHostAddress::LocalHost));
+  state.applyProfileSettings(
+      {{"remoteQueueServerEnabled", true}, {"remoteQueueServerPort", int(blocker.serverPort())}, {"jogSeconds", 9}});
+  EXPECT_FALSE(state.remoteQueueEnabled());
+  EXPECT_TRUE(state.remoteQueueStatus().startsWith("Remote queue failed: ")) << state.remoteQueueStatus().toStdString();
+  EXPECT_EQ(state.jogSeconds(), 9);
+
+  const quint16 port = blocker.serverPort();
+  blocker.close();
+  state.applyProfileSettings({{"remoteQueueServerEnabled", true}, {"remoteQueueServerPort", int(port)}});
+  EXPECT_TRUE(state.remoteQueueEnabled());
+  EXPECT_EQ(state.remoteQueueStatus(), QStringLiteral("Remote queue listening on loopback on port %1").arg(port));
+  state.applyProfileSettings({{"remoteQueueServerEnabled", false}});
+  EXPECT_FALSE(state.remoteQueueEnabled());
+  EXPECT_EQ(state.remoteQueueStatus(), "Remote queue server stopped");
+  qunsetenv("KOLO_REMOTE_LOOPBACK");
 }
 
 }  // namespace

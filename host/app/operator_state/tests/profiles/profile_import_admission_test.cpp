@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace kolo::qtquick {
@@ -63,6 +64,32 @@ TEST(ProfileImportAdmission, RealRulesGiveTheirNormalisedValues) {
   EXPECT_EQ(e[5].normalised_number, 1);
   EXPECT_EQ(QString::fromUtf16(e[6].normalised_text.units, qsizetype(e[6].normalised_text.count)), "between");
   EXPECT_EQ(e[7].normalised_number, 0.75);
+}
+
+// Hostile objects: wrong types, extreme numbers, deep nesting, long lists.
+TEST(ProfileImportAdmission, HostileObjectsProjectCompletelyAndGetAnAnswer) {
+  KoloQtQuickOperatorState state;
+  const QJsonObject snapshot = state.currentProfileSettings();
+  QJsonValue deep = 1;
+  for (int i = 0; i < 10; ++i) deep = QJsonObject{{"level", deep}};
+  QJsonArray many;
+  for (int i = 0; i < 10001; ++i) many.append(QStringLiteral("/m/%1.mp3").arg(i));
+  QJsonObject playlists;
+  for (int i = 0; i < 5000; ++i) playlists.insert(QStringLiteral("p%1").arg(i), QJsonArray{"/m/a.mp3"});
+  const QJsonValue odd[] = {1e308, -1e308, -0.0, 2147483648.0, 1e-300, "40", "", true, QJsonValue::Null, deep,
+                            many, playlists, QJsonObject{{"showQueueTab", "Ctrl+K, Ctrl+L"}, {"x", "Ctrl+"}}};
+  QRandomGenerator random(53);
+  for (int round = 0; round < 60; ++round) {
+    QJsonObject o = snapshot;
+    for (auto it = o.begin(); it != o.end(); ++it)
+      if (random.bounded(8) == 0) it.value() = odd[random.bounded(int(std::size(odd)))];
+    ProfileSchemaProjection projection;
+    projection.addValue(o, {}, {}, 0, realNormalizers(), 0);
+    const auto e = projection.entries();
+    ASSERT_EQ(e[0].end, e.size());
+    const ProfileSchemaLimits limits{5, 512, 10000, 80, 20, 100, 50000, 12};
+    EXPECT_TRUE(kolo::core::checkProfileImport(e, limits, u"Imported").has_value());
+  }
 }
 
 }  // namespace

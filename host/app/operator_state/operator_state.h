@@ -799,6 +799,16 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void finishFillerDeck(bool deckA);
   Q_INVOKABLE void completeFillerFadeOut(bool deckA);
   Q_INVOKABLE void confirmSessionReady();
+  Q_INVOKABLE void loadFillerPlaylistTrackForDeck(int playlistIndex, bool deckA);
+  Q_INVOKABLE void nextFillerTrack();
+  Q_INVOKABLE void nextFillerTrackForDeck(bool deckA);
+  Q_INVOKABLE void previousFillerTrack();
+  Q_INVOKABLE void previousFillerTrackForDeck(bool deckA);
+  Q_INVOKABLE void setFillerAudioRouteVolume(bool deckA, double volume);
+  // Karaoke playback drives the decks: a starting performance fades them out,
+  // a stopped or finished one starts music between singers.
+  void fadeOutFillerForKaraoke();
+  void startFillerBetweenSingers();
   // Appearance
   QString profileName() const { return settings_.appearance.profileName; }
   QString appearanceMode() const { return settings_.appearance.appearanceMode; }
@@ -1184,8 +1194,14 @@ class KoloQtQuickOperatorState : public QObject,
   void finishFillerCommand(const QString& message);
   void playPauseFillerDeck(bool deckA);
   void applyFillerDeckChange(bool deckA, const kolo::music::FillerDeckChange& change);
-  void startFillerCrossfade(bool fromDeckA);
-  void applyFillerTransition(bool fromDeckA, const kolo::music::FillerTransitionPlan& plan);
+  void queueNextFillerTrackOnDeckB();
+  void checkFillerAutoTransition(bool fromDeckA);
+  void applyFillerTransition(const kolo::music::FillerTransitionPlan& plan);
+  void startFillerCrossfade(bool fromDeckA, const kolo::music::FillerTransitionPlan& plan);
+  bool transitionFillerDecks(bool fromDeckA);
+  void selectFillerTrackForDeck(bool deckA, bool next);
+  bool consumeFillerDeckTrack(bool deckA, int index);
+  void saveFillerPlaylistNow();
   void writeFillerNumber(double FillerSettings::*member, const kolo::music::FillerNumberChange& change);
   void writeFillerFlag(bool FillerSettings::*member, bool value);
   void setFillerDialogShown(bool visible);

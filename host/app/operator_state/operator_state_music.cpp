@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include "audio/audio_processor.h"
 #include "music/deck_transport.h"
 #include "music/playlists.h"
 #include "music/sequencing.h"
@@ -100,19 +101,27 @@ void KoloQtQuickOperatorState::playPauseFillerDeckA() { playPauseFillerDeck(true
 void KoloQtQuickOperatorState::playPauseFillerDeckB() { playPauseFillerDeck(false); }
 
 void KoloQtQuickOperatorState::playPauseFillerDeck(bool deckA) {
+  if (!deckA && music_.fillerDeckBIndex < 0) queueNextFillerTrackOnDeckB();
   const FillerPlayPausePlan plan = toggleFillerDeckPlayback(
       static_cast<int>(settings_.filler.fillerTracks.size()), fillerDeckIndexRef(deckA), fillerDeckStatusRef(deckA),
       settings_.filler.fillerFadeOutSeconds, deckA ? -1.0 : 1.0, deckA);
   if (!plan.accepted) return finishFillerCommand(plan.message);
   if (plan.startFadeIn && !fillerSessionGateOpen(true)) return;
-  stopFillerTransition();
+  // Play and pause leave a running crossfade alone.
   fillerDeckIndexRef(deckA) = plan.index;
   if (plan.setCrossfader) settings_.filler.fillerCrossfader = plan.crossfader;
   fillerDeckStatusRef(deckA) = plan.status;
   if (plan.reloadDeck) activateFillerMediaBufferForDeck(deckA, false);
   if (plan.refreshPreloads) scheduleFillerMediaPreloads();
-  if (plan.startFadeIn) startFillerFadeIn(deckA);
   finishFillerCommand(plan.message);
+  if (plan.startFadeIn) startFillerFadeIn(deckA);
+}
+
+void KoloQtQuickOperatorState::queueNextFillerTrackOnDeckB() {
+  const FillerTrackChoice next = findNextFillerTrack(
+      settings_.filler.fillerTracks, settings_.filler.fillerDeckBConsumedTracks, settings_.filler.fillerDeckAIndex);
+  music_.fillerDeckBIndex = next.index;
+  setFillerDeckProgress(false, next.positionMilliseconds, next.durationMilliseconds);
 }
 
 void KoloQtQuickOperatorState::stopFillerDeck(bool deckA) {
@@ -149,12 +158,13 @@ void KoloQtQuickOperatorState::applyFillerDeckChange(bool deckA, const FillerDec
   fillerDeckIndexRef(deckA) = change.index;
   fillerDeckStatusRef(deckA) = change.status;
   setFillerDeckProgress(deckA, change.positionMilliseconds, change.durationMilliseconds);
+  setStatusText(change.message);
   if (change.reloadDeck) activateFillerMediaBufferForDeck(deckA, change.restart);
   if (change.refreshPreloads) scheduleFillerMediaPreloads();
-  if (change.startFadeIn) startFillerFadeIn(deckA);
   if (change.persist) persistSettingsNow();
   emit fillerProgressChanged();
   finishFillerCommand(change.message);
+  if (change.startFadeIn) startFillerFadeIn(deckA);
 }
 
 void KoloQtQuickOperatorState::loadFillerTrackToDeck(int index, bool deckA) {
@@ -176,7 +186,7 @@ void KoloQtQuickOperatorState::toggleFillerAutoplay() {
       toggleFillerAutoplayState(filler.fillerTracks, filler.fillerDeckAIndex, filler.fillerDeckBConsumedTracks,
                                 filler.fillerMode, music_.fillerDeckAStatus, music_.fillerDeckBStatus);
   if (plan.start && !fillerSessionGateOpen(true)) return;
-  if (!plan.needsMusic) stopFillerTransition();
+  stopFillerTransition();
   music_.fillerDeckAStatus = plan.deckAStatus;
   music_.fillerDeckBStatus = plan.deckBStatus;
   if (plan.start) {
@@ -188,10 +198,10 @@ void KoloQtQuickOperatorState::toggleFillerAutoplay() {
     activateFillerMediaBufferForDeck(true, true);
     activateFillerMediaBufferForDeck(false, true);
     scheduleFillerMediaPreloads();
-    startFillerFadeIn(true);
     persistSettingsNow();
   }
   finishFillerCommand(plan.message);
+  if (plan.startDeckAFadeIn) startFillerFadeIn(true);
 }
 
 // Player reports.
@@ -205,11 +215,11 @@ void KoloQtQuickOperatorState::updateFillerDeckProgress(bool deckA, double posit
       filler.fillerAutoTransitionSeconds, music_.transitionInProgress, fillerDeckStatusRef(deckA));
   setFillerDeckProgress(deckA, update.positionMilliseconds, update.durationMilliseconds);
   emit fillerProgressChanged();
-  if (update.startAutomaticTransition && crossfade_ && !music_.transitionInProgress && !filler.fillerTracks.isEmpty())
-    startFillerCrossfade(deckA);
+  if (update.startAutomaticTransition) checkFillerAutoTransition(deckA);
 }
 
-void KoloQtQuickOperatorState::startFillerCrossfade(bool fromDeckA) {
+void KoloQtQuickOperatorState::checkFillerAutoTransition(bool fromDeckA) {
+  if (!crossfade_ || music_.transitionInProgress || settings_.filler.fillerTracks.isEmpty()) return;
   const FillerSettings& filler = settings_.filler;
   const FillerTransitionPlan plan = planFillerCrossfade(
       filler.fillerTracks, filler.fillerDeckAConsumedTracks, filler.fillerDeckBConsumedTracks, fromDeckA,
@@ -217,10 +227,11 @@ void KoloQtQuickOperatorState::startFillerCrossfade(bool fromDeckA) {
       filler.fillerAutoTransitionSeconds);
   // The automatic path never asks the operator; a closed gate drops it.
   if (!plan.planned || !fillerSessionGateOpen(false)) return;
-  applyFillerTransition(fromDeckA, plan);
+  applyFillerTransition(plan);
+  startFillerCrossfade(fromDeckA, plan);
 }
 
-void KoloQtQuickOperatorState::applyFillerTransition(bool fromDeckA, const FillerTransitionPlan& plan) {
+void KoloQtQuickOperatorState::applyFillerTransition(const FillerTransitionPlan& plan) {
   settings_.filler.fillerDeckAIndex = plan.deckAIndex;
   music_.fillerDeckBIndex = plan.deckBIndex;
   music_.fillerDeckAStatus = plan.deckAStatus;
@@ -231,12 +242,15 @@ void KoloQtQuickOperatorState::applyFillerTransition(bool fromDeckA, const Fille
   if (plan.reloadDeckB) activateFillerMediaBufferForDeck(false, plan.restartDeckB);
   if (plan.refreshPreloads) scheduleFillerMediaPreloads();
   settings_.filler.fillerCrossfader = plan.crossfaderStart;
-  music_.transitionInProgress = true;
+}
+
+void KoloQtQuickOperatorState::startFillerCrossfade(bool fromDeckA, const FillerTransitionPlan& plan) {
   fillerRuntime_.transitionFromDeckA = fromDeckA;
+  music_.transitionInProgress = true;
   crossfade_->stop();
-  crossfade_->setStartValue(plan.crossfaderStart);
-  crossfade_->setEndValue(plan.crossfaderEnd);
   crossfade_->setDuration(plan.durationMilliseconds);
+  crossfade_->setStartValue(settings_.filler.fillerCrossfader);
+  crossfade_->setEndValue(plan.crossfaderEnd);
   crossfade_->start();
   emit fillerProgressChanged();
   finishFillerCommand(plan.message);
@@ -249,12 +263,7 @@ void KoloQtQuickOperatorState::completeFillerTransition() {
   if (!done.apply) return;
   music_.fillerDeckAStatus = done.deckAStatus;
   music_.fillerDeckBStatus = done.deckBStatus;
-  if (done.requeueDeckB) {
-    const FillerTrackChoice next = findNextFillerTrack(
-        settings_.filler.fillerTracks, settings_.filler.fillerDeckBConsumedTracks, settings_.filler.fillerDeckAIndex);
-    music_.fillerDeckBIndex = next.index;
-    setFillerDeckProgress(false, next.positionMilliseconds, next.durationMilliseconds);
-  }
+  if (done.requeueDeckB) queueNextFillerTrackOnDeckB();
   music_.transitionInProgress = false;
   if (done.persist) persistSettingsNow();
   refreshPlaybackControls();
@@ -266,29 +275,29 @@ void KoloQtQuickOperatorState::finishFillerDeck(bool deckA) {
   stopFillerTransition();
   FillerSettings& filler = settings_.filler;
   bool newlyConsumed = false;
-  const int index = fillerDeckIndexRef(deckA);
-  if (filler.fillerTrackBehavior == QLatin1String("delete") && index >= 0) {
-    QSet<QString>& consumed = deckA ? filler.fillerDeckAConsumedTracks : filler.fillerDeckBConsumedTracks;
-    FillerConsumedUpdate update = markFillerTrackConsumed(filler.fillerTracks, consumed, index);
-    newlyConsumed = update.added;
-    consumed = std::move(update.consumedTracks);
+  if (filler.fillerTrackBehavior == QLatin1String("delete") && consumeFillerDeckTrack(deckA, fillerDeckIndexRef(deckA))) {
+    newlyConsumed = true;
     // Kept even when the gate drops the plan below.
-    if (newlyConsumed) persistSettingsNow();
+    saveFillerPlaylistNow();
   }
   const bool advance = filler.fillerAutoTransitionEnabled && fillerModeAutomates(filler.fillerMode);
   const FillerFinishPlan plan = planFillerDeckFinished(
       filler.fillerTracks, filler.fillerDeckAConsumedTracks, filler.fillerDeckBConsumedTracks, deckA, advance,
       newlyConsumed, {music_.fillerDeckAStatus, music_.fillerDeckBStatus, filler.fillerDeckAIndex, music_.fillerDeckBIndex});
-  const bool startsDeck = (plan.deckAStatus == kDeckPlaying && music_.fillerDeckAStatus != kDeckPlaying) ||
-                          (plan.deckBStatus == kDeckPlaying && music_.fillerDeckBStatus != kDeckPlaying);
-  if (startsDeck && !fillerSessionGateOpen(false)) return;
+  const bool playing = plan.deckAStatus == kDeckPlaying || plan.deckBStatus == kDeckPlaying;
+  if (playing && !fillerSessionGateOpen(false)) return;
   filler.fillerDeckAIndex = plan.deckAIndex;
   music_.fillerDeckBIndex = plan.deckBIndex;
   music_.fillerDeckAStatus = plan.deckAStatus;
   music_.fillerDeckBStatus = plan.deckBStatus;
-  (deckA ? fillerRuntime_.deckAPositionMilliseconds : fillerRuntime_.deckBPositionMilliseconds) = 0;
-  if (plan.writeDeckADuration) setFillerDeckProgress(true, plan.deckAPositionMilliseconds, plan.deckADurationMilliseconds);
-  if (plan.writeDeckBDuration) setFillerDeckProgress(false, plan.deckBPositionMilliseconds, plan.deckBDurationMilliseconds);
+  if (deckA || plan.reloadDeckA) {
+    fillerRuntime_.deckAPositionMilliseconds = plan.deckAPositionMilliseconds;
+    if (plan.writeDeckADuration) fillerRuntime_.deckADurationMilliseconds = plan.deckADurationMilliseconds;
+  }
+  if (!deckA || plan.reloadDeckB) {
+    fillerRuntime_.deckBPositionMilliseconds = plan.deckBPositionMilliseconds;
+    if (plan.writeDeckBDuration) fillerRuntime_.deckBDurationMilliseconds = plan.deckBDurationMilliseconds;
+  }
   if (plan.setCrossfader) filler.fillerCrossfader = plan.crossfader;
   if (plan.reloadDeckA) activateFillerMediaBufferForDeck(true, plan.restartDeckA);
   if (plan.reloadDeckB) activateFillerMediaBufferForDeck(false, plan.restartDeckB);
@@ -309,12 +318,117 @@ void KoloQtQuickOperatorState::completeFillerFadeOut(bool deckA) {
 
 void KoloQtQuickOperatorState::reportFillerError(bool deckA, const QString& message) {
   const FillerDeckError error = fillerDeckErrorState(deckA, message);
-  writeSessionTraceEvent(QStringLiteral("filler.error"),
-                         QJsonObject{{QStringLiteral("deck"), fillerDeckLetter(deckA)},
-                                     {QStringLiteral("message"), message.trimmed()}});
+  writeSessionTraceEvent(QStringLiteral("filler.error"), QJsonObject{{QStringLiteral("deck"), fillerDeckLetter(deckA)}});
   stopFillerTransition();
   fillerDeckStatusRef(deckA) = error.status;
   finishFillerCommand(error.message);
+}
+
+bool KoloQtQuickOperatorState::consumeFillerDeckTrack(bool deckA, int index) {
+  FillerSettings& filler = settings_.filler;
+  QSet<QString>& consumed = deckA ? filler.fillerDeckAConsumedTracks : filler.fillerDeckBConsumedTracks;
+  FillerConsumedUpdate update = markFillerTrackConsumed(filler.fillerTracks, consumed, index);
+  if (!update.added) return false;
+  consumed = std::move(update.consumedTracks);
+  return true;
+}
+
+void KoloQtQuickOperatorState::saveFillerPlaylistNow() {
+  FillerSettings& filler = settings_.filler;
+  const FillerPlaylistSave save =
+      storeCurrentFillerPlaylist(filler.fillerPlaylistName, filler.fillerTracks, filler.fillerPlaylists);
+  filler.fillerPlaylistName = save.name;
+  filler.fillerPlaylists = save.playlists;
+  persistSettingsNow();
+}
+
+void KoloQtQuickOperatorState::loadFillerPlaylistTrackForDeck(int playlistIndex, bool deckA) {
+  const FillerSettings& filler = settings_.filler;
+  const int index = fillerPlaylistIndexForDeckTrack(
+      filler.fillerTracks, deckA ? filler.fillerDeckAConsumedTracks : filler.fillerDeckBConsumedTracks, playlistIndex);
+  if (index >= 0) loadFillerTrackToDeck(index, deckA);
+}
+
+void KoloQtQuickOperatorState::selectFillerTrackForDeck(bool deckA, bool next) {
+  FillerSettings& filler = settings_.filler;
+  const FillerTrackSelection selection = selectFillerTrackState(
+      filler.fillerTracks, deckA ? filler.fillerDeckAConsumedTracks : filler.fillerDeckBConsumedTracks, deckA, next,
+      filler.fillerTrackBehavior == QLatin1String("delete"), fillerDeckIndexRef(deckA));
+  if (!selection.accepted) return;
+  if (selection.consumedChanged) {
+    (deckA ? filler.fillerDeckAConsumedTracks : filler.fillerDeckBConsumedTracks) = selection.consumedTracks;
+    saveFillerPlaylistNow();
+  }
+  if (selection.noneAvailable) {
+    fillerDeckIndexRef(deckA) = -1;
+    activateFillerMediaBufferForDeck(deckA, true);
+  } else {
+    loadFillerTrackToDeck(selection.index, deckA);
+    setStatusText(selection.message);
+  }
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::previousFillerTrack() { selectFillerTrackForDeck(true, false); }
+
+void KoloQtQuickOperatorState::previousFillerTrackForDeck(bool deckA) { selectFillerTrackForDeck(deckA, false); }
+
+void KoloQtQuickOperatorState::nextFillerTrack() { nextFillerTrackForDeck(true); }
+
+void KoloQtQuickOperatorState::nextFillerTrackForDeck(bool deckA) {
+  const bool canTransition = settings_.filler.fillerAutoTransitionEnabled &&
+                             settings_.filler.fillerDeckMode == QLatin1String("dual") && !music_.transitionInProgress;
+  if (canTransition && transitionFillerDecks(deckA)) return;
+  selectFillerTrackForDeck(deckA, true);
+}
+
+bool KoloQtQuickOperatorState::transitionFillerDecks(bool fromDeckA) {
+  FillerSettings& filler = settings_.filler;
+  if (!crossfade_ || music_.transitionInProgress || filler.fillerTracks.isEmpty()) return false;
+  const FillerTransitionPlan plan = planManualFillerTransition(
+      filler.fillerTracks, filler.fillerDeckAConsumedTracks, filler.fillerDeckBConsumedTracks, fromDeckA,
+      {music_.fillerDeckAStatus, music_.fillerDeckBStatus, filler.fillerDeckAIndex, music_.fillerDeckBIndex},
+      filler.fillerAutoTransitionSeconds);
+  if (!plan.planned) return false;
+  if (!fillerSessionGateOpen(true)) return true;
+  const bool removing = filler.fillerTrackBehavior == QLatin1String("delete");
+  if (removing) consumeFillerDeckTrack(fromDeckA, fillerDeckIndexRef(fromDeckA));
+  applyFillerTransition(plan);
+  if (removing) saveFillerPlaylistNow();
+  startFillerCrossfade(fromDeckA, plan);
+  return true;
+}
+
+void KoloQtQuickOperatorState::setFillerAudioRouteVolume(bool deckA, double volume) {
+  if (KoloQtQuickAudioProcessor* processor = deckA ? deckAAudio_ : deckBAudio_) processor->setVolume(volume);
+}
+
+void KoloQtQuickOperatorState::fadeOutFillerForKaraoke() {
+  stopFillerTransition();
+  const FillerKaraokeFadeOut fade = fillerFadeOutForKaraoke(music_.fillerDeckAStatus, music_.fillerDeckBStatus);
+  music_.fillerDeckAStatus = fade.statusA;
+  music_.fillerDeckBStatus = fade.statusB;
+  refreshPlaybackControls();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::startFillerBetweenSingers() {
+  FillerSettings& filler = settings_.filler;
+  const FillerBetweenSingersPlan plan = planFillerBetweenSingers(filler.fillerTracks, filler.fillerDeckBConsumedTracks,
+                                                                 filler.fillerMode, filler.fillerDeckAIndex);
+  if (!plan.planned || !fillerSessionGateOpen(false)) return;
+  stopFillerTransition();
+  filler.fillerDeckAIndex = plan.deckAIndex;
+  music_.fillerDeckBIndex = plan.deckBIndex;
+  setFillerDeckProgress(false, plan.deckBPositionMilliseconds, plan.deckBDurationMilliseconds);
+  filler.fillerCrossfader = plan.crossfader;
+  music_.fillerDeckAStatus = plan.deckAStatus;
+  music_.fillerDeckBStatus = plan.deckBStatus;
+  if (plan.reloadDeckA) activateFillerMediaBufferForDeck(true, false);
+  if (plan.reloadDeckB) activateFillerMediaBufferForDeck(false, false);
+  if (plan.refreshPreloads) scheduleFillerMediaPreloads();
+  finishFillerCommand(fillerBetweenSingersText(fillerDeckATitle()));
+  if (plan.startDeckAFadeIn) startFillerFadeIn(true);
 }
 
 // Property writes.

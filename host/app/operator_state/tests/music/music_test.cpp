@@ -242,6 +242,74 @@ TEST_F(MusicStateTest, StopEjectAndErrorsEmptyTheDeck) {
   EXPECT_EQ(status(), QStringLiteral("Music deck A error: no decoder"));
 }
 
+TEST_F(MusicStateTest, NextCrossfadesOnlyWhenItCan) {
+  state_->confirmSessionReady();
+  state_->setFillerAutoTransitionEnabled(true);
+  state_->setFillerAutoTransitionSeconds(4);
+  state_->loadFillerTrackToDeck(0, true);
+
+  state_->setFillerDeckMode(QStringLiteral("single"));
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("idle"));
+  state_->nextFillerTrack();
+  EXPECT_FALSE(state_->fillerAutomaticTransitionInProgress());
+  EXPECT_EQ(state_->fillerDeckAIndex(), 1);
+  EXPECT_EQ(status(), QStringLiteral("Selected next track for Music deck A"));
+
+  state_->setFillerDeckMode(QStringLiteral("dual"));
+  access_->setStatuses(QStringLiteral("paused"), QStringLiteral("idle"));
+  state_->nextFillerTrack();
+  EXPECT_FALSE(state_->fillerAutomaticTransitionInProgress());
+  EXPECT_EQ(state_->fillerDeckAIndex(), 2);
+
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("idle"));
+  state_->nextFillerTrack();
+  ASSERT_TRUE(state_->fillerAutomaticTransitionInProgress());
+  EXPECT_EQ(state_->fillerDeckBIndex(), 0);
+  EXPECT_EQ(state_->fillerDeckBStatus(), QStringLiteral("playing"));
+  EXPECT_EQ(status(), QStringLiteral("Manually transitioning from Music deck A to B"));
+  // Pausing a deck leaves the crossfade running; a karaoke start stops it and fades out.
+  state_->playPauseFillerDeckB();
+  EXPECT_TRUE(state_->fillerAutomaticTransitionInProgress());
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("playing"));
+  state_->fadeOutFillerForKaraoke();
+  EXPECT_FALSE(state_->fillerAutomaticTransitionInProgress());
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("fadingOut"));
+  EXPECT_EQ(state_->fillerDeckBStatus(), QStringLiteral("fadingOut"));
+}
+
+TEST_F(MusicStateTest, ManualTransitionAndBetweenSingersRespectTheGate) {
+  state_->setFillerAutoTransitionEnabled(true);
+  state_->setFillerDeckMode(QStringLiteral("dual"));
+  state_->setFillerMode(QStringLiteral("between"));
+  state_->loadFillerTrackToDeck(0, true);
+  access_->setStatuses(QStringLiteral("playing"), QStringLiteral("idle"));
+  QSignalSpy asked(state_.get(), &KoloQtQuickOperatorState::sessionConfirmationRequested);
+  state_->nextFillerTrack();
+  EXPECT_EQ(asked.count(), 1);
+  EXPECT_FALSE(state_->fillerAutomaticTransitionInProgress());
+  EXPECT_EQ(state_->fillerDeckAIndex(), 0);
+
+  access_->setStatuses(QStringLiteral("idle"), QStringLiteral("idle"));
+  state_->startFillerBetweenSingers();
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("idle"));
+  EXPECT_EQ(asked.count(), 1);
+  state_->confirmSessionReady();
+  state_->startFillerBetweenSingers();
+  EXPECT_EQ(state_->fillerDeckAStatus(), QStringLiteral("fadingIn"));
+  EXPECT_EQ(state_->fillerDeckBIndex(), 1);
+  EXPECT_EQ(status(), QStringLiteral("Music playing between singers: a.mp3"));
+}
+
+TEST_F(MusicStateTest, PlayingDeckBWithoutATrackQueuesTheOneAfterDeckA) {
+  state_->confirmSessionReady();
+  state_->loadFillerTrackToDeck(1, true);
+  state_->ejectFillerDeck(false);
+  state_->playPauseFillerDeckB();
+  EXPECT_EQ(state_->fillerDeckBIndex(), 2);
+  EXPECT_EQ(state_->fillerDeckBStatus(), QStringLiteral("fadingIn"));
+  EXPECT_DOUBLE_EQ(state_->fillerCrossfader(), 1.0);
+}
+
 TEST_F(MusicStateTest, NextTracksAreReadAheadAndDroppedWhenNoLongerWanted) {
   state_->loadFillerTrackToDeck(0, true);
   QTRY_COMPARE_WITH_TIMEOUT(access_->cache().order().size(), 3, 5000);

@@ -9,6 +9,12 @@
 
 namespace kolo::music {
 
+QString fillerLocalPath(const QString& pathOrAddress) {
+  const QString trimmed = pathOrAddress.trimmed();
+  const QUrl address(trimmed);
+  return address.isValid() && address.isLocalFile() ? address.toLocalFile() : trimmed;
+}
+
 QStringList supportedAudioNameFilters() {
   QStringList filters;
   for (int i = 0; i < kolo_filler_extension_count(); ++i)
@@ -36,9 +42,7 @@ QVariantMap scanFillerFolder(const QString& folder, const std::function<bool()>&
 }
 
 QVariantMap checkFillerTrack(const QString& pathOrAddress) {
-  const QString trimmed = pathOrAddress.trimmed();
-  const QUrl address(trimmed);
-  const QString path = address.isValid() && address.isLocalFile() ? address.toLocalFile() : trimmed;
+  const QString path = fillerLocalPath(pathOrAddress);
   std::error_code error;
   const auto kind = path.isEmpty() ? std::filesystem::file_type::none
                                    : std::filesystem::symlink_status(path.toStdString(), error).type();

@@ -8,6 +8,8 @@
 
 namespace kolo::music {
 
+// Trimmed; a local file address becomes its path.
+QString fillerLocalPath(const QString& pathOrAddress);
 QStringList supportedAudioNameFilters();
 bool isSupportedFillerExtension(const QString& suffix);
 // {"tracks": absolute paths} or {"error": ...}; stops at the playlist limit.

@@ -66,6 +66,8 @@ class QVariantAnimation;
 namespace kolo::music {
 struct FillerDeckChange;
 struct FillerNumberChange;
+struct FillerPlaylistChange;
+struct FillerTrackAddition;
 struct FillerTransitionPlan;
 }  // namespace kolo::music
 class KoloCdgImageProvider;
@@ -227,6 +229,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool fillerDialogVisible READ fillerDialogVisible NOTIFY changed)
   Q_PROPERTY(bool fillerAutomaticTransitionInProgress READ fillerAutomaticTransitionInProgress NOTIFY playbackControlsChanged)
   Q_PROPERTY(QStringList fillerTracks READ fillerTracks NOTIFY changed)
+  Q_PROPERTY(QStringList fillerPlaylistNames READ fillerPlaylistNames NOTIFY changed)
   Q_PROPERTY(QString fillerDeckAPath READ fillerDeckAPath NOTIFY changed)
   Q_PROPERTY(QString fillerDeckBPath READ fillerDeckBPath NOTIFY changed)
   Q_PROPERTY(QString fillerDeckATitle READ fillerDeckATitle NOTIFY changed)
@@ -751,6 +754,7 @@ class KoloQtQuickOperatorState : public QObject,
   bool fillerDialogVisible() const { return fillerRuntime_.dialogVisible; }
   bool fillerAutomaticTransitionInProgress() const { return music_.transitionInProgress; }
   QStringList fillerTracks() const { return settings_.filler.fillerTracks; }
+  QStringList fillerPlaylistNames() const;
   QString fillerDeckAPath() const;
   QString fillerDeckBPath() const;
   QString fillerDeckATitle() const;
@@ -805,6 +809,18 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void previousFillerTrack();
   Q_INVOKABLE void previousFillerTrackForDeck(bool deckA);
   Q_INVOKABLE void setFillerAudioRouteVolume(bool deckA, double volume);
+  // Music playlists (operator_state_music_playlists.cpp).
+  Q_INVOKABLE void addFillerTrack(const QString& path);
+  Q_INVOKABLE void addFillerPath(const QString& path);
+  Q_INVOKABLE void addFillerFolder(const QString& path);
+  Q_INVOKABLE void addFillerPathToDeck(const QString& path, bool deckA);
+  Q_INVOKABLE void createFillerPlaylist(const QString& name);
+  Q_INVOKABLE void selectFillerPlaylist(const QString& name);
+  Q_INVOKABLE void renameFillerPlaylist(const QString& name);
+  Q_INVOKABLE void deleteFillerPlaylist();
+  Q_INVOKABLE void removeFillerTrack(int index);
+  Q_INVOKABLE void removeFillerTracks(const QVariantList& indexes);
+  Q_INVOKABLE void moveFillerTrack(int index, int direction);
   // Karaoke playback drives the decks: a starting performance fades them out,
   // a stopped or finished one starts music between singers.
   void fadeOutFillerForKaraoke();
@@ -1202,6 +1218,14 @@ class KoloQtQuickOperatorState : public QObject,
   void selectFillerTrackForDeck(bool deckA, bool next);
   bool consumeFillerDeckTrack(bool deckA, int index);
   void saveFillerPlaylistNow();
+  void syncFillerPlaylistStore();
+  void showFillerStatus(const QString& message);
+  void applyFillerAddition(const kolo::music::FillerTrackAddition& addition);
+  void applyFillerPlaylistChange(const kolo::music::FillerPlaylistChange& change);
+  void scanFillerFolderInBackground(const QString& folder, Completion completion);
+  bool fillerImportApplies(const QVariantMap& result, const QString& startName, const QStringList& startTracks,
+                           bool folderImport);
+  void removeFillerTrackIndexes(const QVariantList& indexes, bool single);
   void writeFillerNumber(double FillerSettings::*member, const kolo::music::FillerNumberChange& change);
   void writeFillerFlag(bool FillerSettings::*member, bool value);
   void setFillerDialogShown(bool visible);

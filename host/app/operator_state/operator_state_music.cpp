@@ -334,11 +334,7 @@ bool KoloQtQuickOperatorState::consumeFillerDeckTrack(bool deckA, int index) {
 }
 
 void KoloQtQuickOperatorState::saveFillerPlaylistNow() {
-  FillerSettings& filler = settings_.filler;
-  const FillerPlaylistSave save =
-      storeCurrentFillerPlaylist(filler.fillerPlaylistName, filler.fillerTracks, filler.fillerPlaylists);
-  filler.fillerPlaylistName = save.name;
-  filler.fillerPlaylists = save.playlists;
+  syncFillerPlaylistStore();
   persistSettingsNow();
 }
 

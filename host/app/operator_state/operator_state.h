@@ -230,6 +230,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool fillerAutomaticTransitionInProgress READ fillerAutomaticTransitionInProgress NOTIFY playbackControlsChanged)
   Q_PROPERTY(QStringList fillerTracks READ fillerTracks NOTIFY changed)
   Q_PROPERTY(QStringList fillerPlaylistNames READ fillerPlaylistNames NOTIFY changed)
+  Q_PROPERTY(bool fillerEqualizerRouteEnabled READ fillerEqualizerRouteEnabled NOTIFY changed)
   Q_PROPERTY(QString fillerDeckAPath READ fillerDeckAPath NOTIFY changed)
   Q_PROPERTY(QString fillerDeckBPath READ fillerDeckBPath NOTIFY changed)
   Q_PROPERTY(QString fillerDeckATitle READ fillerDeckATitle NOTIFY changed)
@@ -755,6 +756,7 @@ class KoloQtQuickOperatorState : public QObject,
   bool fillerAutomaticTransitionInProgress() const { return music_.transitionInProgress; }
   QStringList fillerTracks() const { return settings_.filler.fillerTracks; }
   QStringList fillerPlaylistNames() const;
+  bool fillerEqualizerRouteEnabled() const;
   QString fillerDeckAPath() const;
   QString fillerDeckBPath() const;
   QString fillerDeckATitle() const;
@@ -821,6 +823,9 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void removeFillerTrack(int index);
   Q_INVOKABLE void removeFillerTracks(const QVariantList& indexes);
   Q_INVOKABLE void moveFillerTrack(int index, int direction);
+  // Deck equalisers (operator_state_music_equalizers.cpp); the flag is true for deck B.
+  Q_INVOKABLE void setFillerDeckEqualizerBandGain(bool deckB, int index, double gainDb);
+  Q_INVOKABLE void resetFillerDeckEqualizer(bool deckB);
   // Karaoke playback drives the decks: a starting performance fades them out,
   // a stopped or finished one starts music between singers.
   void fadeOutFillerForKaraoke();
@@ -1226,6 +1231,8 @@ class KoloQtQuickOperatorState : public QObject,
   bool fillerImportApplies(const QVariantMap& result, const QString& startName, const QStringList& startTracks,
                            bool folderImport);
   void removeFillerTrackIndexes(const QVariantList& indexes, bool single);
+  void applyFillerDeckEqualizer(bool deckB, const QList<double>& gains, const QList<double>& applied, bool saveSoon,
+                                const QString& message);
   void writeFillerNumber(double FillerSettings::*member, const kolo::music::FillerNumberChange& change);
   void writeFillerFlag(bool FillerSettings::*member, bool value);
   void setFillerDialogShown(bool visible);

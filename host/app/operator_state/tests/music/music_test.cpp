@@ -310,6 +310,25 @@ TEST_F(MusicStateTest, PlayingDeckBWithoutATrackQueuesTheOneAfterDeckA) {
   EXPECT_DOUBLE_EQ(state_->fillerCrossfader(), 1.0);
 }
 
+TEST_F(MusicStateTest, DeckEqualizers) {
+  state_->resetFillerDeckEqualizer(false);
+  state_->resetFillerDeckEqualizer(true);
+  EXPECT_EQ(status(), QStringLiteral("Deck B EQ reset to flat"));
+  EXPECT_FALSE(state_->fillerEqualizerRouteEnabled());
+  state_->setFillerDeckEqualizerBandGain(false, 14, 3.0);
+  EXPECT_EQ(state_->fillerDeckAEqualizerGains().at(14).toDouble(), 3.0);
+  EXPECT_EQ(status(), QStringLiteral("Deck A EQ band 15 set to 3.0 dB"));
+  EXPECT_TRUE(state_->fillerEqualizerRouteEnabled());
+  state_->resetFillerDeckEqualizer(false);
+  state_->setFillerDeckEqualizerBandGain(true, 0, 0.005);
+  EXPECT_FALSE(state_->fillerEqualizerRouteEnabled());
+  state_->setFillerDeckEqualizerBandGain(true, 0, -0.01);
+  EXPECT_TRUE(state_->fillerEqualizerRouteEnabled());
+  const QString before = status();
+  state_->setFillerDeckEqualizerBandGain(true, 15, 3.0);
+  EXPECT_EQ(status(), before);
+}
+
 TEST_F(MusicStateTest, NextTracksAreReadAheadAndDroppedWhenNoLongerWanted) {
   state_->loadFillerTrackToDeck(0, true);
   QTRY_COMPARE_WITH_TIMEOUT(access_->cache().order().size(), 3, 5000);

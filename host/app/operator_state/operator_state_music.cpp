@@ -559,6 +559,7 @@ void KoloQtQuickOperatorState::setFillerDeckMode(const QString& mode) {
     if (change.reloadDeckB) activateFillerMediaBufferForDeck(false, change.restartDeckB);
     if (change.setCrossfader) settings_.filler.fillerCrossfader = change.crossfader;
     if (change.progressChanged) emit fillerProgressChanged();
+    refreshPlaybackControls();
   }
   persistSettingsNow();
   emit changed();

@@ -1,79 +1,17 @@
 // The operator state's music members: property writes, the session gate,
 // fade timers and the plans applied on deck commands and player reports.
-#include "operator_state/operator_state.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-#include <QVariantAnimation>
-
-#include <gtest/gtest.h>
 
 #include <limits>
 
+#include "music_fixture.h"
+
 namespace kolo::qtquick {
-
-class OperatorStateTestAccess {
- public:
-  explicit OperatorStateTestAccess(KoloQtQuickOperatorState& state) : state_(state) {}
-  void setTracks(const QStringList& tracks) { state_.settings_.filler.fillerTracks = tracks; }
-  void setTrackBehavior(const QString& behavior) { state_.settings_.filler.fillerTrackBehavior = behavior; }
-  const QSet<QString>& consumedA() const { return state_.settings_.filler.fillerDeckAConsumedTracks; }
-  void setStatuses(const QString& a, const QString& b) {
-    state_.music_.fillerDeckAStatus = a;
-    state_.music_.fillerDeckBStatus = b;
-  }
-  QVariantAnimation* crossfade() { return state_.crossfade_; }
-  void reportError(bool deckA, const QString& message) { state_.reportFillerError(deckA, message); }
-  const kolo::queue::PreloadCache& cache() const { return state_.fillerPreloads_.cache; }
-  const FillerPreloadState& preloads() const { return state_.fillerPreloads_; }
-  void setClock(std::function<qint64()> now) { state_.fillerPreloads_.now = std::move(now); }
-  void schedulePreloads() { state_.scheduleFillerMediaPreloads(); }
-
- private:
-  KoloQtQuickOperatorState& state_;
-};
-
 namespace {
 
-class MusicStateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(root_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root_.filePath(QStringLiteral("config")));
-    QCoreApplication::setOrganizationName(QStringLiteral("KoloTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("Music%1").arg(++serial_));
-    qputenv("KOLO_UI_SMOKE_DATA_ROOT", root_.filePath(QStringLiteral("data")).toUtf8());
-    state_ = std::make_unique<KoloQtQuickOperatorState>();
-    access_ = std::make_unique<OperatorStateTestAccess>(*state_);
-    QDir().mkpath(root_.filePath(QStringLiteral("music")));
-    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
-      const QString path = root_.filePath(QStringLiteral("music/%1").arg(QLatin1String(name)));
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(QByteArray(4096, name[0]));
-      tracks_.append(path);
-    }
-    access_->setTracks(tracks_);
-  }
-  void TearDown() override {
-    access_.reset();
-    state_.reset();
-    qunsetenv("KOLO_UI_SMOKE_DATA_ROOT");
-  }
-  QString status() const { return state_->property("status").toString(); }
-
-  QTemporaryDir root_;
-  QStringList tracks_;
-  std::unique_ptr<KoloQtQuickOperatorState> state_;
-  std::unique_ptr<OperatorStateTestAccess> access_;
-  static inline int serial_ = 0;
-};
+using MusicStateTest = MusicFixture;
 
 TEST_F(MusicStateTest, NumberWritesStoreOnlyRealChanges) {
   QSignalSpy controls(state_.get(), &KoloQtQuickOperatorState::playbackControlsChanged);

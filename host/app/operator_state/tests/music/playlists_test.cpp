@@ -1,78 +1,15 @@
 // Playlist operations of the operator state: background adds checked against
 // the playlist they started from, and playlist and track edits.
-#include "operator_state/operator_state.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
-#include <gtest/gtest.h>
+#include "music_fixture.h"
 
 namespace kolo::qtquick {
-
-class OperatorStateTestAccess {
- public:
-  explicit OperatorStateTestAccess(KoloQtQuickOperatorState& state) : state_(state) {}
-  void reset(const QStringList& tracks) {
-    state_.settings_.filler.fillerTracks = tracks;
-    state_.settings_.filler.fillerPlaylists = {{QStringLiteral("Default"), tracks}};
-    state_.settings_.filler.fillerPlaylistName = QStringLiteral("Default");
-    state_.settings_.filler.fillerDeckAIndex = -1;
-    state_.settings_.filler.fillerDeckAConsumedTracks.clear();
-    state_.settings_.filler.fillerDeckBConsumedTracks.clear();
-    state_.settings_.filler.fillerMode = QStringLiteral("off");
-    state_.music_.fillerDeckBIndex = -1;
-  }
-  void setDecks(int a, int b) {
-    state_.settings_.filler.fillerDeckAIndex = a;
-    state_.music_.fillerDeckBIndex = b;
-  }
-
- private:
-  KoloQtQuickOperatorState& state_;
-};
-
 namespace {
 
-class MusicPlaylistsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(root_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root_.filePath(QStringLiteral("config")));
-    QCoreApplication::setOrganizationName(QStringLiteral("KoloTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("MusicPlaylists%1").arg(++serial_));
-    qputenv("KOLO_UI_SMOKE_DATA_ROOT", root_.filePath(QStringLiteral("data")).toUtf8());
-    QDir().mkpath(folder());
-    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) tracks_.append(write(QLatin1String(name)));
-    state_ = std::make_unique<KoloQtQuickOperatorState>();
-    access_ = std::make_unique<OperatorStateTestAccess>(*state_);
-    access_->reset(tracks_);
-  }
-  void TearDown() override {
-    access_.reset();
-    state_.reset();
-    qunsetenv("KOLO_UI_SMOKE_DATA_ROOT");
-  }
-  QString folder() const { return root_.filePath(QStringLiteral("music")); }
-  QString write(const QString& name) {
-    const QString path = QDir(folder()).filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(2048, 'm'));
-    return path;
-  }
-  QString status() const { return state_->property("status").toString(); }
-
-  QTemporaryDir root_;
-  QStringList tracks_;
-  std::unique_ptr<KoloQtQuickOperatorState> state_;
-  std::unique_ptr<OperatorStateTestAccess> access_;
-  static inline int serial_ = 0;
-};
+using MusicPlaylistsTest = MusicFixture;
 
 TEST_F(MusicPlaylistsTest, AddsWaitForTheSessionAndCheckTheFile) {
   QSignalSpy asked(state_.get(), &KoloQtQuickOperatorState::sessionConfirmationRequested);
@@ -135,7 +72,7 @@ TEST_F(MusicPlaylistsTest, RemovingDeckTracks) {
       {"deck B's track as a list", false, 2, 0, 2, 0, 1},
   };
   for (const auto& c : cases) {
-    access_->reset(tracks_);
+    access_->resetPlaylists(tracks_);
     access_->setDecks(c.deckA, c.deckB);
     if (c.single)
       state_->removeFillerTrack(c.index);

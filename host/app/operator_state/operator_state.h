@@ -189,8 +189,8 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QVariantList fillerDeckAEqualizerMeterLevels READ fillerDeckAEqualizerMeterLevels NOTIFY equalizerMetersChanged)
   Q_PROPERTY(QVariantList fillerDeckBEqualizerMeterLevels READ fillerDeckBEqualizerMeterLevels NOTIFY equalizerMetersChanged)
   Q_PROPERTY(bool equalizerBandsLocked READ equalizerBandsLocked WRITE setEqualizerBandsLocked NOTIFY changed)
-  Q_PROPERTY(bool fillerDeckAEqualizerVisible READ fillerDeckAEqualizerVisible NOTIFY changed)
-  Q_PROPERTY(bool fillerDeckBEqualizerVisible READ fillerDeckBEqualizerVisible NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckAEqualizerVisible READ fillerDeckAEqualizerVisible WRITE setFillerDeckAEqualizerVisible NOTIFY changed)
+  Q_PROPERTY(bool fillerDeckBEqualizerVisible READ fillerDeckBEqualizerVisible WRITE setFillerDeckBEqualizerVisible NOTIFY changed)
   Q_PROPERTY(bool equalizerProfilesPersist READ equalizerProfilesPersist WRITE setEqualizerProfilesPersist NOTIFY changed)
   Q_PROPERTY(bool equalizerResetOnProfileChange READ equalizerResetOnProfileChange WRITE setEqualizerResetOnProfileChange NOTIFY changed)
   Q_PROPERTY(QVariantList equalizerBandFrequencies READ equalizerBandFrequencies CONSTANT)
@@ -788,6 +788,8 @@ class KoloQtQuickOperatorState : public QObject,
   void setShowFillerDeckEqualizer(bool show);
   void setFillerFadeInSeconds(double seconds);
   void setFillerFadeOutSeconds(double seconds);
+  void setFillerDeckAEqualizerVisible(bool visible);
+  void setFillerDeckBEqualizerVisible(bool visible);
   // Music deck commands and player reports (operator_state_music.cpp).
   Q_INVOKABLE void showFillerDialog();
   Q_INVOKABLE void hideFillerDialog();
@@ -1235,6 +1237,7 @@ class KoloQtQuickOperatorState : public QObject,
                                 const QString& message);
   void writeFillerNumber(double FillerSettings::*member, const kolo::music::FillerNumberChange& change);
   void writeFillerFlag(bool FillerSettings::*member, bool value);
+  void writeFillerVisibility(bool FillerSettings::*member, bool visible);
   void setFillerDialogShown(bool visible);
   void applyEqualizerRouting();
   void applyVocalEffects();

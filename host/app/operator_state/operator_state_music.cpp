@@ -574,6 +574,22 @@ void KoloQtQuickOperatorState::setShowFillerDeckEqualizer(bool show) {
   emit changed();
 }
 
+void KoloQtQuickOperatorState::setFillerDeckAEqualizerVisible(bool visible) {
+  writeFillerVisibility(&FillerSettings::fillerDeckAEqualizerVisible, visible);
+}
+
+void KoloQtQuickOperatorState::setFillerDeckBEqualizerVisible(bool visible) {
+  writeFillerVisibility(&FillerSettings::fillerDeckBEqualizerVisible, visible);
+}
+
+void KoloQtQuickOperatorState::writeFillerVisibility(bool FillerSettings::*member, bool visible) {
+  const FillerFlagChange change = setFillerFlagState(settings_.filler.*member, visible);
+  if (!change.changed) return;
+  settings_.filler.*member = change.value;
+  persistSettingsNow();
+  emit changed();
+}
+
 void KoloQtQuickOperatorState::cycleFillerDeckView() {
   FillerSettings& filler = settings_.filler;
   const FillerDeckViewChange change = cycleFillerDeckViewState(

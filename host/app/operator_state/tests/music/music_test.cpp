@@ -50,6 +50,8 @@ TEST_F(MusicStateTest, ModesAndViews) {
   EXPECT_FALSE(state_->fillerDeckBEqualizerVisible());
   EXPECT_EQ(status(), QStringLiteral("Music view: A+EQ"));
 
+  state_->setFillerDeckBEqualizerVisible(true);
+  EXPECT_EQ(state_->property("fillerDeckBEqualizerVisible").toBool(), true);
   state_->showFillerDialog();
   EXPECT_TRUE(state_->fillerDialogVisible());
   EXPECT_EQ(status(), QStringLiteral("Music visible"));

@@ -15,7 +15,7 @@ packages=(
   libsodium-dev libssl-dev libsoundtouch-dev libflac-dev libflac++-dev libqrcodegencpp-dev zlib1g-dev
   libtag1-dev nlohmann-json3-dev libre2-dev libicu-dev
   libavformat-dev libavcodec-dev libswresample-dev libavahi-client-dev
-  ffmpeg xvfb xauth xdotool pulseaudio libgl1-mesa-dri fonts-dejavu-core fonts-inter-variable poppler-utils wrk
+  ffmpeg xvfb xauth xdotool pulseaudio strace libgl1-mesa-dri fonts-dejavu-core fonts-inter-variable poppler-utils wrk
 )
 
 missing=()

@@ -128,9 +128,10 @@ inline Outcome killAndVerify(std::mt19937_64& random, bool large, const QStringL
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(kChildFolderVariable, dir.path());
+  environment.insert("KOLO_TEST_CHILD", "1");
   if (large) environment.insert(kChildLargeVariable, "1");
   child.setProcessEnvironment(environment);
-  QStringList arguments{"--gtest_filter=RecoveryCrashChild.*"};
+  QStringList arguments{"--gtest_filter=RecoveryCrashInChild.*"};
   if (wrapper.isEmpty()) {
     child.start("/proc/self/exe", arguments);
   } else {
@@ -232,8 +233,9 @@ inline int killArchiverAndVerify(std::mt19937_64& random) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(kArchiveChildVariable, dir.path());
+  environment.insert("KOLO_TEST_CHILD", "1");
   child.setProcessEnvironment(environment);
-  child.start("/proc/self/exe", {"--gtest_filter=RecoveryCrashChild.*"});
+  child.start("/proc/self/exe", {"--gtest_filter=RecoveryCrashInChild.*"});
   EXPECT_TRUE(child.waitForStarted());
   int archived = 0;
   const int target = std::uniform_int_distribution<int>(1, 8)(random);
@@ -255,11 +257,11 @@ inline int killArchiverAndVerify(std::mt19937_64& random) {
 }  // namespace kolo::qtquick::crash
 
 // Every harness program runs this as its child.
-TEST(RecoveryCrashChild, SavesUntilKilled) {
+TEST(RecoveryCrashInChild, SavesUntilKilled) {
   using namespace kolo::qtquick::crash;
   const QByteArray archives = qgetenv(kArchiveChildVariable);
   if (!archives.isEmpty()) return runArchiveChild(QString::fromUtf8(archives));
   const QByteArray folder = qgetenv(kChildFolderVariable);
-  if (folder.isEmpty()) GTEST_SKIP() << "child mode only";
+  ASSERT_FALSE(folder.isEmpty()) << "runs only as the harness's child";
   runChild(QString::fromUtf8(folder), qEnvironmentVariableIsSet(kChildLargeVariable));
 }

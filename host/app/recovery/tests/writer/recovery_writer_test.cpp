@@ -68,9 +68,9 @@ TEST(RecoveryWriter, TakesOverALockFileThatNamesNoOwnerOnlyOnceItIsOld) {
 
 // Runs as another user in the test below; a folder it may not write is a
 // lock it cannot take, which as root it always could.
-TEST(RecoveryWriterChild, CannotLockAnUnwritableFolder) {
+TEST(RecoveryWriterInChild, CannotLockAnUnwritableFolder) {
   const QByteArray folder = qgetenv("KOLO_UNWRITABLE_RECOVERY_DIR");
-  if (folder.isEmpty()) GTEST_SKIP() << "child mode only";
+  ASSERT_FALSE(folder.isEmpty()) << "runs only as the child of the test below";
   KoloRecoveryWriter writer(QString::fromUtf8(folder) + "/event-recovery.json",
                             QString::fromUtf8(folder) + "/event-recovery.backup.json", {});
   EXPECT_FALSE(writer.locked());
@@ -92,11 +92,12 @@ TEST(RecoveryWriter, AnUnwritableFolderProtectsTheEvent) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("KOLO_UNWRITABLE_RECOVERY_DIR", folder);
+  environment.insert("KOLO_TEST_CHILD", "1");
   environment.insert("HOME", "/tmp");
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", QFile::symLinkTarget("/proc/self/exe"),
-                          "--gtest_filter=RecoveryWriterChild.*"});
+                          "--gtest_filter=RecoveryWriterInChild.*"});
   ASSERT_TRUE(child.waitForFinished(30000));
   const QByteArray output = child.readAll();
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

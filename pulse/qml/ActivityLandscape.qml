@@ -231,19 +231,23 @@ Item {
         spacing: 6
 
         Label {
+            textFormat: Text.PlainText
             text: "Y: " + pulseAnalytics.selectedMetricLabel
             color: "#f4d06f"
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             text: "X: Session timeline"
             color: "#aeb7bd"
         }
         Label {
+            textFormat: Text.PlainText
             text: "Z: Weekday depth"
             color: "#5dd6b5"
         }
         Label {
+            textFormat: Text.PlainText
             text: "Wave width: returning share"
             color: "#aeb7bd"
         }

@@ -21,6 +21,7 @@ Rectangle {
         rowSpacing: 8
 
         Label {
+            textFormat: Text.PlainText
             Layout.columnSpan: 2
             text: "Live Graph Controls"
             color: "#fff8e8"
@@ -97,6 +98,7 @@ Rectangle {
             checked: card.dashboard.showCommunityFloor
             onToggled: card.dashboard.showCommunityFloor = checked
             contentItem: Text {
+                textFormat: Text.PlainText
                 leftPadding: floorBox.indicator.width + floorBox.spacing
                 verticalAlignment: Text.AlignVCenter
                 text: floorBox.text
@@ -109,6 +111,7 @@ Rectangle {
             checked: card.dashboard.showHeatRidges
             onToggled: card.dashboard.showHeatRidges = checked
             contentItem: Text {
+                textFormat: Text.PlainText
                 leftPadding: ridgesBox.indicator.width + ridgesBox.spacing
                 verticalAlignment: Text.AlignVCenter
                 text: ridgesBox.text
@@ -117,6 +120,7 @@ Rectangle {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             text: "Timeline:"
             color: "#9ba6ad"
@@ -136,11 +140,13 @@ Rectangle {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.columnSpan: 2
             text: pulseAnalytics.visibleSessionCount + " / " + pulseAnalytics.totalSessions + " sessions"
             color: "#cfc7b8"
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             text: "Minimum:"
             color: "#9ba6ad"
@@ -158,6 +164,7 @@ Rectangle {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.columnSpan: 4
             Layout.fillWidth: true
             text: pulseAnalytics.selectedMetricLabel + " - " + pulseAnalytics.filteredSessionCount
@@ -165,6 +172,7 @@ Rectangle {
             color: "#cfc7b8"
         }
         Label {
+            textFormat: Text.PlainText
             Layout.columnSpan: 6
             Layout.fillWidth: true
             text: pulseAnalytics.selectedMetricDescription

@@ -17,6 +17,7 @@ Row {
         color: dot.colorValue
     }
     Label {
+        textFormat: Text.PlainText
         text: dot.label
         color: "#cfc7b8"
         font.pixelSize: 12

@@ -83,12 +83,14 @@ ApplicationWindow {
             spacing: 12
 
             Label {
+                textFormat: Text.PlainText
                 text: "Kolo Pulse"
                 color: "#fff8e8"
                 font.pixelSize: 20
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "Community Pulse - how the nights grow"
                 color: "#9ba6ad"
@@ -152,6 +154,7 @@ ApplicationWindow {
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     color: "#cfc7b8"

@@ -22,6 +22,7 @@ Rectangle {
     }
 
     Label {
+        textFormat: Text.PlainText
         z: 1
         anchors.left: parent.left
         anchors.top: parent.top

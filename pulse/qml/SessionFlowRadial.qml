@@ -61,6 +61,7 @@ Item {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "radialCount"
         anchors.centerIn: canvas
         horizontalAlignment: Text.AlignHCenter

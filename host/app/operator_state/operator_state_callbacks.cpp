@@ -18,8 +18,6 @@ bool coreSongExists(kolo_core* core, int32_t songId) { return core && kolo_core_
 
 QString newProfileId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-int64_t queueClockMilliseconds() { return QDateTime::currentMSecsSinceEpoch(); }
-
 KoloQtQuickOperatorState::ResponseWriter KoloQtQuickOperatorState::remoteResponseWriter() {
   return [this](QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body) {
     // Log, serialise, write, then close: every response ends its connection.

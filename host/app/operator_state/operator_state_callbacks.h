@@ -16,7 +16,4 @@ bool coreSongExists(kolo_core* core, int32_t songId);
 // A fresh identifier without braces, for new profiles and venues.
 QString newProfileId();
 
-// Milliseconds since the epoch, the clock of the queue routines.
-int64_t queueClockMilliseconds();
-
 }  // namespace kolo::qtquick

@@ -2,8 +2,9 @@
 // preload cache, and a deck takes its track from its buffer, the cache or a read.
 #include "operator_state/operator_state.h"
 
+#include "decoded_audio/tap_pacing.h"
+
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTimer>
@@ -25,14 +26,6 @@ constexpr int kPreloadCandidateLimit = 16;
 
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
-qint64 monotonicMilliseconds() {
-  static QElapsedTimer clock = [] {
-    QElapsedTimer started;
-    started.start();
-    return started;
-  }();
-  return clock.elapsed();
-}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // thread, results applied in ticket order.
 #include "operator_state/operator_state.h"
 
+#include "decoded_audio/tap_pacing.h"
+
 #include "handles/kolo_core_handles.h"
 #include "recovery/recovery_archives.h"
 #include "recovery/recovery_files.h"
@@ -172,7 +174,7 @@ void KoloQtQuickOperatorState::applyRecoveryWriteResult(const KoloRecoveryWriter
     session_.recoveryStatus =
         result.automatic ? QStringLiteral("Event recovery autosaved") : QStringLiteral("Event recovery saved");
     if (!result.automatic) status_.status = session_.recoveryStatus;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = monotonicMilliseconds();
     if (!result.automatic || now - recoverySave_.lastSavedTraceMs > kAutosaveTraceSpacingMs) {
       writeSessionTraceEvent(QStringLiteral("recovery.saved"), {{QStringLiteral("automatic"), result.automatic},
                                                                 {QStringLiteral("singers"), result.singerCount},

@@ -2,6 +2,8 @@
 // limits, the network request log, route handlers and remote operations.
 #include "operator_state/operator_state.h"
 
+#include "decoded_audio/tap_pacing.h"
+
 #include "library/primitive_diagnostics.h"
 #include "remote/index_progress_text.h"
 #include "remote/peer_address.h"
@@ -77,7 +79,7 @@ void KoloQtQuickOperatorState::handleRemoteConnection() {
 }
 
 void KoloQtQuickOperatorState::sweepRemoteTables() {
-  remoteLimiter_.sweep(QDateTime::currentMSecsSinceEpoch());
+  remoteLimiter_.sweep(monotonicMilliseconds());
   // Identities are remembered only for peers still in the request log.
   QSet<QString> logged;
   for (const QVariantMap& record : networkLog_.records()) logged.insert(record.value(QStringLiteral("peer")).toString());
@@ -115,7 +117,8 @@ void KoloQtQuickOperatorState::sendRemoteResponse(QTcpSocket* socket, const Remo
 }
 
 bool KoloQtQuickOperatorState::passRemoteRateLimit(QTcpSocket* socket) {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  // Windows and bans run on the monotonic clock: a clock change must not lift or stretch a ban.
+  const qint64 now = monotonicMilliseconds();
   const QString peer = socket ? socket->peerAddress().toString() : QStringLiteral("local");
   const kolo::remote::RemoteLimitDecision decision = remoteLimiter_.admit(peer.toStdString(), now);
   if (decision.allowed) return true;
@@ -123,7 +126,8 @@ bool KoloQtQuickOperatorState::passRemoteRateLimit(QTcpSocket* socket) {
   info.insert(QStringLiteral("note"), QString::fromLatin1(decision.note));
   if (decision.bannedUntil > 0) {
     info.insert(QStringLiteral("bannedUntil"),
-                networkLogTime(QDateTime::fromMSecsSinceEpoch(decision.bannedUntil, Qt::UTC)));
+                networkLogTime(QDateTime::fromMSecsSinceEpoch(
+                    QDateTime::currentMSecsSinceEpoch() + (decision.bannedUntil - now), Qt::UTC)));
   }
   sendRemoteResponse(socket, remoteRateLimitedResponse(decision.retryAfterSeconds));
   return false;

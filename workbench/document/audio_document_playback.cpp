@@ -3,7 +3,7 @@
 #include "decoded_audio/decoded_audio_tap.h"
 #include "document/audio_document.h"
 #include "document/document_settings.h"
-#include "shell/reveal_files.h"
+#include "file_manager/file_manager.h"
 #include "worker/field_keys.h"
 
 #include <QAudioBuffer>
@@ -118,7 +118,7 @@ void AudioDocument::loadPlaybackSource(const QString& path) {
 }
 
 void AudioDocument::revealFile() {
-  if (loaded()) sonmill::revealInFileManager({filePath_});
+  if (loaded()) kolo::qtquick::showInFileManager({filePath_});
 }
 
 // ---- spectrum --------------------------------------------------------------

@@ -1,6 +1,8 @@
 // Media folder, song index and preflight state.
 #include "operator_state/operator_state.h"
 
+#include "queue/file_reveal.h"
+
 #include "common_cache/common_cache_controller.h"
 #include "creation_log/creation_log.h"
 #include "library/library_controller.h"
@@ -279,7 +281,7 @@ void KoloQtQuickOperatorState::copyLibraryText(const QString& text, const QStrin
 
 void KoloQtQuickOperatorState::revealLibraryPath(const QString& path) {
   if (path.isEmpty()) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  revealTargets({kolo::queue::revealTarget(path)});
   setStatusText(QStringLiteral("Opened song location"));
   emit changed();
 }

@@ -1,6 +1,7 @@
 // Showing the media behind queue rows on the desktop.
 #include "operator_state/operator_state.h"
 
+#include "file_manager/file_manager.h"
 #include "queue/file_reveal.h"
 #include "queue/queue_lookups.h"
 
@@ -14,7 +15,7 @@ void KoloQtQuickOperatorState::revealTargets(const QStringList& targets) {
   if (revealOpener_)
     revealOpener_(targets);
   else
-    kolo::queue::showInFileManager(targets);
+    showInFileManager(targets);
 }
 
 void KoloQtQuickOperatorState::revealQueueEntry(int index) {

@@ -1,6 +1,5 @@
 // The one JSON and QVariant mapping: null as QML hands it back, integers as
 // qint64, nested maps and lists both ways.
-#include "shell/reveal_files.h"
 #include "worker/field_keys.h"
 #include "worker/json_variant.h"
 
@@ -42,10 +41,6 @@ TEST(DraftProjection, CompareFormsIgnoreSourceFacts) {
   const QVariantList b{QVariantMap{{"text", "y"}, {"readOnly", false}}, QVariantMap{{"text", "x"}}};
   EXPECT_EQ(lyricsCompareForm(a), lyricsCompareForm(b));
   EXPECT_NE(artworkCompareForm(a), artworkCompareForm(b));
-}
-
-TEST(RevealFiles, EachFolderOnce) {
-  EXPECT_EQ(distinctFolders({"/m/a.mp3", "/m/b.mp3", "/n/c.mp3"}), (QStringList{"/m", "/n"}));
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #include "document/artwork_merge.h"
 
-#include <QByteArray>
-
 namespace sonmill {
 namespace {
 
-qint64 decodedSize(const QVariantMap& item) {
-  return QByteArray::fromBase64(item.value("data").toString().toLatin1()).size();
-}
+qint64 decodedSize(const QVariantMap& item) { return base64DecodedSize(item.value("data").toString()); }
 
 }  // namespace
+
+qint64 base64DecodedSize(const QString& text) {
+  qint64 symbols = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    symbols += (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/';
+  }
+  return symbols * 6 / 8;
+}
 
 ArtworkMerge mergeArtwork(const QVariantList& artwork, QVariantMap item, int replaceIndex,
                           const QString& containerFormat, const QString& tagKind) {

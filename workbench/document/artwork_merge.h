@@ -15,6 +15,10 @@ struct ArtworkMerge {
 
 inline constexpr qint64 kMaxDraftArtworkBytes = 16777216;
 
+// What QByteArray::fromBase64 would give, counted without decoding: it skips
+// every byte outside the alphabet and keeps whole bytes of six-bit groups.
+qint64 base64DecodedSize(const QString& text);
+
 // Replaces the picture at `replaceIndex` (keeping its type and description)
 // or adds one; refuses past 16 MiB of decoded pictures or a full APE tag.
 ArtworkMerge mergeArtwork(const QVariantList& artwork, QVariantMap item, int replaceIndex,

@@ -325,10 +325,6 @@ void AudioDocument::onFieldsChanged() {
   if (!drafts_.contains(sonmill::kId3Key)) discardCompatibilityReview();
   if (!drafts_.contains(sonmill::kId3v1Key)) discardSecondaryReview();
   if (!drafts_.contains(sonmill::kDffKey)) discardDffNativeReview();
-  if (!lyricImport_.isEmpty()) {
-    lyricImport_.clear();
-    emit lyricImportChanged();
-  }
 }
 
 void AudioDocument::setFilenameFormat(const QString& format) {

@@ -77,6 +77,29 @@ class AudioDocument : public QObject {
   Q_PROPERTY(bool playing READ playing NOTIFY transportChanged)
   Q_PROPERTY(QString playbackError READ playbackError NOTIFY transportChanged)
   Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
+  Q_PROPERTY(bool compatibilityAvailable READ compatibilityAvailable NOTIFY documentChanged)
+  Q_PROPERTY(bool compatibilityStaged READ compatibilityStaged NOTIFY compatibilityChanged)
+  Q_PROPERTY(QVariantMap compatibilityReport READ compatibilityReport NOTIFY compatibilityChanged)
+  Q_PROPERTY(bool compatibilityCanStage READ compatibilityCanStage NOTIFY compatibilityChanged)
+  Q_PROPERTY(bool compatibilityPageReviewed READ compatibilityPageReviewed NOTIFY compatibilityChanged)
+  Q_PROPERTY(int compatibilityReviewedCount READ compatibilityReviewedCount NOTIFY compatibilityChanged)
+  Q_PROPERTY(bool secondaryAvailable READ secondaryAvailable NOTIFY documentChanged)
+  Q_PROPERTY(bool secondaryStaged READ secondaryStaged NOTIFY secondaryChanged)
+  Q_PROPERTY(QVariantMap secondaryReport READ secondaryReport NOTIFY secondaryChanged)
+  Q_PROPERTY(bool secondaryCanStage READ secondaryCanStage NOTIFY secondaryChanged)
+  Q_PROPERTY(bool dffNativeAvailable READ dffNativeAvailable NOTIFY documentChanged)
+  Q_PROPERTY(bool dffNativeStaged READ dffNativeStaged NOTIFY dffNativeChanged)
+  Q_PROPERTY(bool dffNativeCanStage READ dffNativeCanStage NOTIFY dffNativeChanged)
+  Q_PROPERTY(QVariantMap dffNativeReport READ dffNativeReport NOTIFY dffNativeChanged)
+  Q_PROPERTY(bool legacyConversionRequired READ legacyConversionRequired NOTIFY documentChanged)
+  Q_PROPERTY(QVariantList artwork READ artwork NOTIFY fieldsChanged)
+  Q_PROPERTY(QVariantList lyrics READ lyrics NOTIFY fieldsChanged)
+  Q_PROPERTY(bool lyricsWritable READ lyricsWritable NOTIFY fieldsChanged)
+  Q_PROPERTY(QVariantMap lyricImport READ lyricImport NOTIFY lyricImportChanged)
+  Q_PROPERTY(QVariantList chapters READ chapters NOTIFY fieldsChanged)
+  Q_PROPERTY(bool chaptersWritable READ chaptersWritable NOTIFY fieldsChanged)
+  Q_PROPERTY(bool chapterRepairStaged READ chapterRepairStaged NOTIFY fieldsChanged)
+  Q_PROPERTY(QVariantMap structureCheck READ structureCheck NOTIFY structureCheckChanged)
 
  public:
   explicit AudioDocument(QObject* parent = nullptr, bool useSettings = true,
@@ -113,6 +136,66 @@ class AudioDocument : public QObject {
   Q_INVOKABLE bool setCustomValues(const QString& name, const QVariantList& values);
   Q_INVOKABLE bool setKaraokeProvider(const QString& code);
   Q_INVOKABLE void useFilename();
+
+  // Writing the drafts into the current file, or into a new copy.
+  Q_INVOKABLE void requestWriteMetadata();
+  Q_INVOKABLE void cancelWriteMetadata();
+  Q_INVOKABLE void confirmWriteMetadata();
+  Q_INVOKABLE void saveCopy(const QUrl& destination);
+  Q_INVOKABLE void requestSaveFilenameAs();
+  Q_INVOKABLE QUrl suggestedCopyUrl() const;
+
+  // Conversion reviews.
+  Q_INVOKABLE void previewCompatibility(const QVariantMap& plan);
+  Q_INVOKABLE void acknowledgeCompatibilityPage();
+  Q_INVOKABLE bool stageCompatibility();
+  Q_INVOKABLE void clearCompatibility();
+  Q_INVOKABLE void resetCompatibilityReview();
+  Q_INVOKABLE void previewSecondary(const QVariantMap& plan);
+  Q_INVOKABLE bool stageSecondary();
+  Q_INVOKABLE void clearSecondary();
+  Q_INVOKABLE void resetSecondaryReview();
+  Q_INVOKABLE void fillFromSecondary();
+  Q_INVOKABLE void previewDffNative(const QString& action);
+  Q_INVOKABLE void acknowledgeDffNativeReview(bool reviewed);
+  Q_INVOKABLE bool stageDffNative();
+  Q_INVOKABLE void clearDffNative();
+  Q_INVOKABLE void resetDffNativeReview();
+
+  // Artwork.
+  Q_INVOKABLE bool artworkWritable() const;
+  Q_INVOKABLE void importArtwork(const QUrl& path);
+  Q_INVOKABLE void replaceArtwork(int index, const QUrl& path);
+  Q_INVOKABLE void removeArtwork(int index);
+  Q_INVOKABLE bool setArtworkInfo(int index, int type, const QString& description);
+  Q_INVOKABLE void extractArtwork(int index, const QUrl& destination);
+
+  // Lyrics.
+  Q_INVOKABLE bool setLyrics(const QVariantList& records);
+  Q_INVOKABLE void importLrc(const QUrl& url);
+  Q_INVOKABLE bool stageLrc(const QString& language, const QString& description, bool applyOffset,
+                            bool headersReviewed);
+  Q_INVOKABLE void clearLyricImport();
+  Q_INVOKABLE void exportLrc(int index, const QUrl& url);
+  Q_INVOKABLE QUrl suggestedLrcUrl() const;
+
+  // Chapters, the structure check and the chapter repair.
+  Q_INVOKABLE bool setChapters(const QVariantList& records);
+  Q_INVOKABLE void checkFileStructure(const QUrl& url);
+  Q_INVOKABLE void checkCurrentFileStructure();
+  Q_INVOKABLE QVariantMap reviewChapterRepair(const QVariantList& removals, bool rebuildContents) const;
+  Q_INVOKABLE bool stageChapterRepair(const QVariantMap& review);
+  Q_INVOKABLE void clearChapterRepair();
+
+  // MP4 chapter copies.
+  Q_INVOKABLE QVariantMap previewMp4ChapterListRepair() const;
+  Q_INVOKABLE QVariantMap previewMp4ChapterTrackRepair() const;
+  Q_INVOKABLE QVariantMap previewMp4ChapterTitleEdit(const QVariantList& titles) const;
+  Q_INVOKABLE QVariantMap previewMp4ChapterEdit(const QVariantList& entries) const;
+  Q_INVOKABLE void saveReviewedMp4ChapterListCopy(const QVariantMap& request, const QUrl& destination);
+  Q_INVOKABLE void saveReviewedMp4ChapterTrackCopy(const QVariantMap& request, const QUrl& destination);
+  Q_INVOKABLE void saveReviewedMp4ChapterTitleCopy(const QVariantMap& request, const QUrl& destination);
+  Q_INVOKABLE void saveReviewedMp4ChapterEditCopy(const QVariantMap& request, const QUrl& destination);
 
   Q_INVOKABLE void cancelOperation();
 
@@ -178,6 +261,26 @@ class AudioDocument : public QObject {
   QString playbackError() const { return playbackError_; }
   double volume() const;
   void setVolume(double volume);
+  bool compatibilityAvailable() const;
+  QVariantMap compatibilityReport() const { return compatibilityReport_; }
+  bool compatibilityCanStage() const;
+  bool compatibilityPageReviewed() const;
+  int compatibilityReviewedCount() const { return static_cast<int>(reviewedPages_.size()); }
+  bool secondaryAvailable() const;
+  bool secondaryStaged() const;
+  QVariantMap secondaryReport() const { return secondaryReport_; }
+  bool secondaryCanStage() const;
+  bool dffNativeAvailable() const;
+  bool dffNativeStaged() const;
+  bool dffNativeCanStage() const;
+  QVariantMap dffNativeReport() const { return dffNativeReport_; }
+  QVariantList artwork() const;
+  QVariantList lyrics() const;
+  bool lyricsWritable() const;
+  QVariantMap lyricImport() const { return lyricImport_; }
+  QVariantList chapters() const;
+  bool chaptersWritable() const;
+  QVariantMap structureCheck() const { return structureCheck_; }
 
   // State read by the feature Parts and by tests.
   const QVariantMap& drafts() const { return drafts_; }
@@ -242,6 +345,17 @@ class AudioDocument : public QObject {
   void publishSpectrum();
   sonmill::TagFacts tagFacts() const;
   QVariantMap filenameAnswer() const;
+  QVariantMap writeReview(bool cdgPair) const;
+  QString writeReviewRowText(const QString& key, bool after) const;
+  bool refuseUnreviewedSave();
+  // Stores a validated lyric or chapter list under `key`.
+  bool stageRecords(const QString& key, const QVariantList& records, const QVariantMap& verdict,
+                    const QString& refusedStatus, const QString& stagedStatus);
+  bool editablePicture(qsizetype index) const;
+  void startArtworkImport(int index, const QString& path, const QString& runningStatus);
+  bool structureCheckCoversCurrentFile() const;
+  void startMp4Copy(const QString& kind, const QString& runningStatus, const sonmill::CopyEngine& engine,
+                    const QVariantMap& request, const QUrl& destination);
 
   // Conversion reviews (their staging belongs to the review features).
   QVariantMap dffNativeReport_;
@@ -289,7 +403,7 @@ class AudioDocument : public QObject {
   QVariantMap compatibilityPlan_;
   QVariantMap compatibilityDraftSnapshot_;
   QByteArray compatibilityReviewBytes_;
-  QSet<int> reviewedPages_;
+  QSet<qint64> reviewedPages_;
   int pendingArtworkIndex_ = -1;
   bool jobRunning_ = false;
   bool externalBusy_ = false;

@@ -73,6 +73,20 @@ bool AudioDocument::setFieldValues(const QString& key, const QVariantList& value
   return true;
 }
 
+bool AudioDocument::stageRecords(const QString& key, const QVariantList& records, const QVariantMap& verdict,
+                                 const QString& refusedStatus, const QString& stagedStatus) {
+  if (!verdict.value("ok").toBool()) {
+    setStatus(refusedStatus, verdict.value("error").toString());
+    return false;
+  }
+  if (records == drafts_.value(key).toList()) return true;
+  clearEditRejection();
+  drafts_.insert(key, records);
+  emit fieldsChanged();
+  setStatus(stagedStatus, {});
+  return true;
+}
+
 void AudioDocument::revert() {
   if (!loaded() || busy()) return;
   discardEdits();

@@ -91,7 +91,10 @@ void AudioDocument::finishJob(const QString& kind) {
                                : QStringLiteral("Could not %1 the file.").arg(kind),
               result.message);
     filesAwaitingOpen_.clear();
-    if (kind == "write") pointPlayerAtCurrentFile();
+    if (kind == "write") {
+      releasePlayer();
+      pointPlayerAtCurrentFile();
+    }
   }
   emit operationFinished(kind, result.ok);
   if (pendingAction_ == sonmill::PendingAction::None) return;

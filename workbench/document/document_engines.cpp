@@ -1,6 +1,7 @@
 #include "document/document_engines.h"
 
 #include "structure/mp4_chapter_copy.h"
+#include "structure/mp4_chapter_plans.h"
 #include "structure/structure_check.h"
 #include "worker/artwork_files.h"
 #include "worker/conversion_reviews.h"
@@ -14,7 +15,8 @@ DocumentEngines sonmillEngines() {
   return {readMetadata,         writeMetadata,      saveMetadataCopy,      previewVersionConversion,
           previewSecondaryTag,  previewDffNativeText, loadArtworkImage,     extractArtworkFile,
           checkFileStructure,   importLrcFile,      exportLrcFile,         saveMp4ChapterListCopy,
-          saveMp4ChapterCopy,   saveMp4ChapterTitleCopy, saveMp4ChapterEditCopy};
+          saveMp4ChapterCopy,   saveMp4ChapterTitleCopy, saveMp4ChapterEditCopy,
+          planMp4ChapterListRepair, planMp4ChapterCopy};
 }
 
 }  // namespace sonmill

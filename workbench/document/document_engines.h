@@ -8,6 +8,8 @@
 
 namespace sonmill {
 
+using CopyEngine = std::function<FileResult(const QVariantMap&, const QString&, const CancelFlagRef&)>;
+
 struct DocumentEngines {
   std::function<FileResult(const QString&, const CancelFlagRef&)> readMetadata;
   std::function<FileResult(const FileSnapshot&, const QVariantMap&, const WriteOptions&, const CancelFlagRef&)>
@@ -25,10 +27,13 @@ struct DocumentEngines {
   std::function<FileResult(const QString&, const CancelFlagRef&)> checkFileStructure;
   std::function<FileResult(const QString&, const CancelFlagRef&)> importLrcFile;
   std::function<FileResult(const QVariantMap&, const QString&, const CancelFlagRef&)> exportLrcFile;
-  std::function<FileResult(const QVariantMap&, const QString&, const CancelFlagRef&)> saveMp4ChapterListCopy;
-  std::function<FileResult(const QVariantMap&, const QString&, const CancelFlagRef&)> saveMp4ChapterCopy;
-  std::function<FileResult(const QVariantMap&, const QString&, const CancelFlagRef&)> saveMp4ChapterTitleCopy;
-  std::function<FileResult(const QVariantMap&, const QString&, const CancelFlagRef&)> saveMp4ChapterEditCopy;
+  CopyEngine saveMp4ChapterListCopy;
+  CopyEngine saveMp4ChapterCopy;
+  CopyEngine saveMp4ChapterTitleCopy;
+  CopyEngine saveMp4ChapterEditCopy;
+  // The MP4 planners read only a structure report; they run on the caller's thread.
+  std::function<QVariantMap(const QVariantMap&)> planMp4ChapterListRepair;
+  std::function<QVariantMap(const QVariantMap&, const QVariantList&, const QString&)> planMp4ChapterCopy;
 };
 
 // The workbench's own engines.

@@ -22,6 +22,7 @@ inline const QString kId3v1Key = QStringLiteral("__id3v1");
 inline const QString kId3ExpectedKey = QStringLiteral("__id3Expected");
 inline const QString kId3v1ExpectedKey = QStringLiteral("__id3v1Expected");
 inline const QString kDffKey = QStringLiteral("__dff");
+inline const QString kDffExpectedKey = QStringLiteral("__dffExpected");
 inline const QString kChapterRepairKey = QStringLiteral("__chapterRepair");
 
 // The 22 editable keys; every loop over standard fields runs in this order.

@@ -4,9 +4,9 @@
 #include "lrc/lrc_request.h"
 #include "lyrics/lyrics_validate.h"
 #include "media/regular_file.h"
-#include "shell/structured.h"
 #include "worker/json_variant.h"
 #include "worker/publish_file.h"
+#include "worker/tag_requests.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,19 +20,6 @@ namespace sonmill {
 namespace {
 
 constexpr qint64 kMaxLrcBytes = 262144;
-
-using Entry = void (*)(const uint8_t*, uint64_t, TagResultCallback, void*);
-
-// Every request goes as compact JSON re-encoded by the structured entry; an
-// unencodable one still goes, empty, and the entry refuses it.
-QVariantMap ask(Entry entry, const QVariantMap& request) {
-  static const uint8_t kEmpty = 0;
-  const QByteArray bytes = encodeStructured(toJson(request), StructuredAuto);
-  QVariantMap reply;
-  entry(bytes.isEmpty() ? &kEmpty : reinterpret_cast<const uint8_t*>(bytes.constData()),
-        static_cast<uint64_t>(bytes.size()), structuredReplyToMap, &reply);
-  return reply;
-}
 
 bool replyOk(const QVariantMap& reply) { return reply.value("ok").toBool(); }
 
@@ -54,13 +41,8 @@ std::optional<QByteArray> readUpTo(const kolo::core::RegularFile& file, qint64 l
 
 }  // namespace
 
-void structuredReplyToMap(const uint8_t* reply, uint64_t replyLength, const uint8_t*, uint64_t, void* context) {
-  *static_cast<QVariantMap*>(context) =
-      toVariantMap(parseJsonObject(reinterpret_cast<const char*>(reply), static_cast<std::size_t>(replyLength)));
-}
-
 QVariantMap lrcParseRequest(const QString& text) {
-  return ask(kolo_lrc_request, {{"action", "parse"}, {"text", text}});
+  return askTagLibrary(kolo_lrc_request, {{"action", "parse"}, {"text", text}});
 }
 
 QVariantMap lyricsEditState(const FileSnapshot& snapshot, const QVariantList& records) {
@@ -69,7 +51,7 @@ QVariantMap lyricsEditState(const FileSnapshot& snapshot, const QVariantList& re
       report.value("requiresConversion").toBool())
     return {{"ok", false}, {"error", "Lyrics are read only for this source. Convert supported older ID3 before editing."}};
   const QVariant null = QVariant::fromValue(nullptr);
-  return ask(kolo_lyrics_validate, {{"version", report.value("lyricsVersion", null)},
+  return askTagLibrary(kolo_lyrics_validate, {{"version", report.value("lyricsVersion", null)},
                                     {"source", report.value("lyrics", null)},
                                     {"limited", report.value("lyricsLimited", false)},
                                     {"records", records}});
@@ -92,7 +74,7 @@ FileResult exportLrcFile(const QVariantMap& record, const QString& destination, 
     cue.insert("text", text);
     cues.append(cue);
   }
-  const QVariantMap reply = ask(kolo_lrc_request, {{"action", "format"}, {"cues", cues}, {"metadata", QVariantList()}});
+  const QVariantMap reply = askTagLibrary(kolo_lrc_request, {{"action", "format"}, {"cues", cues}, {"metadata", QVariantList()}});
   if (!replyOk(reply)) return FileResult::failure(reply.value("error").toString());
 
   const QFileInfo target(destination);

@@ -4,8 +4,6 @@
 
 #include "worker/file_result.h"
 
-#include <cstdint>
-
 namespace sonmill {
 
 // The parse of a .lrc file for a timing review, in the result's `lyricImport`.
@@ -18,10 +16,5 @@ FileResult exportLrcFile(const QVariantMap& record, const QString& destination, 
 QVariantMap lyricsEditState(const FileSnapshot& snapshot, const QVariantList& records);
 
 QVariantMap lrcParseRequest(const QString& text);
-
-// Result callback of the tag library entries: the reply object lands in the
-// QVariantMap that `context` points to (empty when the reply is no object).
-void structuredReplyToMap(const uint8_t* reply, uint64_t replyLength, const uint8_t* bytes, uint64_t bytesLength,
-                          void* context);
 
 }  // namespace sonmill

@@ -1,8 +1,11 @@
 #include "worker/publish_file.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -17,6 +20,54 @@ bool publishWithoutReplacing(const QString& staged, const QString& destination) 
   if (::link(from.constData(), to.constData()) != 0) return false;
   ::unlink(from.constData());
   return true;
+}
+
+StagingFile::StagingFile(const QString& folder, const QString& prefix, const QString& suffix) {
+  QByteArray name = QFile::encodeName(QDir(folder).filePath(prefix + "XXXXXX" + suffix));
+  fd_ = ::mkstemps(name.data(), static_cast<int>(QFile::encodeName(suffix).size()));
+  if (fd_ < 0) {
+    fail();
+    return;
+  }
+  path_ = QFile::decodeName(name);
+}
+
+StagingFile::~StagingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!published_ && !path_.isEmpty()) ::unlink(QFile::encodeName(path_).constData());
+}
+
+void StagingFile::fail() { error_ = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)); }
+
+bool StagingFile::write(QByteArrayView bytes) {
+  while (!bytes.isEmpty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), static_cast<size_t>(bytes.size()));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      fail();
+      return false;
+    }
+    bytes = bytes.sliced(written);
+  }
+  return true;
+}
+
+bool StagingFile::sync() {
+  if (::fsync(fd_) == 0) return true;
+  fail();
+  return false;
+}
+
+bool StagingFile::publish(const QString& destination) {
+  if (fd_ >= 0 && ::close(fd_) != 0) {
+    fd_ = -1;
+    fail();
+    return false;
+  }
+  fd_ = -1;
+  published_ = publishWithoutReplacing(path_, destination);
+  return published_;
 }
 
 }  // namespace sonmill

@@ -2,6 +2,7 @@
 // file that is already there.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace sonmill {
@@ -9,5 +10,32 @@ namespace sonmill {
 // renameat2(RENAME_NOREPLACE), or link() and unlink() on a file system that
 // refuses it. False when `destination` exists or the move fails.
 bool publishWithoutReplacing(const QString& staged, const QString& destination);
+
+// A new file from mkstemps in `folder`, named `prefix` + six random
+// characters + `suffix`; removed on destruction unless published.
+class StagingFile {
+ public:
+  StagingFile(const QString& folder, const QString& prefix, const QString& suffix);
+  ~StagingFile();
+  StagingFile(const StagingFile&) = delete;
+  StagingFile& operator=(const StagingFile&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  QString path() const { return path_; }
+  // The system's text for the last failure.
+  QString errorText() const { return error_; }
+
+  bool write(QByteArrayView bytes);
+  bool sync();
+  // Closes the file and moves it to `destination`; never replaces a file.
+  bool publish(const QString& destination);
+
+ private:
+  void fail();
+  QString path_;
+  QString error_;
+  int fd_ = -1;
+  bool published_ = false;
+};
 
 }  // namespace sonmill

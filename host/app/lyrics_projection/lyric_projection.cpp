@@ -2,32 +2,58 @@
 
 #include "creation_log/creation_log.h"
 
+#include <cmath>
+
 namespace kolo::qtquick {
 
 KoloLyricProjection::KoloLyricProjection(QObject* parent) : QObject(parent) {
   recordCreation(QStringLiteral("KoloLyricProjection"));
 }
 
-// Row building belongs to the lyric display; until it lands the setters only
-// store their value and mark the rows stale.
 void KoloLyricProjection::setCues(const QVariantList& cues) {
   if (cues == cues_) return;
   cues_ = cues;
-  rowsStale_ = true;
+  LyricCueSet set = buildLyricCueRecords(cues_);
+  records_ = std::move(set.cues);
+  voiceNames_ = std::move(set.voiceNames);
+  endTree_.build(records_);
+  rowsDirty_ = true;
   emit cuesChanged();
+  rebuildRows();
 }
 
 void KoloLyricProjection::setSourceTime(double milliseconds) {
-  if (milliseconds == sourceTime_) return;
+  if (!std::isfinite(milliseconds) || milliseconds == sourceTime_) return;
   sourceTime_ = milliseconds;
+  rebuildRows();
   emit sourceTimeChanged();
 }
 
 void KoloLyricProjection::setSynchronizedLyrics(bool synchronized) {
   if (synchronized == synchronizedLyrics_) return;
   synchronizedLyrics_ = synchronized;
-  rowsStale_ = true;
+  rowsDirty_ = true;
+  rebuildRows();
   emit synchronizedLyricsChanged();
+}
+
+void KoloLyricProjection::rebuildRows() {
+  visitedNodes_ = 0;
+  if (!synchronizedLyrics_ && !rowsDirty_) return;
+  std::vector<LyricRowKey> keys = synchronizedLyrics_
+                                      ? synchronizedRowKeys(records_, endTree_, sourceTime_, &visitedNodes_)
+                                      : plainRowKeys(records_);
+  if (!rowsDirty_ && keys == rowKeys_) return;
+  rowKeys_ = std::move(keys);
+  rowsDirty_ = false;
+  QVariantList rows;
+  rows.reserve(qsizetype(rowKeys_.size()));
+  for (const LyricRowKey& key : rowKeys_)
+    rows.append(lyricRowMap(records_[size_t(key.first)], key, synchronizedLyrics_));
+  rows_ = std::move(rows);
+  selectionKey_ = lyricSelectionKey(rowKeys_);
+  ++selectionRevision_;
+  emit rowsChanged();
 }
 
 }  // namespace kolo::qtquick

@@ -1,7 +1,8 @@
 // Turns timed lyric cues and a source time into the rows the lyric surfaces
-// draw. This file holds the state every projection starts from; cue handling
-// and row building come with the lyric display.
+// draw; a row list is published only when the rows or the sung word change.
 #pragma once
+
+#include "lyrics_projection/lyric_rows.h"
 
 #include <QObject>
 #include <QStringList>
@@ -45,21 +46,17 @@ class KoloLyricProjection : public QObject {
   void rowsChanged();
 
  private:
-  struct CueNode {
-    double startMs = 0;
-    double endMs = 0;
-    int cueIndex = 0;
-  };
+  void rebuildRows();
 
   QVariantList cues_;
   QVariantList rows_;
   QStringList voiceNames_;
-  QList<CueNode> nodes_;
-  QList<int> activeNodes_;
-  QList<int> pendingNodes_;
+  std::vector<LyricCueRecord> records_;
+  LyricEndTree endTree_;
+  std::vector<LyricRowKey> rowKeys_;
   double sourceTime_ = 0;
   bool synchronizedLyrics_ = true;
-  bool rowsStale_ = true;
+  bool rowsDirty_ = true;
   QString selectionKey_;
   quint64 selectionRevision_ = 0;
   int visitedNodes_ = 0;

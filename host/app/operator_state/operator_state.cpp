@@ -112,7 +112,10 @@ void KoloQtQuickOperatorState::createFrameMembers() {
 // Step 4.
 void KoloQtQuickOperatorState::wireRemoteAccess() {
   remoteAccess_ = new KoloRemoteAccess(this);
-  connect(remoteAccess_, &KoloRemoteAccess::preferencesChanged, this, [this] { persistSettingsNow(); });
+  connect(remoteAccess_, &KoloRemoteAccess::preferencesChanged, this, [this] {
+    settings_.remoteQueue.remoteAccess = remoteAccess_->remoteAccessPreferencesJson();
+    persistSettingsNow();
+  });
   connect(remoteAccess_, &KoloRemoteAccess::policyChanged, this, [this] {
     if (settings_.remoteQueue.remoteQueueEnabled) startRemoteQueue();
   });

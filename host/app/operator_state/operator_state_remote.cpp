@@ -196,6 +196,7 @@ void KoloQtQuickOperatorState::applyRemoteQueueSettings(bool enabled, int port, 
   settings_.remoteQueue.remoteQueueEnabled = enabled;
   settings_.remoteQueue.remoteQueuePort = port;
   settings_.remoteQueue.remoteAccess = access;
+  remoteAccess_->applyRemoteAccessPreferences(access);
   status_.remoteQueueStatus = remoteQueueStatusText(settings_.remoteQueue);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Answers "image://kolo-qr/..." with the QR code of the singer page address.
-// The address comes with remote access; until then the image is empty.
+// Answers "image://kolo-qr/<percent-encoded address>" with the address's QR
+// code, as wide as requested (1024 px when no width is asked for).
 #include <QQuickImageProvider>
 
 class KoloQrImageProvider : public QQuickImageProvider {

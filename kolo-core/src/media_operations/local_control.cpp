@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sodium.h>
+
 namespace {
 
 using namespace kolo::native;
@@ -12,6 +14,12 @@ using namespace kolo::native;
 constexpr std::string_view kHeader = "KOLO-DATA ";
 
 bool ascii_space(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Every unit is compared, so the time taken does not tell how much of a guess was right.
+bool same_token(std::u16string_view given, std::u16string_view host) {
+  return given.size() == host.size() &&
+         sodium_memcmp(given.data(), host.data(), given.size() * sizeof(char16_t)) == 0;
+}
 
 kolo_local_frame_result frame(std::span<const uint8_t> bytes, uint64_t limit) {
   const uint64_t n = bytes.size();
@@ -91,7 +99,7 @@ extern "C" NativeStatus kolo_local_command_parse(const char16_t* token, uint64_t
   }
   if (overlaps(out, out_bytes, out_length, 8)) return invalid_argument();
 
-  if (texts[0].empty() || texts[0] != texts[1]) return status(StatusKind{KOLO_STATUS_TOKEN_REFUSED});
+  if (texts[0].empty() || !same_token(texts[0], texts[1])) return status(StatusKind{KOLO_STATUS_TOKEN_REFUSED});
   const std::u16string cleaned = kolo::utf16::clean(texts[2], limit);
   if (cleaned.size() > out_capacity) return buffer_too_small(cleaned.size(), out_capacity);
   if (!cleaned.empty()) std::memcpy(out, cleaned.data(), cleaned.size() * 2);

@@ -23,6 +23,8 @@
 #include "remote/remote_connections.h"
 #include "remote/remote_operation.h"
 #include "remote/remote_routes.h"
+#include "remote/remote_singer_accounts.h"
+#include "remote/remote_song_requests.h"
 #include "request_server/request_limiter.h"
 #include "profile_security/profile_security_store.h"
 #include "settings/action_key_state.h"
@@ -313,6 +315,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled NOTIFY changed)
   Q_PROPERTY(int remoteQueuePort READ remoteQueuePort WRITE setRemoteQueuePort NOTIFY changed)
   Q_PROPERTY(QStringList remoteQueueRequests READ remoteQueueRequests NOTIFY changed)
+  Q_PROPERTY(QVariantList remoteQueueRequestRows READ remoteQueueRequestRows NOTIFY changed)
   Q_PROPERTY(QVariantList networkRequestRows READ networkRequestRows NOTIFY networkRequestLogChanged)
   Q_PROPERTY(QString networkRequestLogPath READ networkRequestLogPath CONSTANT)
   // Diagnostics
@@ -950,6 +953,32 @@ class KoloQtQuickOperatorState : public QObject,
   // Empty while the Session History administration is locked.
   QVariantList networkRequestRows() const;
   QString networkRequestLogPath() const;
+  // Singer accounts of the request page, in the current profile and venue
+  // (the routes call these with the store document they read once).
+  QString remoteProfileKey() const;
+  QString remoteVenueKey() const;
+  KoloRemoteSingerScope remoteSingerScope() const;
+  bool remoteSingerNameTaken(const QJsonObject& document, const QString& name) const;
+  QJsonObject remoteSingerAccount(const QJsonObject& document, const QString& name) const;
+  bool remoteSingerCodeConfigured(const QJsonObject& document, const QString& name) const;
+  bool checkRemoteSingerCode(const QJsonObject& document, const QString& name, const QString& code) const;
+  bool checkStoredRemoteSingerCode(const QString& name, const QString& code) const;
+  bool remoteSingerVenueRegular(const QJsonObject& document, const QString& name) const;
+  bool storedRemoteSingerVenueRegular(const QString& name) const;
+  QJsonObject remoteSingerCheckJson(const QString& name, int& status) const;
+  QJsonObject remoteSingerClaimJson(const QJsonObject& body, int& status);
+  QJsonObject remoteSingerLoginJson(const QJsonObject& body, int& status) const;
+  QJsonObject remoteSingerChangeCodeJson(const QJsonObject& body, int& status);
+  QJsonObject remoteSingerFavoritesJson(const QJsonObject& body, int& status) const;
+  // Song requests: each a row the operator accepts or denies.
+  QVariantList remoteQueueRequestRows() const { return remoteRequests_.rows; }
+  QJsonObject remoteQueueJson(const QJsonObject& body, const QString& peer, int& status);
+  void refreshRemoteQueueRequestRows();
+  Q_INVOKABLE void removeRemoteQueueRequest(int index);
+  Q_INVOKABLE void retryRemoteQueueRequest(int index);
+  Q_INVOKABLE void acceptRemoteQueueRequest(int index);
+  Q_INVOKABLE void denyRemoteQueueRequest(int index);
+  Q_INVOKABLE void clearRemoteQueueRequests();
   // Diagnostics
   bool diagnosticsEnabled() const { return settings_.layout.diagnosticsEnabled; }
   bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
@@ -1265,9 +1294,9 @@ class KoloQtQuickOperatorState : public QObject,
   void handleRemoteRequest(QTcpSocket* socket, const QByteArray& requestBytes);
   void sendRemoteResponse(QTcpSocket* socket, const RemoteResponse& response);
   bool passRemoteRateLimit(QTcpSocket* socket);
-  void recordRemoteRequestInfo(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
+  void recordRemoteRequestContext(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
   void dispatchRemoteRoute(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
-  QJsonObject remoteSingerAccountsUnavailable() const;
+  RemoteSingerCredentials remoteSingerCredentials(const QJsonObject& document, const QJsonObject& body) const;
   RemoteStateSnapshot remoteStateSnapshot() const;
   QJsonObject remoteSearchJson(const QString& query, int limit) const;
   QJsonObject handleRemoteOperation(const QJsonObject& body, int& httpStatus);
@@ -1399,6 +1428,7 @@ class KoloQtQuickOperatorState : public QObject,
   QHash<QTcpSocket*, QVariantMap> remoteRequestInfo_;
   QHash<QString, QVariantMap> remotePeerIdentities_;
   QStringList remoteQueueRequests_;
+  RemoteRequestRows remoteRequests_;
   // The operator routes' bearer token: the local control token, empty
   // until local control starts.
   QString localControlToken_;

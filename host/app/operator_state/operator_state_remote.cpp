@@ -44,14 +44,6 @@ QString peerText(const QTcpSocket* socket) {
 
 QString text(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 
-QString identityText(const QJsonObject& body, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) {
-    const QString value = body.value(QLatin1String(key)).toString().simplified();
-    if (!value.isEmpty()) return value;
-  }
-  return {};
-}
-
 QJsonObject okReply(const QString& message) {
   return {{QStringLiteral("status"), QStringLiteral("ok")}, {QStringLiteral("message"), message}};
 }
@@ -91,7 +83,7 @@ void KoloQtQuickOperatorState::handleRemoteRequest(QTcpSocket* socket, const QBy
   const RemoteAdmission admission =
       admitRemoteRoute(requestBytes, localControlToken_.toUtf8(),
                        static_cast<qint64>(kolo_remote_max_target_bytes()), loopback);
-  if (admission.request.ok) recordRemoteRequestInfo(socket, admission.request, admission.route);
+  if (admission.request.ok) recordRemoteRequestContext(socket, admission.request, admission.route);
   if (!admission.admitted) {
     sendRemoteResponse(socket, admission.response);
     return;
@@ -122,38 +114,33 @@ bool KoloQtQuickOperatorState::passRemoteRateLimit(QTcpSocket* socket) {
   const QString peer = socket ? socket->peerAddress().toString() : QStringLiteral("local");
   const kolo::remote::RemoteLimitDecision decision = remoteLimiter_.admit(peer.toStdString(), now);
   if (decision.allowed) return true;
-  QVariantMap& info = remoteRequestInfo_[socket];
-  info.insert(QStringLiteral("note"), QString::fromLatin1(decision.note));
-  if (decision.bannedUntil > 0) {
-    info.insert(QStringLiteral("bannedUntil"),
-                networkLogTime(QDateTime::fromMSecsSinceEpoch(
-                    QDateTime::currentMSecsSinceEpoch() + (decision.bannedUntil - now), Qt::UTC)));
+  if (socket) {
+    QVariantMap& context = remoteRequestInfo_[socket];
+    context.insert(QStringLiteral("note"), QString::fromLatin1(decision.note));
+    if (decision.bannedUntil > 0) {
+      context.insert(QStringLiteral("bannedUntil"),
+                     networkLogTime(QDateTime::fromMSecsSinceEpoch(
+                         QDateTime::currentMSecsSinceEpoch() + (decision.bannedUntil - now), Qt::UTC)));
+    }
   }
   sendRemoteResponse(socket, remoteRateLimitedResponse(decision.retryAfterSeconds));
   return false;
 }
 
-void KoloQtQuickOperatorState::recordRemoteRequestInfo(QTcpSocket* socket, const RemoteHttpRequest& request,
-                                                       RemoteRoute route) {
+void KoloQtQuickOperatorState::recordRemoteRequestContext(QTcpSocket* socket, const RemoteHttpRequest& request,
+                                                          RemoteRoute route) {
+  if (!socket) return;
   const QString peer = peerText(socket);
-  QVariantMap info{{QStringLiteral("peer"), peer},
-                   {QStringLiteral("method"), QString::fromLatin1(request.method)},
-                   {QStringLiteral("path"), request.path},
-                   {QStringLiteral("route"), remoteRouteLogName(route)}};
-  const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-  QString name = identityText(body, {"name", "singer", "requestedBy"});
-  if (name.isEmpty() && route == RemoteRoute::SingerCheck) {
-    name = QUrlQuery(request.url).queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded).simplified();
-  }
-  const QString email = identityText(body, {"email"});
-  QVariantMap identity;
-  if (!name.isEmpty()) identity.insert(QStringLiteral("identityName"), name);
-  if (!email.isEmpty()) identity.insert(QStringLiteral("identityEmail"), email);
+  QVariantMap context{{QStringLiteral("peer"), peer},
+                      {QStringLiteral("method"), QString::fromUtf8(request.method)},
+                      {QStringLiteral("path"), request.path},
+                      {QStringLiteral("route"), remoteRouteName(route)}};
+  const QVariantMap identity = remoteRequestIdentity(request, route);
   if (!identity.isEmpty()) {
-    info.insert(identity);
+    context.insert(identity);
     remotePeerIdentities_.insert(peer, identity);
   }
-  remoteRequestInfo_.insert(socket, info);
+  remoteRequestInfo_.insert(socket, context);
 }
 
 void KoloQtQuickOperatorState::logNetworkRequest(QTcpSocket* socket, int status, const QByteArray& contentType,
@@ -251,8 +238,17 @@ void KoloQtQuickOperatorState::dispatchRemoteRoute(QTcpSocket* socket, const Rem
     case RemoteRoute::SingerCode:
     case RemoteRoute::SingerFavorites: {
       const RemoteSingerRouteRequest singer = remoteSingerRouteRequest(route, request.url, request.body);
-      sendRemoteResponse(socket, singer.ok ? remoteJsonResponse(503, remoteSingerAccountsUnavailable())
-                                           : singer.refusal);
+      if (!singer.ok) {
+        sendRemoteResponse(socket, singer.refusal);
+        return;
+      }
+      const QJsonObject reply = singer.kind == RemoteSingerKind::Check   ? remoteSingerCheckJson(singer.name, status)
+                                : singer.kind == RemoteSingerKind::Claim ? remoteSingerClaimJson(singer.body, status)
+                                : singer.kind == RemoteSingerKind::Login ? remoteSingerLoginJson(singer.body, status)
+                                : singer.kind == RemoteSingerKind::Code
+                                    ? remoteSingerChangeCodeJson(singer.body, status)
+                                    : remoteSingerFavoritesJson(singer.body, status);
+      sendRemoteResponse(socket, remoteJsonResponse(status, reply));
       return;
     }
     case RemoteRoute::Operations: {
@@ -268,8 +264,13 @@ void KoloQtQuickOperatorState::dispatchRemoteRoute(QTcpSocket* socket, const Rem
     }
     case RemoteRoute::Queue: {
       const RemoteJsonPayload payload = remoteJsonPayload(request.body, remotePayloadMessage(route));
-      sendRemoteResponse(socket, payload.ok ? remoteJsonResponse(503, remoteSingerAccountsUnavailable())
-                                            : payload.refusal);
+      if (!payload.ok) {
+        sendRemoteResponse(socket, payload.refusal);
+        return;
+      }
+      const QString peer = socket ? socket->peerAddress().toString() : QStringLiteral("Remote");
+      const QJsonObject reply = remoteQueueJson(payload.object, peer, status);
+      sendRemoteResponse(socket, remoteJsonResponse(status, reply));
       return;
     }
     case RemoteRoute::Operation: {
@@ -297,11 +298,6 @@ void KoloQtQuickOperatorState::dispatchRemoteRoute(QTcpSocket* socket, const Rem
     default:
       sendRemoteResponse(socket, remoteJsonResponse(404, remoteErrorJson(QStringLiteral("Route not found"))));
   }
-}
-
-QJsonObject KoloQtQuickOperatorState::remoteSingerAccountsUnavailable() const {
-  // Singer accounts and song requests land with the remote singer store.
-  return remoteErrorJson(QStringLiteral("Singer requests are not available on this host yet"));
 }
 
 RemoteStateSnapshot KoloQtQuickOperatorState::remoteStateSnapshot() const {

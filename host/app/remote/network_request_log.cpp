@@ -1,5 +1,6 @@
 #include "remote/network_request_log.h"
 
+#include "records/cleaned_text.h"
 #include "trace/private_folder.h"
 #include "trace/unique_fd.h"
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrlQuery>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -31,7 +33,36 @@ bool writeAll(int fd, const QByteArray& bytes) {
   return true;
 }
 
+QString firstString(const QJsonObject& body, std::initializer_list<const char*> keys) {
+  for (const char* key : keys) {
+    const QJsonValue value = body.value(QLatin1String(key));
+    if (value.isString()) return value.toString();
+  }
+  return {};
+}
+
+void insertIdentity(QVariantMap& identity, const QString& key, const QString& text) {
+  const QString kept = kolo::records::cutText(text.simplified(), 160);
+  if (!kept.isEmpty()) identity.insert(key, kept);
+}
+
 }  // namespace
+
+QVariantMap remoteRequestIdentity(const RemoteHttpRequest& request, RemoteRoute route) {
+  QVariantMap identity;
+  if (route == RemoteRoute::SingerCheck) {
+    insertIdentity(identity, QStringLiteral("identityName"),
+                   QUrlQuery(request.url).queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded));
+    return identity;
+  }
+  const QJsonDocument document = QJsonDocument::fromJson(request.body);
+  if (!document.isObject()) return identity;
+  const QJsonObject body = document.object();
+  // The first member that is a string wins, even an empty one.
+  insertIdentity(identity, QStringLiteral("identityName"), firstString(body, {"name", "singer", "requestedBy"}));
+  insertIdentity(identity, QStringLiteral("identityEmail"), firstString(body, {"email"}));
+  return identity;
+}
 
 QString networkLogTime(const QDateTime& when) { return when.toUTC().toString(Qt::ISODateWithMs); }
 

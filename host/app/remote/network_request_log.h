@@ -2,6 +2,8 @@
 // one record, the newest 500 kept in memory and appended to a private file.
 #pragma once
 
+#include "remote/remote_request.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -17,6 +19,12 @@ inline constexpr int kNetworkRequestLogLimit = 500;
 // never parsed has none.
 QVariantMap networkRequestRecord(QVariantMap info, const QString& socketPeer, int status,
                                  const QByteArray& contentType, qint64 bodyBytes, const QDateTime& when);
+
+// "identityName" and "identityEmail" of a request: the query's "name" for
+// the singer check, else from a JSON object body the first string member of
+// "name", "singer" and "requestedBy", and "email". Each simplified and cut to
+// 160; an empty one is left out.
+QVariantMap remoteRequestIdentity(const RemoteHttpRequest& request, RemoteRoute route);
 
 // UTC, ISO 8601 with milliseconds and "Z".
 QString networkLogTime(const QDateTime& when);

@@ -62,7 +62,11 @@ RemoteAdmission refusedRoute(RemoteAdmission admission, int status, const QStrin
 
 }  // namespace
 
-QString remoteRouteLogName(RemoteRoute route) { return QString::fromLatin1(row(route).logName); }
+QString remoteRouteName(RemoteRoute route) {
+  const int value = static_cast<int>(route);
+  if (value < 0 || value >= static_cast<int>(std::size(kRoutes))) return QStringLiteral("unknown");
+  return QString::fromLatin1(kRoutes[value].logName);
+}
 bool remoteRouteNeedsToken(RemoteRoute route) { return row(route).token; }
 bool remoteRouteNeedsJson(RemoteRoute route) { return row(route).json; }
 bool remoteRouteRateLimited(RemoteRoute route) { return row(route).limited; }

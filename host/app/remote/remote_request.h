@@ -28,8 +28,9 @@ enum class RemoteRoute {
   NotFound,
 };
 
-// The name the network request log records for the route.
-QString remoteRouteLogName(RemoteRoute route);
+// The name the network request log records for the route; "unknown" for
+// a value outside the table.
+QString remoteRouteName(RemoteRoute route);
 bool remoteRouteNeedsToken(RemoteRoute route);
 bool remoteRouteNeedsJson(RemoteRoute route);
 bool remoteRouteRateLimited(RemoteRoute route);

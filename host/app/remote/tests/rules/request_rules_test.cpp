@@ -49,8 +49,8 @@ TEST(RemoteRequest, RoutesByUpperCasedMethodAndDecodedPath) {
     ASSERT_TRUE(request.ok) << c.request.constData();
     EXPECT_EQ(remoteRouteFor(request.method, request.path), c.route) << c.request.constData();
   }
-  EXPECT_EQ(remoteRouteLogName(RemoteRoute::JobStatus), "job-status");
-  EXPECT_EQ(remoteRouteLogName(RemoteRoute::NotFound), "not-found");
+  EXPECT_EQ(remoteRouteName(RemoteRoute::JobStatus), "job-status");
+  EXPECT_EQ(remoteRouteName(RemoteRoute::NotFound), "not-found");
 }
 
 TEST(RemoteRequest, TargetLimitAndHeaders) {

@@ -1,0 +1,172 @@
+#include "remote/remote_song_requests.h"
+
+#include "singer_store/remote_singer_text.h"
+
+#include "text_boundary/text_boundary.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+namespace kolo::qtquick {
+namespace {
+
+constexpr int kResolverCandidates = 25;
+const QString kRemoteAddress = QStringLiteral("_remoteAddress");
+
+QString stringMember(const QJsonObject& body, const char* key) {
+  const QJsonValue value = body.value(QLatin1String(key));
+  return value.isString() ? value.toString() : QString();
+}
+
+std::u16string units(const QString& text) { return text.toStdU16String(); }
+QString text(const std::u16string& units) { return QString::fromStdU16String(units); }
+
+qint32 wholeSongId(const QJsonValue& value) {
+  if (!value.isDouble()) return 0;
+  const double number = value.toDouble();
+  if (number != std::trunc(number) || number < std::numeric_limits<qint32>::min() ||
+      number > std::numeric_limits<qint32>::max()) {
+    return 0;
+  }
+  return static_cast<qint32>(number);
+}
+
+quint64 libraryRevisionOf(const QJsonValue& value) {
+  if (value.isString()) {
+    bool ok = false;
+    const quint64 parsed = value.toString().toULongLong(&ok, 10);
+    return ok ? parsed : 0;
+  }
+  return value.isDouble() ? kolo::core::doubleToCount(value.toDouble()) : 0;
+}
+
+}  // namespace
+
+RemoteQueueRequest makeRemoteQueueRequest(const QJsonObject& body, const QString& peer, const QString& id,
+                                          const QString& createdAt) {
+  RemoteQueueRequest request;
+  request.id = id;
+  request.songId = wholeSongId(body.value(QStringLiteral("songId")));
+  request.libraryRevision = libraryRevisionOf(body.value(QStringLiteral("libraryRevision")));
+  const QString path = stringMember(body, "path");
+  const QString code = body.value(QStringLiteral("singerCode")).isString() ? stringMember(body, "singerCode")
+                                                                           : stringMember(body, "code");
+  kolo::core::RemoteRequestTexts in;
+  in.singer = units(stringMember(body, "singer"));
+  in.requestedBy = units(stringMember(body, "requestedBy"));
+  in.callerText = units(peer);
+  in.singerCode = units(code);
+  in.title = units(stringMember(body, "title"));
+  in.song = units(stringMember(body, "song"));
+  in.query = units(stringMember(body, "query"));
+  in.pathBaseName = units(QFileInfo(path).completeBaseName());
+  in.artist = units(stringMember(body, "artist"));
+  in.path = units(path);
+  in.songId = request.songId;
+  const std::vector<std::u16string> out = kolo::core::remoteRequestProjection(in);
+  request.singerName = text(out[0]);
+  request.loginName = text(out[1]);
+  request.code = text(out[2]);
+  request.title = text(out[3]);
+  request.artist = text(out[4]);
+  request.path = text(out[5]);
+  request.searchText = text(out[6]);
+  request.peer = text(out[7]);
+  request.row = {{QStringLiteral("id"), id},
+                 {QStringLiteral("state"), QStringLiteral("pending")},
+                 {QStringLiteral("singer"), request.singerName},
+                 {QStringLiteral("requestedBy"), request.peer},
+                 {QStringLiteral("title"), request.title},
+                 {QStringLiteral("artist"), request.artist},
+                 {QStringLiteral("message"), QStringLiteral("Resolving request")},
+                 {QStringLiteral("queueId"), 0},
+                 {QStringLiteral("createdAt"), createdAt}};
+  return request;
+}
+
+RemoteQueueResolution resolveRemoteQueueRequest(
+    const RemoteQueueRequest& request, quint64 libraryRevision, const std::function<bool(qint32)>& songExists,
+    const std::function<qint32(const QString&)>& songIdByPath,
+    const std::function<QList<RemoteQueueSearchCandidate>(const QString&, int)>& search) {
+  const auto resolved = [](qint32 songId) { return RemoteQueueResolution{songId, 202, {}}; };
+  if (request.songId >= 1) {
+    if (request.libraryRevision == 0 || request.libraryRevision != libraryRevision) {
+      return {0, 409, QStringLiteral("Search result expired, please search again")};
+    }
+    if (songExists(request.songId)) return resolved(request.songId);
+  }
+  if (!request.path.isEmpty()) {
+    if (const qint32 id = songIdByPath(request.path); id >= 1) return resolved(id);
+  }
+  if (!request.searchText.isEmpty()) {
+    const QList<RemoteQueueSearchCandidate> hits = search(request.searchText, kResolverCandidates);
+    if (hits.size() == 1) return resolved(hits.first().songId);
+    for (const RemoteQueueSearchCandidate& hit : hits) {
+      if (hit.title.compare(request.searchText, Qt::CaseInsensitive) != 0) continue;
+      if (!request.artist.isEmpty() && hit.artist.compare(request.artist, Qt::CaseInsensitive) != 0) continue;
+      return resolved(hit.songId);
+    }
+  }
+  return {0, 422, QStringLiteral("No unique matching song found")};
+}
+
+QString remoteRequestBodyCode(const QJsonObject& body) {
+  const QJsonValue singerCode = body.value(QStringLiteral("singerCode"));
+  const QJsonValue code = singerCode.isString() ? singerCode : body.value(QStringLiteral("code"));
+  return cleanRemoteText(code.isString() ? code.toString() : QString(), 6);
+}
+
+int RemoteRequestRows::indexOf(const QString& id) const {
+  for (int i = 0; i < rows.size(); ++i) {
+    if (rows[i].toMap().value(QStringLiteral("id")).toString() == id) return i;
+  }
+  return -1;
+}
+
+void RemoteRequestRows::insert(const QVariantMap& row, QJsonObject body, const QString& peer) {
+  body.insert(kRemoteAddress, peer);
+  bodies.insert(row.value(QStringLiteral("id")).toString(), body);
+  rows.prepend(row);
+  while (rows.size() > kRemoteRequestRowLimit) {
+    bodies.remove(rows.last().toMap().value(QStringLiteral("id")).toString());
+    rows.removeLast();
+  }
+}
+
+void RemoteRequestRows::update(const QString& id, const QVariantMap& changes) {
+  const int index = indexOf(id);
+  if (index < 0) return;
+  QVariantMap row = rows[index].toMap();
+  row.insert(changes);
+  rows[index] = row;
+}
+
+void RemoteRequestRows::removeAt(int index) {
+  if (index < 0 || index >= rows.size()) return;
+  bodies.remove(rows[index].toMap().value(QStringLiteral("id")).toString());
+  rows.removeAt(index);
+}
+
+void RemoteRequestRows::clear() {
+  rows.clear();
+  bodies.clear();
+}
+
+void prependRemoteRequestLine(QStringList& lines, const QString& line) {
+  lines.prepend(line);
+  while (lines.size() > kRemoteRequestRowLimit) lines.removeLast();
+}
+
+std::optional<RemoteQueueRetry> planRemoteQueueRetry(const RemoteRequestRows& requests, int index) {
+  if (index < 0 || index >= requests.rows.size()) return std::nullopt;
+  RemoteQueueRetry retry;
+  retry.body = requests.bodies.value(requests.rows[index].toMap().value(QStringLiteral("id")).toString());
+  retry.hasBody = !retry.body.isEmpty();
+  const QJsonValue peer = retry.body.take(kRemoteAddress);
+  retry.peer = peer.isString() ? peer.toString() : QStringLiteral("Retry");
+  return retry;
+}
+
+}  // namespace kolo::qtquick

@@ -1,0 +1,103 @@
+// Offscreen figures of the shared controls: creating 1000 buttons, 200 combo
+// boxes and 500 list rows; restyling them when the eight colour roles change;
+// frames rendered by an idle window in one second.
+#include "support/fake_operator_state.h"
+#include "support/test_context.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace {
+
+const char* const kControlsQml = R"(
+import QtQuick
+import KoloQtQuick
+
+Window {
+    width: 1200
+    height: 900
+    Grid {
+        columns: 20
+        Repeater { model: 1000; OperatorButton { text: "Button " + index } }
+        Repeater { model: 200; OperatorComboBox { model: ["One", "Two", "Three"] } }
+        Repeater { model: 500; HoverRow { width: 60; height: 20; rowIndex: index } }
+    }
+}
+)";
+
+struct Scene {
+  QQmlEngine engine;
+  std::unique_ptr<QQmlComponent> component;
+
+  Scene() {
+    kolo::qmltest::installTestContext(&engine);
+    component = std::make_unique<QQmlComponent>(&engine);
+    component->setData(kControlsQml, QUrl(QStringLiteral("qrc:/bench/Controls.qml")));
+  }
+
+  std::unique_ptr<QObject> create() { return std::unique_ptr<QObject>(component->create()); }
+
+  QObject* operatorState() {
+    return engine.rootContext()->contextProperty("operatorState").value<QObject*>();
+  }
+};
+
+void BM_CreateControls(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    auto root = scene.create();
+    benchmark::DoNotOptimize(root.get());
+  }
+}
+BENCHMARK(BM_CreateControls)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeColourRoles(benchmark::State& state) {
+  Scene scene;
+  auto root = scene.create();
+  auto* fake = static_cast<kolo::qmltest::FakeOperatorState*>(scene.operatorState());
+  bool alternate = false;
+  for (auto _ : state) {
+    fake->applyTheme(alternate ? QStringLiteral("fifties") : QStringLiteral("default"));
+    alternate = !alternate;
+  }
+}
+BENCHMARK(BM_ChangeColourRoles)->Unit(benchmark::kMillisecond);
+
+void BM_IdleFramesPerSecond(benchmark::State& state) {
+  Scene scene;
+  auto root = scene.create();
+  auto* window = qobject_cast<QQuickWindow*>(root.get());
+  window->show();
+  int frames = 0;
+  QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+  for (auto _ : state) {
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    frames = 0;
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    state.counters["frames"] = frames;
+  }
+}
+BENCHMARK(BM_IdleFramesPerSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,16 @@
+// Qt Quick Test entry: every test file's engine gets the recording fakes.
+#include "support/test_context.h"
+
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class KoloQmlSetup : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void qmlEngineAvailable(QQmlEngine* engine) { kolo::qmltest::installTestContext(engine); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(kolo_qml, KoloQmlSetup)
+
+#include "quick_test_main.moc"

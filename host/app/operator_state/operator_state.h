@@ -15,7 +15,9 @@
 #include "operator_state/operator_state_values.h"
 #include "operator_state/queue_state.h"
 #include "operator_state/recovery_save_state.h"
-#include "records/timing_stat.h"
+#include "diagnostics/diagnostics_controls.h"
+#include "diagnostics/diagnostics_rows.h"
+#include "records/timing_metrics.h"
 #include "recovery/recovery_rebuild.h"
 #include "recovery/recovery_writer.h"
 #include "recovery/session_name.h"
@@ -319,9 +321,24 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QVariantList networkRequestRows READ networkRequestRows NOTIFY networkRequestLogChanged)
   Q_PROPERTY(QString networkRequestLogPath READ networkRequestLogPath CONSTANT)
   // Diagnostics
-  Q_PROPERTY(bool diagnosticsEnabled READ diagnosticsEnabled NOTIFY changed)
-  Q_PROPERTY(bool diagnosticCrashDumpsEnabled READ diagnosticCrashDumpsEnabled NOTIFY changed)
-  Q_PROPERTY(bool diagnosticCapabilitiesAtStartup READ diagnosticCapabilitiesAtStartup NOTIFY changed)
+  Q_PROPERTY(bool diagnosticsEnabled READ diagnosticsEnabled WRITE setDiagnosticsEnabled NOTIFY changed)
+  Q_PROPERTY(bool diagnosticCrashDumpsEnabled READ diagnosticCrashDumpsEnabled WRITE setDiagnosticCrashDumpsEnabled NOTIFY changed)
+  Q_PROPERTY(bool diagnosticCapabilitiesAtStartup READ diagnosticCapabilitiesAtStartup WRITE setDiagnosticCapabilitiesAtStartup NOTIFY changed)
+  Q_PROPERTY(bool debuggingMode READ debuggingMode WRITE setDebuggingMode NOTIFY changed)
+  Q_PROPERTY(bool diagnosticsVisible READ diagnosticsVisible NOTIFY changed)
+  Q_PROPERTY(QStringList diagnosticsRows READ diagnosticsRows NOTIFY diagnosticsChanged)
+  Q_PROPERTY(QVariantList diagnosticsStatusRows READ diagnosticsStatusRows NOTIFY diagnosticsChanged)
+  Q_PROPERTY(QVariantList timingRows READ timingRows NOTIFY diagnosticsChanged)
+  Q_PROPERTY(QString diagnosticsFolder READ diagnosticsFolder NOTIFY changed)
+  Q_PROPERTY(bool performanceProbeRunning READ performanceProbeRunning NOTIFY changed)
+  Q_PROPERTY(QString performanceProbePhase READ performanceProbePhase NOTIFY changed)
+  Q_PROPERTY(QString performanceProbeStatus READ performanceProbeStatus NOTIFY changed)
+  Q_PROPERTY(QString performanceProbePayloadLabel READ performanceProbePayloadLabel NOTIFY changed)
+  Q_PROPERTY(QString performanceProbeWriteRate READ performanceProbeWriteRate NOTIFY changed)
+  Q_PROPERTY(QString performanceProbeReadRate READ performanceProbeReadRate NOTIFY changed)
+  Q_PROPERTY(QString performanceProbeTotalDuration READ performanceProbeTotalDuration NOTIFY changed)
+  Q_PROPERTY(QString performanceProbeExportPath READ performanceProbeExportPath NOTIFY changed)
+  Q_PROPERTY(QString probePayloadLabel READ probePayloadLabel CONSTANT)
   Q_PROPERTY(QVariantMap storageInfo READ storageInfo NOTIFY diagnosticsChanged)
   // Event session
   Q_PROPERTY(bool automaticallyLoadLastSession READ automaticallyLoadLastSession NOTIFY changed)
@@ -984,6 +1001,32 @@ class KoloQtQuickOperatorState : public QObject,
   bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
   bool diagnosticCapabilitiesAtStartup() const { return settings_.layout.diagnosticCapabilitiesAtStartup; }
   QVariantMap storageInfo() const { return diagnostics_.storage; }
+  bool debuggingMode() const { return settings_.layout.debuggingMode; }
+  bool diagnosticsVisible() const { return diagnostics_.visible; }
+  QStringList diagnosticsRows() const { return diagnostics_.rows; }
+  QVariantList diagnosticsStatusRows() const { return diagnostics_.statusRows; }
+  QVariantList timingRows() const;
+  QString diagnosticsFolder() const;
+  bool performanceProbeRunning() const;
+  QString performanceProbePhase() const;
+  QString performanceProbeStatus() const;
+  QString performanceProbePayloadLabel() const;
+  QString performanceProbeWriteRate() const;
+  QString performanceProbeReadRate() const;
+  QString performanceProbeTotalDuration() const;
+  QString performanceProbeExportPath() const;
+  QString probePayloadLabel() const;
+  void setDiagnosticsEnabled(bool enabled);
+  void setDiagnosticCrashDumpsEnabled(bool enabled);
+  void setDiagnosticCapabilitiesAtStartup(bool enabled);
+  void setDebuggingMode(bool enabled);
+  Q_INVOKABLE void showDiagnostics();
+  Q_INVOKABLE void hideDiagnostics();
+  Q_INVOKABLE void refreshDiagnostics();
+  Q_INVOKABLE void resetTimingMetrics();
+  Q_INVOKABLE void writeDiagnosticDump();
+  Q_INVOKABLE void openDiagnosticsFolder();
+  Q_INVOKABLE void runPerformanceProbe();
   // Event session
   bool automaticallyLoadLastSession() const { return settings_.layout.automaticallyLoadLastSession; }
   bool saveSessionOnQuit() const { return settings_.layout.saveSessionOnQuit; }
@@ -1305,6 +1348,9 @@ class KoloQtQuickOperatorState : public QObject,
   void applyRemoteQueueSettings(bool enabled, int port, const QJsonObject& access);
   void requestHardwareDiagnostics();
   void refreshDiagnosticsPanelRows();
+  kolo::diagnostics::DiagnosticsInputs collectDiagnosticsInputs() const;
+  kolo::diagnostics::DiagnosticsFlags diagnosticsFlags() const;
+  void applyDiagnosticsTransition(const kolo::diagnostics::DiagnosticsTransition& transition);
   void pollPerformanceProbe();
   void recordTimingSample(const QString& label, double milliseconds, const QString& detail);
   void rebuildStatisticsRows();
@@ -1420,7 +1466,7 @@ class KoloQtQuickOperatorState : public QObject,
   int outstandingTasks_ = 0;
   bool settingsReloadGuard_ = false;
   QElapsedTimer startupClock_;
-  kolo::records::TimingStats timingStats_;
+  kolo::records::TimingMetrics timingStats_;
   HeldQueueAction heldQueueAction_;
   NetworkRequestLog networkLog_;
   RemotePendingRequests remotePending_{kolo::remote::remoteServerLimits()};

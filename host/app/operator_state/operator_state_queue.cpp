@@ -347,6 +347,7 @@ void KoloQtQuickOperatorState::publishChangedState() {
     emit singerSelectionChanged();
   }
   refreshWaitEstimates();
+  emit diagnosticsChanged();
 }
 
 void KoloQtQuickOperatorState::refreshSingerRowTimes() { refreshWaitEstimates(); }

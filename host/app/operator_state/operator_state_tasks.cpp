@@ -5,6 +5,7 @@
 #include "operator_state/background_work.h"
 
 #include "common_cache/common_cache_controller.h"
+#include "diagnostics/hardware_inventory.h"
 #include "library/library_controller.h"
 #include "song_index/song_index_controller.h"
 
@@ -85,6 +86,9 @@ QString KoloQtQuickOperatorState::fuzzyIndexCacheDirectory() const {
 }
 
 void KoloQtQuickOperatorState::requestHardwareDiagnostics() {
+  // One measurement at a time: a tick during a slow volume is skipped.
+  if (isShuttingDown() || diagnostics_.storageProbePending) return;
+  diagnostics_.hardware = captureHardwareInventory();
   diagnostics_.storageProbePending = true;
   const QString path = storageProbePath();
   runMediaCheck([path] { return probeStorage(path); },

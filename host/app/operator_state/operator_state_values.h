@@ -5,8 +5,10 @@
 
 #include "ads/ad_selection.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -89,6 +91,10 @@ struct ProfileValues {
 struct DiagnosticsValues {
   QVariantMap storage;
   bool storageProbePending = false;
+  QJsonObject hardware;
+  bool visible = false;
+  QStringList rows;
+  QVariantList statusRows;
 };
 
 struct SessionValues {

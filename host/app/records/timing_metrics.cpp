@@ -1,4 +1,4 @@
-#include "records/timing_stat.h"
+#include "records/timing_metrics.h"
 
 #include "records/cleaned_text.h"
 
@@ -7,30 +7,54 @@
 
 namespace kolo::records {
 
-bool recordTimingSample(TimingStats& stats, bool diagnosticsEnabled, const QString& label,
-                        double milliseconds, const QString& detail) {
+TimingMetricUpdate updateTimingMetric(bool diagnosticsEnabled, const QString& label, double milliseconds,
+                                      const QString& detail, const TimingMetric& previous) {
   if (!diagnosticsEnabled || label.isEmpty() || !std::isfinite(milliseconds) || milliseconds < 0)
-    return false;
-  TimingStat& stat = stats[label];
+    return {previous, false};
+  TimingMetric m = previous;
+  m.name = label;
   // The extremes are those of the accepted samples, so the first one sets both.
-  stat.minimumMs = stat.count == 0 ? milliseconds : std::min(stat.minimumMs, milliseconds);
-  stat.maximumMs = stat.count == 0 ? milliseconds : std::max(stat.maximumMs, milliseconds);
-  ++stat.count;
-  stat.totalMs += milliseconds;
-  stat.lastMs = milliseconds;
-  if (!detail.isEmpty()) stat.detail = cutText(detail, kTimingDetailLimit);
-  return true;
+  m.minimumMs = m.count == 0 ? milliseconds : std::min(m.minimumMs, milliseconds);
+  m.maximumMs = std::max(m.maximumMs, milliseconds);
+  ++m.count;
+  m.totalMs += milliseconds;
+  m.lastMs = milliseconds;
+  if (!detail.isEmpty()) m.detail = cutText(detail, kTimingDetailLimit);
+  return {m, true};
 }
 
-QVariantMap timingRow(const QString& label, const TimingStat& stat) {
-  return {{QStringLiteral("name"), label},
-          {QStringLiteral("count"), stat.count},
-          {QStringLiteral("total"), stat.totalMs},
-          {QStringLiteral("minimum"), stat.minimumMs},
-          {QStringLiteral("maximum"), stat.maximumMs},
-          {QStringLiteral("last"), stat.lastMs},
-          {QStringLiteral("detail"), stat.detail},
-          {QStringLiteral("average"), stat.count == 0 ? 0.0 : stat.totalMs / double(stat.count)}};
+bool recordTimingSample(TimingMetrics& metrics, bool diagnosticsEnabled, const QString& label,
+                        double milliseconds, const QString& detail) {
+  const auto found = metrics.constFind(label);
+  TimingMetricUpdate update = updateTimingMetric(diagnosticsEnabled, label, milliseconds, detail,
+                                                 found == metrics.cend() ? TimingMetric{} : *found);
+  if (update.accepted) metrics.insert(label, std::move(update.metric));
+  return update.accepted;
+}
+
+QVariantMap timingRow(const TimingMetric& m) {
+  return {{QStringLiteral("name"), m.name},
+          {QStringLiteral("count"), m.count},
+          {QStringLiteral("average"), m.count == 0 ? 0.0 : m.totalMs / double(m.count)},
+          {QStringLiteral("maximum"), m.maximumMs},
+          {QStringLiteral("last"), m.lastMs},
+          {QStringLiteral("minimum"), m.minimumMs},
+          {QStringLiteral("total"), m.totalMs},
+          {QStringLiteral("detail"), m.detail}};
+}
+
+QVariantList timingRowsFromMetrics(const TimingMetrics& metrics) {
+  QList<const TimingMetric*> sorted;
+  sorted.reserve(metrics.size());
+  for (const TimingMetric& m : metrics) sorted.append(&m);
+  std::sort(sorted.begin(), sorted.end(), [](const TimingMetric* a, const TimingMetric* b) {
+    if (a->maximumMs != b->maximumMs) return a->maximumMs > b->maximumMs;
+    return a->name < b->name;
+  });
+  QVariantList rows;
+  rows.reserve(sorted.size());
+  for (const TimingMetric* m : sorted) rows.append(timingRow(*m));
+  return rows;
 }
 
 }  // namespace kolo::records

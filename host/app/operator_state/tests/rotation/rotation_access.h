@@ -36,7 +36,7 @@ class OperatorStateTestAccess {
   void setTitleCase(bool on) { state_.settings_.playback.titleCaseSingerNames = on; }
   void setAutoOpenPicker(bool on) { state_.settings_.playback.autoOpenSongPickerAfterSingerAdd = on; }
   void setDiagnostics(bool on) { state_.settings_.layout.diagnosticsEnabled = on; }
-  const kolo::records::TimingStats& timings() const { return state_.timingStats_; }
+  const kolo::records::TimingMetrics& timings() const { return state_.timingStats_; }
   void refreshPublishedState() { state_.refreshPublishedState(); }
   QueueDurationState& durations() { return state_.durations_; }
   PlaybackValues& playback() { return state_.playback_; }

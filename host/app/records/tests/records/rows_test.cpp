@@ -2,7 +2,7 @@
 #include "records/keyed_maps.h"
 #include "records/operator_rows.h"
 #include "records/remote_records.h"
-#include "records/timing_stat.h"
+#include "records/timing_metrics.h"
 
 #include <QDateTime>
 
@@ -75,8 +75,8 @@ TEST(FavoriteCandidate, FromHistoryAndMerged) {
   EXPECT_EQ(first.lastPlayedAt, 300);
 }
 
-TEST(TimingStat, AcceptedSamplesOnly) {
-  TimingStats stats;
+TEST(TimingMetrics, AcceptedSamplesOnly) {
+  TimingMetrics metrics;
   const struct {
     bool enabled;
     QString label;
@@ -88,25 +88,47 @@ TEST(TimingStat, AcceptedSamplesOnly) {
       {true, "load", std::nan(""), false}, {true, "load", std::numeric_limits<double>::infinity(), false},
   };
   for (const auto& s : samples)
-    EXPECT_EQ(recordTimingSample(stats, s.enabled, s.label, s.ms, "detail"), s.accepted) << s.ms;
-  ASSERT_EQ(stats.size(), 1);
-  const QVariantMap row = timingRow("load", stats.value("load"));
+    EXPECT_EQ(recordTimingSample(metrics, s.enabled, s.label, s.ms, "detail"), s.accepted) << s.ms;
+  ASSERT_EQ(metrics.size(), 1);
+  const QVariantMap row = timingRow(metrics.value("load"));
+  EXPECT_EQ(row.value("name").toString(), "load");
   EXPECT_EQ(row.value("count").toULongLong(), 3u);
   EXPECT_EQ(row.value("total").toDouble(), 15.0);
   EXPECT_EQ(row.value("minimum").toDouble(), 2.0) << "the first sample sets the minimum";
   EXPECT_EQ(row.value("maximum").toDouble(), 9.0);
   EXPECT_EQ(row.value("last").toDouble(), 9.0);
   EXPECT_EQ(row.value("average").toDouble(), 5.0);
-  EXPECT_EQ(timingRow("none", {}).value("average").toDouble(), 0.0);
+  EXPECT_EQ(timingRow({}).value("average").toDouble(), 0.0);
 }
 
-TEST(TimingStat, DetailIsTheLatestNonEmptyCutTo240) {
-  TimingStats stats;
-  recordTimingSample(stats, true, "scan", 1, QString(300, 'd'));
-  EXPECT_EQ(stats["scan"].detail.size(), 240);
-  recordTimingSample(stats, true, "scan", 1, "second");
-  recordTimingSample(stats, true, "scan", 1, "");
-  EXPECT_EQ(stats["scan"].detail, "second");
+TEST(TimingMetrics, ZeroIsASampleAndSetsEveryFigure) {
+  const TimingMetricUpdate first = updateTimingMetric(true, "zero", 0.0, "", {});
+  ASSERT_TRUE(first.accepted);
+  EXPECT_EQ(first.metric, (TimingMetric{"zero", 1, 0, 0, 0, 0, {}}));
+  const TimingMetricUpdate refused = updateTimingMetric(false, "zero", 3.0, "x", first.metric);
+  EXPECT_FALSE(refused.accepted);
+  EXPECT_EQ(refused.metric, first.metric);
+}
+
+TEST(TimingMetrics, DetailIsTheLatestNonEmptyCutTo240) {
+  TimingMetrics metrics;
+  recordTimingSample(metrics, true, "scan", 1, QString(300, 'd'));
+  EXPECT_EQ(metrics["scan"].detail.size(), 240);
+  recordTimingSample(metrics, true, "scan", 1, "second");
+  recordTimingSample(metrics, true, "scan", 1, "");
+  EXPECT_EQ(metrics["scan"].detail, "second");
+}
+
+TEST(TimingMetrics, RowsByMaximumThenNameInCodeUnitOrder) {
+  TimingMetrics metrics;
+  recordTimingSample(metrics, true, "a", 5, "");
+  recordTimingSample(metrics, true, "B", 5, "");
+  recordTimingSample(metrics, true, "slow", 80, "");
+  recordTimingSample(metrics, true, "fast", 0.5, "");
+  QStringList names;
+  for (const QVariant& row : timingRowsFromMetrics(metrics)) names << row.toMap().value("name").toString();
+  EXPECT_EQ(names, (QStringList{"slow", "B", "a", "fast"}));
+  EXPECT_TRUE(timingRowsFromMetrics({}).isEmpty());
 }
 
 TEST(HotbarRows, OnlyPlainF1ToF12) {

@@ -23,7 +23,6 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     visible: false
-    Accessible.name: "Software Updates"
 
     background: Rectangle {
         radius: 10
@@ -38,6 +37,8 @@ Popup {
         anchors.fill: parent
         anchors.margins: review.dialogMargin
         spacing: review.dialogSpacing
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Software Updates"
 
         ThemeText {
             Layout.fillWidth: true

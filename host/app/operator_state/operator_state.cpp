@@ -389,8 +389,8 @@ void KoloQtQuickOperatorState::createSessionTimers() {
     session_.autosaving = false;
   });
   connect(playbackSafetyTimer_, &QTimer::timeout, this, [this] {
-    if (!playback_.safetyArmPending) return;
-    playback_.safetyArmPending = false;
+    if (!playback_.primaryActionArmed) return;
+    playback_.primaryActionArmed = false;
     status_.status = QStringLiteral("Playback safety reset");
     emit changed();
   });

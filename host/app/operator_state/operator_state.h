@@ -34,6 +34,7 @@
 #include "settings/operator_settings_records.h"
 #include "settings/operator_settings_saver.h"
 #include "soundboard/soundboard_controller.h"
+#include "transport/rotation_turn.h"
 #include "work_queue/media_work_queue.h"
 
 #include "qt_jobs/remote_jobs.h"
@@ -130,19 +131,34 @@ class KoloQtQuickOperatorState : public QObject,
   // Volumes
   Q_PROPERTY(double appVolume READ appVolume NOTIFY changed)
   Q_PROPERTY(double musicVolume READ musicVolume NOTIFY changed)
-  Q_PROPERTY(double masterVolumeAtStartup READ masterVolumeAtStartup NOTIFY changed)
+  Q_PROPERTY(double masterVolumeAtStartup READ masterVolumeAtStartup WRITE setMasterVolumeAtStartup NOTIFY changed)
   // Playback
-  Q_PROPERTY(double playbackTempo READ playbackTempo NOTIFY changed)
-  Q_PROPERTY(QString startStopProtection READ startStopProtection NOTIFY changed)
+  Q_PROPERTY(double playbackTempo READ playbackTempo WRITE setPlaybackTempo NOTIFY playbackControlsChanged)
+  Q_PROPERTY(int playbackKeySemitones READ playbackKeySemitones WRITE setPlaybackKeySemitones NOTIFY playbackControlsChanged)
+  Q_PROPERTY(bool crossfadeEnabled READ crossfadeEnabled WRITE setCrossfadeEnabled NOTIFY changed)
+  Q_PROPERTY(int lyricsSyncLimit READ lyricsSyncLimit CONSTANT)
+  Q_PROPERTY(int lyricsSyncStep READ lyricsSyncStep CONSTANT)
+  Q_PROPERTY(double effectiveMusicVolume READ effectiveMusicVolume NOTIFY playbackControlsChanged)
+  Q_PROPERTY(QString startStopProtection READ startStopProtection WRITE setStartStopProtection NOTIFY changed)
+  Q_PROPERTY(QString primaryPlaybackButtonTitle READ primaryPlaybackButtonTitle NOTIFY playbackControlsChanged)
+  Q_PROPERTY(QString primaryPlaybackConfirmationText READ primaryPlaybackConfirmationText NOTIFY playbackControlsChanged)
   Q_PROPERTY(bool quitProtectionEnabled READ quitProtectionEnabled NOTIFY changed)
-  Q_PROPERTY(bool safetyMode READ safetyMode NOTIFY changed)
+  Q_PROPERTY(bool safetyMode READ safetyMode WRITE setSafetyMode NOTIFY changed)
   Q_PROPERTY(int jogSeconds READ jogSeconds WRITE setJogSeconds NOTIFY playbackControlsChanged)
   Q_PROPERTY(int introFadeSeconds READ introFadeSeconds WRITE setIntroFadeSeconds NOTIFY playbackControlsChanged)
   Q_PROPERTY(int outroFadeSeconds READ outroFadeSeconds WRITE setOutroFadeSeconds NOTIFY playbackControlsChanged)
-  Q_PROPERTY(int karaokeSkipSeconds READ karaokeSkipSeconds NOTIFY changed)
+  Q_PROPERTY(int karaokeSkipSeconds READ karaokeSkipSeconds WRITE setKaraokeSkipSeconds NOTIFY playbackControlsChanged)
   Q_PROPERTY(bool showRemainingTime READ showRemainingTime WRITE setShowRemainingTime NOTIFY changed)
-  Q_PROPERTY(double playbackPositionMilliseconds READ playbackPositionMilliseconds NOTIFY changed)
+  Q_PROPERTY(double playbackPositionMilliseconds READ playbackPositionMilliseconds NOTIFY playbackProgressChanged)
+  Q_PROPERTY(double playbackDurationMilliseconds READ playbackDurationMilliseconds NOTIFY playbackProgressChanged)
+  Q_PROPERTY(double audiencePlaybackProgress READ audiencePlaybackProgress NOTIFY playbackProgressChanged)
   Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
+  Q_PROPERTY(QString currentCdgPath READ currentCdgPath NOTIFY changed)
+  Q_PROPERTY(QString currentSinger READ currentSinger NOTIFY changed)
+  Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
+  Q_PROPERTY(QString currentArtist READ currentArtist NOTIFY changed)
+  Q_PROPERTY(QStringList currentPerformanceSingers READ currentPerformanceSingers NOTIFY changed)
+  Q_PROPERTY(bool selectedSingerReadyForPlayback READ selectedSingerReadyForPlayback NOTIFY changed)
   Q_PROPERTY(QString playbackStatus READ playbackStatus NOTIFY playbackControlsChanged)
   // Queue and singers
   Q_PROPERTY(QString singerRotationInsertMode READ singerRotationInsertMode WRITE setSingerRotationInsertMode NOTIFY changed)
@@ -304,8 +320,8 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(int interfaceCompactControlFontSize READ interfaceCompactControlFontSize WRITE setInterfaceCompactControlFontSize NOTIFY appearanceChanged)
   Q_PROPERTY(int interfaceControlHeight READ interfaceControlHeight WRITE setInterfaceControlHeight NOTIFY appearanceChanged)
   Q_PROPERTY(double interfaceControlWidthScale READ interfaceControlWidthScale WRITE setInterfaceControlWidthScale NOTIFY appearanceChanged)
-  Q_PROPERTY(double mainSingerColumnFraction READ mainSingerColumnFraction NOTIFY changed)
-  Q_PROPERTY(double mainQueueColumnFraction READ mainQueueColumnFraction NOTIFY changed)
+  Q_PROPERTY(double mainSingerColumnFraction READ mainSingerColumnFraction WRITE setMainSingerColumnFraction NOTIFY shellLayoutChanged)
+  Q_PROPERTY(double mainQueueColumnFraction READ mainQueueColumnFraction WRITE setMainQueueColumnFraction NOTIFY shellLayoutChanged)
   Q_PROPERTY(int audienceScreenIndex READ audienceScreenIndex NOTIFY changed)
   Q_PROPERTY(int dialogScreenIndex READ dialogScreenIndex NOTIFY changed)
   // Profiles
@@ -595,6 +611,50 @@ class KoloQtQuickOperatorState : public QObject,
   double playbackPositionMilliseconds() const { return playback_.positionMilliseconds; }
   QString currentPath() const { return playback_.currentPath; }
   QString playbackStatus() const;
+  // Karaoke transport (operator_state_playback_transport.cpp).
+  double playbackDurationMilliseconds() const { return loaded_.durationMilliseconds; }
+  double audiencePlaybackProgress() const { return loaded_.audienceProgress; }
+  QString currentCdgPath() const;
+  QString currentSinger() const { return playback_.currentSinger; }
+  QString currentTitle() const { return playback_.currentTitle; }
+  QString currentArtist() const { return playback_.currentArtist; }
+  Q_INVOKABLE void playPause();
+  Q_INVOKABLE void stopPlayback();
+  Q_INVOKABLE void finishCurrentPlayback();
+  Q_INVOKABLE void reportPlaybackError(const QString& message);
+  // Rotation turn (operator_state_playback_rotation.cpp).
+  QStringList currentPerformanceSingers() const;
+  bool selectedSingerReadyForPlayback() const;
+  Q_INVOKABLE void nextPerformance();
+  Q_INVOKABLE void previousPerformance();
+  // Seek, jog and progress (operator_state_playback_seek.cpp).
+  Q_INVOKABLE void seekPlayback(double positionMilliseconds);
+  Q_INVOKABLE void requestPlaybackSeek(double positionMilliseconds, bool finalPosition = false);
+  Q_INVOKABLE void jogPlayback(double seconds);
+  Q_INVOKABLE void updatePlaybackProgress(double positionMilliseconds, double durationMilliseconds);
+  void setKaraokeSkipSeconds(int seconds);
+  // The main playback button (operator_state_playback_control.cpp).
+  QString primaryPlaybackButtonTitle() const;
+  QString primaryPlaybackConfirmationText() const;
+  void setStartStopProtection(const QString& value);
+  Q_INVOKABLE void activatePrimaryPlaybackControl();
+  Q_INVOKABLE void confirmPrimaryPlaybackAction();
+  Q_INVOKABLE void cancelPrimaryPlaybackAction();
+  // Key, tempo, volume and safety (operator_state_playback_settings.cpp).
+  int playbackKeySemitones() const { return settings_.playback.playbackKeySemitones; }
+  bool crossfadeEnabled() const { return settings_.playback.crossfadeEnabled; }
+  int lyricsSyncLimit() const;
+  int lyricsSyncStep() const;
+  double effectiveMusicVolume() const;
+  void setPlaybackTempo(double tempo);
+  void setPlaybackKeySemitones(int semitones);
+  void setMasterVolumeAtStartup(double volume);
+  void setSafetyMode(bool on);
+  void setCrossfadeEnabled(bool on);
+  void setMainSingerColumnFraction(double fraction);
+  void setMainQueueColumnFraction(double fraction);
+  Q_INVOKABLE void resetPlaybackAdjustments();
+  Q_INVOKABLE void setMainAudioRouteVolume(double volume);
   // Queue and singers
   QString singerRotationInsertMode() const { return settings_.playback.singerRotationInsertMode; }
   bool queueRemovesLoadedSongs() const { return settings_.playback.queueRemovesLoadedSongs; }
@@ -1145,6 +1205,10 @@ class KoloQtQuickOperatorState : public QObject,
   void actionKeyLearningChanged();
   void actionKeyCalibrationChanged();
   void hotkeysChanged();
+  void playbackProgressChanged();
+  void seekRequested(double positionMilliseconds);
+  void primaryPlaybackConfirmationRequested(const QString& actionName);
+  void shellLayoutChanged();
 
  private:
   friend class OperatorStateTestAccess;
@@ -1257,10 +1321,25 @@ class KoloQtQuickOperatorState : public QObject,
   void refreshPublishedState();
   void refreshSingerRowTimes();
   void refreshPlaybackControls();
-  void seekPlayback(double milliseconds);
   void updatePresentationTime(double sourceMilliseconds);
   void acceptCdgFrame(KoloCdgPlayback::Frame frame);
-  void reportPlaybackError(const QString& message);
+  // Transport steps (operator_state_playback_*.cpp).
+  void finishPerformance(const QString& message);
+  void rewindPlayback(double positionMilliseconds);
+  void handOverFromMusic();
+  void markLiveSingerBadge();
+  void moveLiveSingerToBottom(const QString& label);
+  qint64 transportNow() const;
+  bool advanceRotation();
+  int nextReadySingerId() const;
+  int currentQueueEntryIdFor(int singerId) const;
+  void traceTransportAction(const QString& name);
+  // Media hooks the transport calls (stand-ins in operator_state_playback_media_hooks.cpp
+  // until the media preparation completes them in place).
+  void activateCurrentMediaBufferForPath(const QString& path);
+  void prepareLyricTimeline();
+  void prepareCdgRenderer();
+  void requestCdgFrame(double positionMilliseconds);
   void reportFillerError(bool deckA, const QString& message);
   void completeFillerTransition();
   QString& fillerDeckStatusRef(bool deckA);
@@ -1414,7 +1493,7 @@ class KoloQtQuickOperatorState : public QObject,
   QVariantMap currentVenueData() const;
   void storeVenueData(const QVariantMap& venueData);
   void saveRemoteSinger(const QString& name);
-  int rotationPlan() const;
+  kolo::transport::RotationTurn rotationPlan() const;
   bool isCurrentPerformanceLoaded() const;
   void syncPlaybackState();
   void buildQueueRows();

@@ -1,4 +1,5 @@
-// Playback operations the frame wires. Stand-ins until playback lands.
+// The audio routes of playback: output devices, equaliser, vocal effects,
+// and the playback controls' announcement.
 #include "operator_state/operator_state.h"
 
 #include "audio/audio_output_options.h"
@@ -19,8 +20,6 @@
 
 namespace kolo::qtquick {
 
-void KoloQtQuickOperatorState::seekPlayback(double milliseconds) { playback_.positionMilliseconds = milliseconds; }
-
 void KoloQtQuickOperatorState::updatePresentationTime(double sourceMilliseconds) {
   lyricProjection_.setSourceTime(sourceMilliseconds);
 }
@@ -30,9 +29,13 @@ void KoloQtQuickOperatorState::acceptCdgFrame(KoloCdgPlayback::Frame) {
   emit cdgFrameChanged();
 }
 
-void KoloQtQuickOperatorState::reportPlaybackError(const QString& message) { setStatusText(message); }
-
-void KoloQtQuickOperatorState::refreshPlaybackControls() { emit playbackControlsChanged(); }
+void KoloQtQuickOperatorState::refreshPlaybackControls() {
+  if (status_.status != status_.publishedStatus) {
+    status_.publishedStatus = status_.status;
+    emit statusChanged();
+  }
+  emit playbackControlsChanged();
+}
 
 // Audio routes: output device, equaliser and vocal effects.
 

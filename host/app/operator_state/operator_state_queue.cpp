@@ -9,7 +9,6 @@
 #include "queue/published_rows.h"
 #include "queue/queue_lookups.h"
 #include "queue/singer_names.h"
-#include "records/rotation_input.h"
 
 #include "api/kolo_core.h"
 
@@ -85,32 +84,8 @@ QVariantMap KoloQtQuickOperatorState::performersForQueueEntry(int kind, int inde
   return kolo::queue::performerRecord(singer, partners, kind != 2);
 }
 
-// Stand-ins of the playback engine: the next singer the rotation plan picks,
-// whether the current performance is loaded, the player mirrored into the core.
-int KoloQtQuickOperatorState::rotationPlan() const {
-  if (!core_) return 0;
-  QList<qint32> order;
-  for (int i = 0, n = singerCount(); i < n; ++i) order.append(kolo_core_singer_id(core_.get(), i));
-  QSet<qint32> withSongs;
-  for (auto it = rows_.queuedCountBySinger.cbegin(); it != rows_.queuedCountBySinger.cend(); ++it)
-    if (it.value() > 0) withSongs.insert(it.key());
-  const auto rows = kolo::records::rotationInputRows(order, withSongs, settings_.singerStates);
-  try {
-    return kolo::core::planRotation(rows, kolo_core_current_singer_id(core_.get())).nextPerformerId;
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
 bool KoloQtQuickOperatorState::isCurrentPerformanceLoaded() const {
   return core_ && kolo_core_current_song_id(core_.get()) > 0 && !playback_.currentPath.isEmpty() && !loaded_.completed;
-}
-
-// Only the loaded path follows the core here; the player itself is playback's.
-void KoloQtQuickOperatorState::syncPlaybackState() {
-  if (!core_) return;
-  playback_.currentPath =
-      kolo_core_current_song_id(core_.get()) > 0 ? coreText(kolo_core_current_path(core_.get())) : QString();
 }
 
 // One check at a time; a refresh while one runs is dropped.
@@ -144,7 +119,8 @@ void KoloQtQuickOperatorState::refreshQueuedPreview() {
                     {QStringLiteral("singer"), coreText(kolo_core_current_singer_name(core_.get()))},
                     {QStringLiteral("cdgPath"), coreText(kolo_core_current_cdg_path(core_.get()))}};
   updateQueuedPreview(
-      kolo::queue::queuedPreviewRecord(rows_.queueRows, loaded_.replacementQueueEntryId, rotationPlan(), loadedRecord));
+      kolo::queue::queuedPreviewRecord(rows_.queueRows, loaded_.replacementQueueEntryId, rotationPlan().nextSingerId,
+                                       loadedRecord));
   scheduleQueuedMediaPreloads(kolo::queue::previewCandidates(rows_.queueRows));
 }
 
@@ -254,7 +230,7 @@ void KoloQtQuickOperatorState::buildSingerRows(int singerCount) {
   inputs.counts = rows_.queuedCountBySinger;
   inputs.states = settings_.singerStates;
   inputs.venueRecords = rows_.venueSingerRecords;
-  inputs.nextSingerId = rotationPlan();
+  inputs.nextSingerId = rotationPlan().nextSingerId;
   inputs.currentSingerId = core ? kolo_core_current_singer_id(core) : 0;
   inputs.playbackStatus = playbackStatus();
   inputs.loaded = isCurrentPerformanceLoaded();

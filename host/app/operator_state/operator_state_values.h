@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ads/ad_selection.h"
+#include "transport/seek_plans.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -11,6 +12,8 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <functional>
 
 namespace kolo::qtquick {
 
@@ -43,9 +46,23 @@ struct LibraryValues {
 struct PlaybackValues {
   double positionMilliseconds = 0;
   double pendingSeekMilliseconds = 0;
-  bool safetyArmPending = false;
+  // The main button's double-click protection.
+  bool primaryActionArmed = false;
+  bool primaryActionIsStop = false;
   QString currentPath;
   QString currentCdgPath;
+  QString currentSinger;
+  QString currentTitle;
+  QString currentArtist;
+  // The playback state last mirrored, for the "playback.state" trace.
+  QString syncedStatus = QStringLiteral("stopped");
+  kolo::transport::PlaybackWindow playWindow;
+  double recoveryPositionMilliseconds = 0;
+  // Monotonic ms (transportNow); -1 none.
+  qint64 performanceStartedAt = -1;
+  qint64 lastProgressAt = -1;
+  qint64 lastPreviousRestartAt = -1;
+  std::function<qint64()> clock;  // monotonic; tests step it
   QString lyricProfile;
   QVariantList lyricCues;
 };

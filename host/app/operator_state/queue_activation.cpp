@@ -55,6 +55,7 @@ void KoloQtQuickOperatorState::activateQueueEntryNow(int queueId, int singerId, 
   resetOperatorHistory();
   loaded_ = LoadedPerformance{};
   loaded_.loaded = true;
+  loaded_.pending = true;
   loaded_.reloadMedia = true;
   playback_.positionMilliseconds = 0;
   if (!autoplay) {

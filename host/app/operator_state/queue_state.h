@@ -107,6 +107,7 @@ struct QueueRowsState {
 // lands, holding only what the queue reads and resets.
 struct LoadedPerformance {
   bool loaded = false;
+  bool pending = false;  // waits to be started: loaded, restored or stopped
   int replacementQueueEntryId = 0;  // loaded in place of the current one at the next start
   bool started = false;
   bool completed = false;

@@ -189,9 +189,13 @@ int runHost(int argc, char** argv) {
   // window's accepted quit once it exists, else the loop that runs now.
   std::unique_ptr<KoloQtQuickApp> app;
   bool quitBeforeLoop = false;
-  QuitSignalBridge quitSignals([&app, &quitBeforeLoop] {
+  bool mainLoopStarted = false;
+  bool quitFinishedEarly = false;
+  QuitSignalBridge quitSignals([&app, &quitBeforeLoop, &mainLoopStarted, &quitFinishedEarly] {
     if (app && app->rootObject()) {
       app->finishQuit();
+      // Before the main loop, exit() ends at most the splash's finishing wait.
+      quitFinishedEarly = !mainLoopStarted;
     } else {
       quitBeforeLoop = true;
       QCoreApplication::exit(0);
@@ -325,6 +329,9 @@ int runHost(int argc, char** argv) {
     app->finishQuit();
     return 0;
   }
+  if (quitFinishedEarly)
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  mainLoopStarted = true;
   const int status = QGuiApplication::exec();
   app.reset();
   return status;

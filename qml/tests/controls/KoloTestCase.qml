@@ -25,6 +25,14 @@ TestCase {
         compare(testSupport.takeWarnings(), [], "QML warnings")
     }
 
+    function screenNamed(name) {
+        const screens = Qt.application.screens
+        for (let i = 0; i < screens.length; ++i)
+            if (screens[i].name === name)
+                return screens[i]
+        return null
+    }
+
     function sameColor(actual, expected, message) {
         verify(Qt.colorEqual(actual, expected), (message || "") + ": " + actual + " is not " + expected)
     }

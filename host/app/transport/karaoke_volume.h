@@ -1,0 +1,33 @@
+// The karaoke volume in effect while music decks fade around a performance.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kolo::transport {
+
+struct KaraokeVolumeInputs {
+  double appVolume = 0;
+  double musicVolume = 0;
+  QString playbackStatus;
+  bool crossfadeEnabled = false;
+  QString deckAStatus;
+  QString deckBStatus;
+  int introFadeSeconds = 0;
+  int outroFadeSeconds = 0;
+  double position = 0;
+  double duration = 0;
+  // Monotonic ms since the performance started from its beginning, -1 unknown.
+  int64_t elapsed = -1;
+};
+
+double effectiveMusicVolumeFor(const KaraokeVolumeInputs& in);
+
+struct FadeSecondsPlan {
+  bool changed = false;
+  int value = 0;
+};
+FadeSecondsPlan fadeSecondsPlan(int current, int requested);
+
+}  // namespace kolo::transport

@@ -10,6 +10,34 @@
 #include <QWindow>
 
 namespace kolo::qtquick {
+namespace {
+
+// Control taps a running tempo measurement; Space, Return and Enter tap an
+// armed effect pattern; Escape ends either. Repeats never tap.
+bool takeEffectTapKey(KoloQtQuickOperatorState& state, QKeyEvent& press) {
+  if (press.isAutoRepeat()) return false;
+  const int key = press.key();
+  if (state.effectsTapOverrideActive() && (key == Qt::Key_Control || key == Qt::Key_Escape)) {
+    if (key == Qt::Key_Control)
+      state.tapEffectsTempo();
+    else
+      state.resetEffectsTapTempo();
+    press.accept();
+    return true;
+  }
+  if (state.armedEffectPattern().isEmpty()) return false;
+  if (key == Qt::Key_Escape) {
+    state.clearEffectPattern();
+  } else if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    state.tapArmedEffectPattern();
+  } else {
+    return false;
+  }
+  press.accept();
+  return true;
+}
+
+}  // namespace
 
 bool KoloQtQuickOperatorState::eventFilter(QObject* watched, QEvent* event) {
   if (keepProfileChooserOpen(watched, event)) return true;
@@ -26,6 +54,7 @@ bool KoloQtQuickOperatorState::eventFilter(QObject* watched, QEvent* event) {
   // The filter sits on the application and on windows, so one press can pass
   // twice: whatever changes state consumes it at its first pass.
   if (recordActionKeyLearningPress(press) || translateActionKeyAlias(press)) return true;
+  if (takeEffectTapKey(*this, press)) return true;
   return QObject::eventFilter(watched, event);
 }
 

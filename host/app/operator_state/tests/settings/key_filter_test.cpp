@@ -115,5 +115,29 @@ TEST_F(SettingsTest, TheStartupProfileChooserStaysOpenAndEscapeIsSwallowed) {
   EXPECT_FALSE(press(state, Qt::Key_Escape));
 }
 
+TEST_F(SettingsTest, TapKeysReachARunningTempoAndAnArmedPattern) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess(state).setStartupProfileSelectionRequired(false);
+  EXPECT_FALSE(press(state, Qt::Key_Control)) << "no measurement runs";
+  EXPECT_FALSE(press(state, Qt::Key_Space)) << "no pattern is armed";
+
+  state.tapEffectsTempo();
+  ASSERT_TRUE(state.effectsTapOverrideActive());
+  EXPECT_FALSE(press(state, Qt::Key_Control, Qt::NoModifier, true)) << "a repeat never taps";
+  EXPECT_TRUE(press(state, Qt::Key_Control));
+  EXPECT_FALSE(press(state, Qt::Key_Space));
+  EXPECT_TRUE(press(state, Qt::Key_Escape));
+  EXPECT_FALSE(state.effectsTapOverrideActive());
+
+  state.armEffectPattern(QStringLiteral("echo"));
+  ASSERT_EQ(state.armedEffectPattern(), "echo");
+  const int pulse = state.effectPatternTapPulse();
+  for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) EXPECT_TRUE(press(state, key));
+  EXPECT_FALSE(press(state, Qt::Key_Space, Qt::NoModifier, true));
+  EXPECT_EQ(state.effectPatternTapPulse(), pulse + 3);
+  EXPECT_TRUE(press(state, Qt::Key_Escape));
+  EXPECT_TRUE(state.armedEffectPattern().isEmpty());
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

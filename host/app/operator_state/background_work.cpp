@@ -1,6 +1,6 @@
 #include "operator_state/background_work.h"
 
-#include "library/primitive_diagnostics.h"
+#include "library/index_import.h"
 #include "song_index/song_index_controller.h"
 #include "trace/session_trace.h"
 
@@ -18,16 +18,10 @@ namespace kolo::qtquick {
 QVariantMap importIndexGeneration(kolo_core* core, const QString& generation, const QString& indexRoot) {
   QElapsedTimer clock;
   clock.start();
-  IoOperationTrace span(QStringLiteral("index.tracks.import"));
-  const int32_t imported = kolo_core_import_index(core, generation.toUtf8().constData());
-  const QString error = QString::fromUtf8(kolo_core_last_error(core));
-  const QJsonObject report = QJsonDocument::fromJson(kolo_core_rejection_report(core)).object();
-  QJsonObject details = summarizePrimitiveDiagnostics({{QStringLiteral("primitiveDiagnostics"), report}});
-  details.insert(QStringLiteral("imported"), imported);
-  span.finish(error.isEmpty() && imported >= 0 ? QStringLiteral("ok") : QStringLiteral("failed"), details);
-  const bool pruned = error.isEmpty() && KoloSongIndexController::pruneGenerations(indexRoot);
-  return {{QStringLiteral("imported"), imported},
-          {QStringLiteral("error"), error},
+  const TracedImport result = importGenerationTraced(core, generation);
+  const bool pruned = result.error.isEmpty() && KoloSongIndexController::pruneGenerations(indexRoot);
+  return {{QStringLiteral("imported"), result.imported},
+          {QStringLiteral("error"), result.error},
           {QStringLiteral("cachePruned"), pruned},
           {QStringLiteral("elapsedMilliseconds"), clock.nsecsElapsed() / 1e6},
           {QStringLiteral("generation"), generation}};

@@ -8,6 +8,7 @@
 #include "audio/audio_route_state.h"
 #include "cdg/cdg_playback.h"
 #include "library/library_view_state.h"
+#include "library/media_folder_sources.h"
 #include "lyrics_projection/lyric_projection.h"
 #include "operator_state/held_queue_action.h"
 #include "operator_state/filler_preloads.h"
@@ -127,7 +128,28 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QVariantList mediaPreflightIssueRows READ mediaPreflightIssueRows NOTIFY changed)
   Q_PROPERTY(int mediaPreflightIssueCount READ mediaPreflightIssueCount NOTIFY changed)
   Q_PROPERTY(bool mediaPreflightIssuesVisible READ mediaPreflightIssuesVisible NOTIFY changed)
-  Q_PROPERTY(int commonSearchCacheWordLimit READ commonSearchCacheWordLimit NOTIFY changed)
+  Q_PROPERTY(int activeMediaFolderSourceCount READ activeMediaFolderSourceCount NOTIFY changed)
+  Q_PROPERTY(int commonSearchCacheWordLimit READ commonSearchCacheWordLimit WRITE setCommonSearchCacheWordLimit NOTIFY changed)
+  Q_PROPERTY(int commonSearchCacheMinimumWords READ commonSearchCacheMinimumWords CONSTANT)
+  Q_PROPERTY(int commonSearchCacheMaximumWords READ commonSearchCacheMaximumWords CONSTANT)
+  Q_PROPERTY(QString commonSearchCacheStatus READ commonSearchCacheStatus NOTIFY changed)
+  Q_PROPERTY(bool fullMediaRefreshAtStartup READ fullMediaRefreshAtStartup WRITE setFullMediaRefreshAtStartup NOTIFY changed)
+  Q_PROPERTY(bool skipStartupMediaIndex READ skipStartupMediaIndex WRITE setSkipStartupMediaIndex NOTIFY changed)
+  // Library views
+  Q_PROPERTY(bool libraryDialogVisible READ libraryDialogVisible NOTIFY changed)
+  Q_PROPERTY(QVariantList libraryRows READ libraryRows NOTIFY changed)
+  Q_PROPERTY(int libraryTotal READ libraryTotal NOTIFY changed)
+  Q_PROPERTY(int libraryPage READ libraryPage NOTIFY changed)
+  Q_PROPERTY(int libraryPageCount READ libraryPageCount NOTIFY changed)
+  Q_PROPERTY(int libraryPageSize READ libraryPageSize WRITE setLibraryPageSize NOTIFY changed)
+  Q_PROPERTY(QStringList libraryPageSizeOptions READ libraryPageSizeOptions NOTIFY changed)
+  Q_PROPERTY(QString libraryRangeText READ libraryRangeText NOTIFY changed)
+  Q_PROPERTY(QStringList searchResults READ searchResults NOTIFY changed)
+  Q_PROPERTY(QString songSearchFieldFilter READ songSearchFieldFilter NOTIFY changed)
+  Q_PROPERTY(QString songSearchWordFilter READ songSearchWordFilter NOTIFY changed)
+  Q_PROPERTY(QString songSearchRecentFilter READ songSearchRecentFilter NOTIFY changed)
+  Q_PROPERTY(QString songSearchVenueFilter READ songSearchVenueFilter NOTIFY changed)
+  Q_PROPERTY(int maximumVisibleSongSearchRows READ maximumVisibleSongSearchRows CONSTANT)
   // Volumes
   Q_PROPERTY(double appVolume READ appVolume NOTIFY changed)
   Q_PROPERTY(double musicVolume READ musicVolume NOTIFY changed)
@@ -530,7 +552,7 @@ class KoloQtQuickOperatorState : public QObject,
   QString fileEditorStatus() const { return status_.fileEditorStatus; }
   // Media library
   QString mediaFolder() const { return settings_.mediaFolders.mediaFolder; }
-  QVariantList mediaFolderSources() const { return libraryState_.mediaFolderSources; }
+  QVariantList mediaFolderSources() const;
   bool mediaFolderAvailable() const { return libraryState_.mediaFolderAvailable; }
   QString mediaFolderAttentionText() const { return libraryState_.mediaFolderAttentionText; }
   bool mediaIndexing() const { return libraryState_.mediaIndexing; }
@@ -543,6 +565,14 @@ class KoloQtQuickOperatorState : public QObject,
   int mediaPreflightIssueCount() const { return static_cast<int>(libraryState_.mediaPreflightIssueRows.size()); }
   bool mediaPreflightIssuesVisible() const { return libraryState_.mediaPreflightIssuesVisible; }
   int commonSearchCacheWordLimit() const { return settings_.layout.commonSearchCacheWordLimit; }
+  void setCommonSearchCacheWordLimit(int value);
+  int commonSearchCacheMinimumWords() const { return 100; }
+  int commonSearchCacheMaximumWords() const { return 50000; }
+  QString commonSearchCacheStatus() const;
+  bool fullMediaRefreshAtStartup() const { return settings_.layout.fullMediaRefreshAtStartup; }
+  void setFullMediaRefreshAtStartup(bool value);
+  bool skipStartupMediaIndex() const { return settings_.layout.skipStartupMediaIndex; }
+  void setSkipStartupMediaIndex(bool value);
   // Library views
   bool libraryDialogVisible() const { return libraryView_.dialogVisible; }
   int activeMediaFolderSourceCount() const;
@@ -555,14 +585,15 @@ class KoloQtQuickOperatorState : public QObject,
   QStringList libraryPageSizeOptions() const;
   QString libraryRangeText() const { return libraryView_.page.rangeText(); }
   QStringList searchResults() const { return libraryView_.search.displayRows; }
-  QString libraryProviderFilter() const { return libraryView_.providerFilter; }
+  QString songSearchProviderFilter() const { return libraryView_.providerFilter; }
+  int maximumVisibleSongSearchRows() const { return 250; }
   QString songSearchFieldFilter() const;
   QString songSearchWordFilter() const;
   QString songSearchRecentFilter() const;
   QString songSearchVenueFilter() const;
   void setLibraryCommandLabelMode(const QString& mode);
   void loadLibraryPage();
-  Q_INVOKABLE void runLibrarySearch(const QString& code, const QString& query);
+  Q_INVOKABLE void setSongSearchProviderFilter(const QString& provider, const QString& query);
   Q_INVOKABLE void showLibraryDialog();
   Q_INVOKABLE void hideLibraryDialog();
   Q_INVOKABLE void searchLibrary(const QString& query);
@@ -584,9 +615,14 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void revealLibraryResult(int index);
   Q_INVOKABLE void revealSearchResult(int index);
   Q_INVOKABLE void addMediaFolderSource(const QString& folderPath);
+  Q_INVOKABLE void updateMediaFolderSource(int index, const QString& folderPath);
   Q_INVOKABLE void removeMediaFolderSource(int index);
   Q_INVOKABLE void setMediaFolderSourceActive(int index, bool active);
+  Q_INVOKABLE void scanMediaFolder(const QString& folderPath);
+  // fullRefresh is accepted for callers; every rebuild is a full one.
   Q_INVOKABLE void rebuildActiveMediaFolders(bool fullRefresh);
+  Q_INVOKABLE void rebuildMediaIndex(const QString& folderPath, bool fullRefresh);
+  Q_INVOKABLE void rebuildCommonSearchCache();
   Q_INVOKABLE void exportLibraryText(const QString& path);
   Q_INVOKABLE void exportLibraryCsv(const QString& path);
   Q_INVOKABLE void exportLibraryPdf(const QString& path, bool twoColumns, bool landscape);
@@ -1436,7 +1472,7 @@ class KoloQtQuickOperatorState : public QObject,
   void loadStatisticsSnapshots();
   void refreshSoundboardClips();
   void refreshMediaLocationState();
-  void finishMediaLocationCheck(const QVariantMap& result);
+  void finishMediaLocationCheck(const QString& folder, const QVariantMap& result);
   void mediaIndexLoadCompletion(const QVariantMap& result, const QString& status);
   void applyMediaPreflightResult(const QVariantMap& result);
   // The current library view again: page 1 of the dialog, or the quick search.
@@ -1445,8 +1481,13 @@ class KoloQtQuickOperatorState : public QObject,
   void queueLibrarySongIds(const QList<int>& songIds, int singerIndex, bool playNow, bool closeLibraryAfter);
   void copyLibraryText(const QString& text, const QString& status);
   void revealLibraryPath(const QString& path);
-  void rebuildCommonSearchCache();
-  void startMediaIndexRebuild(const QStringList& folders);
+  void startMediaIndexRebuild(const QStringList& folders, bool announce = false);
+  void startDeferredMediaIndexRebuild(const QStringList& folders, bool announce);
+  void rebuildFolderOrActiveSources(const QString& folderPath);
+  bool mediaIndexRebuildUnavailable() const;
+  void reportRebuildMessage(const QString& message, bool announce);
+  bool isActiveMediaFolderSource(const QString& path) const;
+  void applyMediaFolderEdit(FolderEdit edit, bool reportChange);
   void finishHistoryCsvExport(const QVariantMap& result);
   void finishHistoryTextExport(const QVariantMap& result);
   void finishHistoryPdfExport(const QVariantMap& result);
@@ -1626,6 +1667,7 @@ class KoloQtQuickOperatorState : public QObject,
   QFutureWatcher<QVariantMap>* preflightWatcher_ = nullptr;
   QFileSystemWatcher* soundboardFolderWatcher_ = nullptr;
   QFileSystemWatcher* mediaFolderWatcher_ = nullptr;
+  bool mediaLocationCheckInFlight_ = false;
   QTimer* mediaLocationTimer_ = nullptr;
   QVariantAnimation* crossfade_ = nullptr;
 };

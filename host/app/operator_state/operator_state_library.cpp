@@ -6,6 +6,9 @@
 #include "common_cache/common_cache_controller.h"
 #include "creation_log/creation_log.h"
 #include "library/library_controller.h"
+#include "library/media_folder_sources.h"
+#include "library/queue_requests.h"
+#include "operator_state/background_work.h"
 #include "library/media_check.h"
 #include "remote/index_progress_text.h"
 #include "settings/store_value_rules.h"
@@ -17,6 +20,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QUrl>
@@ -47,15 +51,9 @@ void KoloQtQuickOperatorState::applyPreflightWatcherResult() {
 
 namespace kolo::qtquick {
 
-void KoloQtQuickOperatorState::finishMediaLocationCheck(const QVariantMap& result) {
-  const bool available = result.value(QStringLiteral("available")).toBool();
-  if (available == libraryState_.mediaFolderAvailable) return;
-  libraryState_.mediaFolderAvailable = available;
-  emit changed();
-}
-
 void KoloQtQuickOperatorState::mediaIndexLoadCompletion(const QVariantMap& result, const QString&) {
-  const int imported = result.value(QStringLiteral("imported")).toInt();
+  // A refused or cancelled job carries no count: never a success with 0 songs.
+  const int imported = result.value(QStringLiteral("imported"), -1).toInt();
   const QString error = result.value(QStringLiteral("error")).toString();
   const bool succeeded = imported >= 0 && error.isEmpty();
   libraryState_.mediaIndexing = false;
@@ -63,15 +61,17 @@ void KoloQtQuickOperatorState::mediaIndexLoadCompletion(const QVariantMap& resul
     libraryState_.mediaIndexProgressProcessed = static_cast<quint64>(imported);
     libraryState_.mediaIndexProgressTotal = static_cast<quint64>(imported);
     library_->setIndexProgressPercent(100);
+    if (++libraryRevision_ == 0) ++libraryRevision_;
     libraryState_.mediaPreflightSummary = QStringLiteral("Media files not checked");
     libraryState_.mediaPreflightIssueRows.clear();
     libraryView_.issueIndex.clear();
-    // The stored query again, so it stays within the rules, and the open page follows the new library.
+    searchLibrary(QString());
     libraryView_.page.setQuery(libraryView_.page.query, kolo_library_search_page_size(), false);
-    if (libraryView_.dialogVisible) loadLibraryPage();
+    loadLibraryPage();
+    refreshPublishedState();
     QString text = QStringLiteral("Library ready: %1 songs").arg(imported);
     if (!result.value(QStringLiteral("cachePruned")).toBool()) {
-      text += QStringLiteral(" · Previous cache cleanup failed; check cache folder permissions");
+      text += QStringLiteral(" \u00b7 Previous cache cleanup failed; check cache folder permissions");
     }
     libraryState_.indexStatusText = text;
     QTimer::singleShot(0, this, [this] { rebuildCommonSearchCache(); });
@@ -83,23 +83,209 @@ void KoloQtQuickOperatorState::mediaIndexLoadCompletion(const QVariantMap& resul
   }
   status_.status = libraryState_.indexStatusText;
   libraryState_.rebuildAnnounced = false;
+  recordTimingSample(QStringLiteral("Library.IndexPublication"),
+                     result.value(QStringLiteral("elapsedMilliseconds")).toDouble(),
+                     result.value(QStringLiteral("generation")).toString());
   emit changed();
 }
 
-// Stand-ins until the library features land.
+// Media folder sources.
+
+QVariantList KoloQtQuickOperatorState::mediaFolderSources() const {
+  const MediaFolderSettings& folders = settings_.mediaFolders;
+  return mediaFolderSourceRows(folders.mediaFolders, folders.activeMediaFolders, folders.mediaFolder);
+}
+
+int KoloQtQuickOperatorState::activeMediaFolderSourceCount() const {
+  return static_cast<int>(normalizeMediaFolderPaths(settings_.mediaFolders.activeMediaFolders).size());
+}
+
+void KoloQtQuickOperatorState::applyMediaFolderEdit(FolderEdit edit, bool reportChange) {
+  if (edit == FolderEdit::Ignored) return;
+  if (edit == FolderEdit::EmptyPath || edit == FolderEdit::AlreadySource) {
+    const QString text = edit == FolderEdit::EmptyPath ? QStringLiteral("Choose an existing media folder")
+                                                       : QStringLiteral("Media source already exists");
+    setStatusText(text);
+    showToast(text);
+    emit changed();
+    return;
+  }
+  persistSettingsNow();
+  refreshMediaLocationState();
+  emit changed();
+  if (!reportChange) return;
+  setStatusText(QStringLiteral("Folders changed. Choose Rebuild Library to update the saved cache."));
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::addMediaFolderSource(const QString& folderPath) {
+  applyMediaFolderEdit(kolo::qtquick::addMediaFolderSource(settings_.mediaFolders, folderPath), true);
+}
+
+void KoloQtQuickOperatorState::updateMediaFolderSource(int index, const QString& folderPath) {
+  if (libraryState_.mediaIndexing) return;
+  applyMediaFolderEdit(kolo::qtquick::updateMediaFolderSource(settings_.mediaFolders, index, folderPath), true);
+}
+
+void KoloQtQuickOperatorState::removeMediaFolderSource(int index) {
+  if (libraryState_.mediaIndexing) return;
+  applyMediaFolderEdit(kolo::qtquick::removeMediaFolderSource(settings_.mediaFolders, index), false);
+}
+
+void KoloQtQuickOperatorState::setMediaFolderSourceActive(int index, bool active) {
+  if (libraryState_.mediaIndexing) return;
+  applyMediaFolderEdit(kolo::qtquick::setMediaFolderSourceActive(settings_.mediaFolders, index, active), true);
+}
+
+bool KoloQtQuickOperatorState::isActiveMediaFolderSource(const QString& path) const {
+  return settings_.mediaFolders.mediaFolders.contains(path) && settings_.mediaFolders.activeMediaFolders.contains(path);
+}
+
+// A scan is the rebuild of one folder: it joins the sources when it is not an active one.
+void KoloQtQuickOperatorState::scanMediaFolder(const QString& folderPath) { rebuildMediaIndex(folderPath, false); }
+
+void KoloQtQuickOperatorState::refreshMediaLocationState() {
+  if (isShuttingDown() || mediaLocationCheckInFlight_) return;
+  mediaLocationCheckInFlight_ = true;
+  const QString folder = settings_.mediaFolders.mediaFolder.trimmed();
+  runMediaCheck([folder] { return probeMediaLocation(folder); },
+                [this, folder](const QVariantMap& result) { finishMediaLocationCheck(folder, result); },
+                KoloMediaWorkQueue::GeneralLane);
+}
+
+void KoloQtQuickOperatorState::finishMediaLocationCheck(const QString& folder, const QVariantMap& result) {
+  mediaLocationCheckInFlight_ = false;
+  if (settings_.mediaFolders.mediaFolder.trimmed() != folder) {
+    refreshMediaLocationState();
+    return;
+  }
+  const bool available = result.value(QStringLiteral("available")).toBool();
+  const QString attention = kolo::qtquick::mediaFolderAttentionText(folder, available);
+  QStringList wanted;
+  if (available) {
+    wanted = normalizeMediaFolderPaths(settings_.mediaFolders.activeMediaFolders);
+    if (wanted.isEmpty()) wanted = {folder};
+  }
+  const QStringList watched = mediaFolderWatcher_->directories();
+  for (const QString& path : watched) {
+    if (!wanted.contains(path)) mediaFolderWatcher_->removePath(path);
+  }
+  for (const QString& path : wanted) {
+    if (!watched.contains(path)) mediaFolderWatcher_->addPath(path);
+  }
+  if (available == libraryState_.mediaFolderAvailable && attention == libraryState_.mediaFolderAttentionText) return;
+  libraryState_.mediaFolderAvailable = available;
+  libraryState_.mediaFolderAttentionText = attention;
+  refreshDiagnosticsPanelRows();
+  emit changed();
+}
+
+// Media index rebuild and the common search cache settings.
+
+void KoloQtQuickOperatorState::rebuildActiveMediaFolders(bool) {
+  startMediaIndexRebuild(normalizeMediaFolderPaths(settings_.mediaFolders.activeMediaFolders), true);
+}
+
+void KoloQtQuickOperatorState::rebuildMediaIndex(const QString& folderPath, bool) {
+  const QString path = normalizeMediaFolderPath(folderPath);
+  if (path.isEmpty() || isActiveMediaFolderSource(path)) {
+    rebuildFolderOrActiveSources(path);
+    return;
+  }
+  addMediaFolderSource(path);
+  startMediaIndexRebuild(normalizeMediaFolderPaths(settings_.mediaFolders.activeMediaFolders), true);
+}
+
+void KoloQtQuickOperatorState::rebuildFolderOrActiveSources(const QString& folderPath) {
+  const QStringList active = normalizeMediaFolderPaths(settings_.mediaFolders.activeMediaFolders);
+  startMediaIndexRebuild(active.isEmpty() ? QStringList{folderPath} : active, true);
+}
+
+bool KoloQtQuickOperatorState::mediaIndexRebuildUnavailable() const {
+  return isShuttingDown() || edits_.sessionRestoreRunning || edits_.importingDroppedSongs || !core_ || !songIndex_;
+}
+
+void KoloQtQuickOperatorState::reportRebuildMessage(const QString& message, bool announce) {
+  setStatusText(message);
+  if (announce && !message.trimmed().isEmpty()) showToast(message.trimmed());
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::startMediaIndexRebuild(const QStringList& folders, bool announce) {
+  if (libraryState_.mediaIndexing) {
+    reportRebuildMessage(QStringLiteral("Media indexing is already running"), announce);
+    return;
+  }
+  if (mediaIndexRebuildUnavailable()) {
+    reportRebuildMessage(QStringLiteral("The media indexer is unavailable right now"), announce);
+    return;
+  }
+  const QStringList normalized = normalizeMediaFolderPaths(folders);
+  const bool allExist = std::all_of(normalized.begin(), normalized.end(),
+                                    [](const QString& folder) { return QFileInfo(folder).isDir(); });
+  if (normalized.isEmpty() || !allExist) {
+    reportRebuildMessage(QStringLiteral("Choose existing media folders before rebuilding the index"), announce);
+    return;
+  }
+  libraryState_.mediaIndexing = true;
+  library_->setIndexProgressPercent(0);
+  libraryState_.mediaIndexProgressProcessed = 0;
+  libraryState_.mediaIndexProgressTotal = 0;
+  libraryState_.indexStatusText = QStringLiteral("Scanning media folders...");
+  setStatusText(libraryState_.indexStatusText);
+  emit changed();
+  // Lets the window show the scanning text before the start, which may wait for an older child.
+  QTimer::singleShot(0, this, [this, normalized, announce] { startDeferredMediaIndexRebuild(normalized, announce); });
+}
+
+void KoloQtQuickOperatorState::startDeferredMediaIndexRebuild(const QStringList& folders, bool announce) {
+  songIndex_->start(folders, fuzzyIndexCacheDirectory());
+  if (songIndex_->isRunning()) {
+    libraryState_.rebuildAnnounced = announce;
+    if (announce) showToast(QStringLiteral("Library rebuild started"));
+  } else {
+    libraryState_.mediaIndexing = false;
+    libraryState_.rebuildAnnounced = false;
+    libraryState_.indexStatusText = songIndex_->statusText();
+    setStatusText(libraryState_.indexStatusText);
+    if (announce) showToast(libraryState_.indexStatusText);
+  }
+  emit changed();
+}
+
 void KoloQtQuickOperatorState::rebuildCommonSearchCache() {
-  // The library revision stands for the library generation; no session restore flag exists yet.
+  if (!commonCache_) return;
   commonCache_->request(core_.get(), static_cast<qint64>(libraryRevision_), settings_.layout.commonSearchCacheWordLimit,
-                        core_ ? kolo_core_song_count(core_.get()) : 0, isShuttingDown(), false,
+                        core_ ? kolo_core_song_count(core_.get()) : 0, isShuttingDown(), edits_.sessionRestoreRunning,
                         libraryState_.mediaIndexing);
 }
 
-void KoloQtQuickOperatorState::startMediaIndexRebuild(const QStringList& folders) {
-  if (folders.isEmpty()) return;
-  library_->setIndexProgressPercent(0);
-  libraryState_.rebuildRequested = true;
-  libraryState_.indexStatusText = QStringLiteral("Scanning media folders...");
-  setStatusText(libraryState_.indexStatusText);
+void KoloQtQuickOperatorState::setCommonSearchCacheWordLimit(int value) {
+  const int clamped = clampCommonCacheWordLimit(value, commonSearchCacheMinimumWords(), commonSearchCacheMaximumWords());
+  if (clamped == settings_.layout.commonSearchCacheWordLimit) return;
+  settings_.layout.commonSearchCacheWordLimit = clamped;
+  persistSettingsNow();
+  rebuildCommonSearchCache();
+  emit changed();
+}
+
+QString KoloQtQuickOperatorState::commonSearchCacheStatus() const {
+  kolo_core* core = core_.get();
+  return commonSearchCacheStatusText(readCommonSearchCacheStats(core, core ? kolo_core_song_count(core) : 0));
+}
+
+void KoloQtQuickOperatorState::setFullMediaRefreshAtStartup(bool value) {
+  if (value == settings_.layout.fullMediaRefreshAtStartup) return;
+  settings_.layout.fullMediaRefreshAtStartup = value;
+  persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setSkipStartupMediaIndex(bool value) {
+  if (value == settings_.layout.skipStartupMediaIndex) return;
+  settings_.layout.skipStartupMediaIndex = value;
+  persistSettingsNow();
+  emit changed();
 }
 
 }  // namespace kolo::qtquick
@@ -117,13 +303,6 @@ QStringList KoloQtQuickOperatorState::libraryPageSizeOptions() const {
   QStringList texts;
   for (const int size : kolo::qtquick::libraryPageSizeOptions()) texts.append(QString::number(size));
   return texts;
-}
-
-int KoloQtQuickOperatorState::activeMediaFolderSourceCount() const {
-  int count = 0;
-  for (const QVariant& source : libraryState_.mediaFolderSources)
-    count += source.toMap().value(QStringLiteral("active"), true).toBool() ? 1 : 0;
-  return count;
 }
 
 QString KoloQtQuickOperatorState::songSearchFieldFilter() const { return fieldFilterText(libraryView_.fieldFilter); }
@@ -210,8 +389,8 @@ void KoloQtQuickOperatorState::cycleSongSearchVenueFilter(const QString& query) 
   rerunLibraryView(query);
 }
 
-void KoloQtQuickOperatorState::runLibrarySearch(const QString& code, const QString& query) {
-  const std::optional<QString> filter = providerFilterChange(code, libraryView_.providerFilter);
+void KoloQtQuickOperatorState::setSongSearchProviderFilter(const QString& provider, const QString& query) {
+  const std::optional<QString> filter = providerFilterChange(provider, libraryView_.providerFilter);
   if (!filter) return;
   libraryView_.providerFilter = *filter;
   rerunLibraryView(query);
@@ -228,6 +407,20 @@ void KoloQtQuickOperatorState::hideLibraryDialog() {
   libraryView_.dialogVisible = false;
   setStatusText(QStringLiteral("Library hidden"));
   emit changed();
+}
+
+bool KoloQtQuickOperatorState::deferDuplicateQueueIfNeeded(const QList<int>& songIds, int singerId, bool playNow,
+                                                           bool closeLibraryAfter) {
+  const library::DuplicateQueueCheck check =
+      library::checkDuplicateQueue(core_.get(), songIds, singerId, settings_.playback.safetyMode);
+  if (!check.needsConfirmation) return false;
+  holdDuplicateQueueAction(
+      [this, songIds, singerId, playNow, closeLibraryAfter] {
+        queueSongIdsForSinger(songIds, singerId, playNow, closeLibraryAfter, false);
+      },
+      check.message);
+  emit changed();
+  return true;
 }
 
 void KoloQtQuickOperatorState::queueLibrarySongIds(const QList<int>& songIds, int singerIndex, bool playNow,
@@ -265,7 +458,7 @@ void KoloQtQuickOperatorState::queueSearchResults(const QVariantList& resultInde
 }
 
 void KoloQtQuickOperatorState::playLibraryResultNow(int resultIndex, int singerIndex) {
-  if (!ensureEventEditable() ||
+  if (!ensureEventEditable() || !libraryView_.page.isValidRow(resultIndex) ||
       !librarySingerIndexValid(singerIndex, QStringLiteral("Select a singer before playing")))
     return;
   queueLibrarySongIds(libraryView_.page.selectedSongIds({resultIndex}), singerIndex, true,
@@ -301,11 +494,7 @@ void KoloQtQuickOperatorState::copySearchResultPath(int index) {
 void KoloQtQuickOperatorState::revealLibraryResult(int index) { revealLibraryPath(libraryView_.page.revealPathAt(index)); }
 void KoloQtQuickOperatorState::revealSearchResult(int index) { revealLibraryPath(libraryView_.search.revealPathAt(index)); }
 
-// Stand-ins until media folder sources and library exports land.
-void KoloQtQuickOperatorState::addMediaFolderSource(const QString&) {}
-void KoloQtQuickOperatorState::removeMediaFolderSource(int) {}
-void KoloQtQuickOperatorState::setMediaFolderSourceActive(int, bool) {}
-void KoloQtQuickOperatorState::rebuildActiveMediaFolders(bool) {}
+// Stand-ins until library exports land.
 void KoloQtQuickOperatorState::exportLibraryText(const QString&) {}
 void KoloQtQuickOperatorState::exportLibraryCsv(const QString&) {}
 void KoloQtQuickOperatorState::exportLibraryPdf(const QString&, bool, bool) {}
@@ -410,7 +599,7 @@ int KoloLibraryController::pageSize() const { return state_->libraryPageSize(); 
 QStringList KoloLibraryController::pageSizeOptions() const { return state_->libraryPageSizeOptions(); }
 QString KoloLibraryController::rangeText() const { return state_->libraryRangeText(); }
 QStringList KoloLibraryController::searchResults() const { return state_->searchResults(); }
-QString KoloLibraryController::providerFilter() const { return state_->libraryProviderFilter(); }
+QString KoloLibraryController::providerFilter() const { return state_->songSearchProviderFilter(); }
 QString KoloLibraryController::fieldFilter() const { return state_->songSearchFieldFilter(); }
 QString KoloLibraryController::wordFilter() const { return state_->songSearchWordFilter(); }
 QString KoloLibraryController::recentFilter() const { return state_->songSearchRecentFilter(); }
@@ -419,7 +608,7 @@ QString KoloLibraryController::commandLabelMode() const { return state_->library
 void KoloLibraryController::setCommandLabelMode(const QString& mode) { state_->setLibraryCommandLabelMode(mode); }
 
 void KoloLibraryController::setProviderFilter(const QString& code, const QString& query) {
-  state_->runLibrarySearch(code, query);
+  state_->setSongSearchProviderFilter(code, query);
 }
 void KoloLibraryController::showDialog() { state_->showLibraryDialog(); }
 void KoloLibraryController::hideDialog() { state_->hideLibraryDialog(); }

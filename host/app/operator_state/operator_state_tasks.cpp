@@ -111,11 +111,4 @@ void KoloQtQuickOperatorState::finishStorageProbe(const QString& probedPath, con
   emit diagnosticsChanged();
 }
 
-void KoloQtQuickOperatorState::refreshMediaLocationState() {
-  const QString path = settings_.mediaFolders.mediaFolder;
-  runMediaCheck([path] { return probeMediaLocation(path); },
-                [this](const QVariantMap& result) { finishMediaLocationCheck(result); },
-                KoloMediaWorkQueue::GeneralLane);
-}
-
 }  // namespace kolo::qtquick

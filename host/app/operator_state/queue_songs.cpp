@@ -21,9 +21,6 @@ std::function<qint64()> KoloQtQuickOperatorState::queueClock() const {
   return [this] { return nowEpochMilliseconds(); };
 }
 
-// Stand-in until the duplicate check of library queueing lands: never holds.
-bool KoloQtQuickOperatorState::deferDuplicateQueueIfNeeded(const QList<int>&, int, bool, bool) { return false; }
-
 void KoloQtQuickOperatorState::queueSongIdsForSinger(const QList<int>& songIds, int singerId, bool playNow,
                                                      bool closeLibraryAfter, bool confirmed) {
   writeSessionTraceEvent(QStringLiteral("queue.add.request"), {{QStringLiteral("songs"), int(songIds.size())},

@@ -30,10 +30,13 @@ TEST(NullCore, SavedGenerationIsOnlyAnnounced) {
   const QString indexRoot = KoloQtQuickOperatorState().fuzzyIndexCacheDirectory();
   writeFile(indexRoot + "/current.txt", "generations/7\n");
   writeFile(indexRoot + "/generations/7/keys.fst", "");
+  writeFile(indexRoot + "/generations/7/manifest.json",
+            R"({"companionPolicy":"unicode17-nfd-simple-unique-v1",)"
+            R"("zipMemberLimits":{"audioBytes":268435456,"graphicsBytes":67108864}})");
   {
     KoloQtQuickOperatorState state;
     EXPECT_EQ(state.coreHandle(), nullptr);
-    ASSERT_TRUE(processEventsUntil([&] { return state.property("status") == "Fuzzy index ready"; }));
+    ASSERT_TRUE(processEventsUntil([&] { return state.property("status") == "Fuzzy index updated"; }));
     EXPECT_FALSE(state.property("mediaIndexing").toBool());
     EXPECT_FALSE(state.property("mediaIndexProgressText").toString().startsWith("Loading"));
   }

@@ -10,6 +10,14 @@
 
 namespace kolo::qtquick {
 
+inline constexpr int kAudienceTextFieldCount = 5;
+
+QStringList defaultAudienceTextFields();
+QList<double> defaultAudienceTextFieldFontSizes();
+QList<int> defaultAudienceTextFieldXPositions();
+QList<int> defaultAudienceTextFieldYPositions();
+QStringList defaultSingerLyricColors();
+
 // The values a reset of the audience presentation restores.
 struct AudienceDefaults {
   bool marqueeEnabled = true;
@@ -31,38 +39,40 @@ struct AudienceDefaults {
   QString progressBarPosition = QStringLiteral("top");
   int scheduledAdIntervalSeconds = 120;
   int scheduledAdDurationSeconds = 20;
-  QStringList textFields;
-  QList<double> textFieldFontSizes;
-  QList<int> textFieldXPositions;
-  QList<int> textFieldYPositions;
-  QStringList textColors;
-  QStringList textBackgroundColors;
-  QStringList textBorderColors;
+  QStringList textFields = defaultAudienceTextFields();
+  QList<double> textFieldFontSizes = defaultAudienceTextFieldFontSizes();
+  QList<int> textFieldXPositions = defaultAudienceTextFieldXPositions();
+  QList<int> textFieldYPositions = defaultAudienceTextFieldYPositions();
+  QStringList textColors = QStringList(kAudienceTextFieldCount, QStringLiteral("#FFFFFF"));
+  QStringList textBackgroundColors = QStringList(kAudienceTextFieldCount, QStringLiteral("#000000"));
+  QStringList textBorderColors = QStringList(kAudienceTextFieldCount, QStringLiteral("#FFFFFF"));
 };
 
 // A stored audience presentation: the defaults' fields plus what a reset keeps.
 struct AudienceSettings : AudienceDefaults {
   QString marqueeText = QStringLiteral("Welcome to Kolo");
   QString backgroundImagePath;
+  // The normalised ad cards in their map form.
   QVariantList scheduledAds;
   int screenIndex = 0;
   QVariantMap imageOverlay;
-  QStringList singerLyricColors;
-  // The advertisements as stored: a JSON array text.
-  QString scheduledAdsJson;
+  QStringList singerLyricColors = defaultSingerLyricColors();
 };
 
+// The core's constants where it has one, this module's otherwise.
 AudienceDefaults defaultAudienceSettings();
-QStringList defaultAudienceTextFields();
-QStringList defaultSingerLyricColors();
-// The first 512 UTF-16 units, trimmed.
+int maximumAudienceTextLength();
+// The first 512 UTF-16 units (never half a pair), trimmed.
 QString sanitizeAudienceText(const QString& text);
 // Trimmed "#RRGGBB" in upper case, else the fallback in upper case.
 QString normalizeAudienceColor(const QString& value, const QString& fallback);
 double normalizeAudienceTextFieldFontSize(int fieldIndex, double value);
 int normalizeAudienceTextFieldX(int fieldIndex, double value);
 int normalizeAudienceTextFieldY(int fieldIndex, double value);
-// The branding overlay document in its normal form.
-QVariantMap normalizeImageOverlay(const QVariantMap& overlay);
+// At most five entries, each a colour or its position's default.
+QStringList normalizeSingerLyricColors(const QStringList& colors);
+int nextRotationIndex(int current, int count);
+int clampAudienceScreenIndex(int index, int count);
+int indexOrZero(int index, int count);
 
 }  // namespace kolo::qtquick

@@ -66,14 +66,13 @@ void KoloQtQuickOperatorState::JobQueueDeleter::operator()(kolo_operation_job_qu
 
 KoloQtQuickOperatorState::KoloQtQuickOperatorState(QObject* parent)
     : QObject(parent), core_(kolo_core_create()) {
-  audience_.singerLyricColors = defaultSingerLyricColors();
   createFrameMembers();
   wireRemoteAccess();
   qApp->installEventFilter(this);
   startFrameClocks();
   watchWindowsAndScreens();
   startupClock_.start();
-  applyDefaultAudienceSettings(false, false);
+  applyAudienceDefaults(false, false);
   applyConstantDefaults();
   createLibraryAndRecording();
   wireSoundboard();
@@ -153,7 +152,7 @@ void KoloQtQuickOperatorState::watchWindowsAndScreens() {
 void KoloQtQuickOperatorState::onScreenRemoved() {
   const int screens = static_cast<int>(QGuiApplication::screens().size());
   if (settings_.interfaceSettings.dialogScreenIndex >= screens) settings_.interfaceSettings.dialogScreenIndex = -1;
-  if (audience_.screenIndex < 0 || audience_.screenIndex >= screens) audience_.screenIndex = 0;
+  audience_.screenIndex = indexOrZero(audience_.screenIndex, screens);
   emit changed();
 }
 
@@ -305,6 +304,7 @@ void KoloQtQuickOperatorState::createAudienceAndAds() {
   const QString folder =
       root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : root;
   adTracking_ = std::make_unique<KoloAdTracking>(QDir(folder).filePath(QStringLiteral("ad-delivery.json")));
+  wireAudiencePresentation();
   connect(adClock_, &QTimer::timeout, this, [this] { refreshScheduledAudienceAd(); });
   adClock_->start();
   connect(this, &KoloQtQuickOperatorState::playbackControlsChanged, this, [this] { refreshScheduledAudienceAd(); });

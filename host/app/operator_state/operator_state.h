@@ -90,6 +90,7 @@ class KoloRecordingController;
 class KoloRemoteAccess;
 class KoloSongIndexController;
 struct AppliedProfileSettings;
+struct AudiencePlacement;
 struct PerformanceProbeState;
 
 class KoloQtQuickOperatorState : public QObject,
@@ -344,7 +345,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(double interfaceControlWidthScale READ interfaceControlWidthScale WRITE setInterfaceControlWidthScale NOTIFY appearanceChanged)
   Q_PROPERTY(double mainSingerColumnFraction READ mainSingerColumnFraction WRITE setMainSingerColumnFraction NOTIFY shellLayoutChanged)
   Q_PROPERTY(double mainQueueColumnFraction READ mainQueueColumnFraction WRITE setMainQueueColumnFraction NOTIFY shellLayoutChanged)
-  Q_PROPERTY(int audienceScreenIndex READ audienceScreenIndex NOTIFY changed)
+  Q_PROPERTY(int audienceScreenIndex READ audienceScreenIndex WRITE setAudienceScreenIndex NOTIFY changed)
   Q_PROPERTY(int dialogScreenIndex READ dialogScreenIndex NOTIFY changed)
   // Profiles
   Q_PROPERTY(QString selectedDJProfileId READ selectedDJProfileId NOTIFY changed)
@@ -400,38 +401,47 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool statisticsSaveArtists READ statisticsSaveArtists NOTIFY changed)
   Q_PROPERTY(int statisticsSnapshotLimit READ statisticsSnapshotLimit NOTIFY changed)
   // Audience presentation
-  Q_PROPERTY(bool audienceMarqueeEnabled READ audienceMarqueeEnabled NOTIFY changed)
-  Q_PROPERTY(QString audienceMarqueeText READ audienceMarqueeText NOTIFY changed)
-  Q_PROPERTY(int audienceMarqueeSpeed READ audienceMarqueeSpeed NOTIFY changed)
-  Q_PROPERTY(QString audienceMarqueeDirection READ audienceMarqueeDirection NOTIFY changed)
-  Q_PROPERTY(int audienceMarqueeSingerCount READ audienceMarqueeSingerCount NOTIFY changed)
-  Q_PROPERTY(bool audienceMarqueeAtTop READ audienceMarqueeAtTop NOTIFY changed)
-  Q_PROPERTY(QString audienceMarqueeBackgroundColor READ audienceMarqueeBackgroundColor NOTIFY changed)
-  Q_PROPERTY(QString audienceMarqueeTextColor READ audienceMarqueeTextColor NOTIFY changed)
-  Q_PROPERTY(QString audienceBackgroundColor READ audienceBackgroundColor NOTIFY changed)
-  Q_PROPERTY(QString audienceBackgroundImagePath READ audienceBackgroundImagePath NOTIFY changed)
-  Q_PROPERTY(int audienceBackgroundImageRevision READ audienceBackgroundImageRevision NOTIFY changed)
-  Q_PROPERTY(QVariantMap audienceImageOverlay READ audienceImageOverlay NOTIFY changed)
-  Q_PROPERTY(double audienceTextShadowStrength READ audienceTextShadowStrength NOTIFY changed)
-  Q_PROPERTY(double lyricDisplayScale READ lyricDisplayScale NOTIFY changed)
-  Q_PROPERTY(QString lyricDisplayColor READ lyricDisplayColor NOTIFY changed)
+  Q_PROPERTY(bool audienceMarqueeEnabled READ audienceMarqueeEnabled WRITE setAudienceMarqueeEnabled NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QString audienceMarqueeText READ audienceMarqueeText WRITE setAudienceMarqueeText NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(int audienceMarqueeSpeed READ audienceMarqueeSpeed WRITE setAudienceMarqueeSpeed NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QString audienceMarqueeDirection READ audienceMarqueeDirection WRITE setAudienceMarqueeDirection NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(int audienceMarqueeSingerCount READ audienceMarqueeSingerCount WRITE setAudienceMarqueeSingerCount NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(bool audienceMarqueeAtTop READ audienceMarqueeAtTop WRITE setAudienceMarqueeAtTop NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QString audienceMarqueeBackgroundColor READ audienceMarqueeBackgroundColor WRITE setAudienceMarqueeBackgroundColor NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QString audienceMarqueeTextColor READ audienceMarqueeTextColor WRITE setAudienceMarqueeTextColor NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QString audienceBackgroundColor READ audienceBackgroundColor WRITE setAudienceBackgroundColor NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QString audienceBackgroundImagePath READ audienceBackgroundImagePath NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QUrl audienceBackgroundImageUrl READ audienceBackgroundImageUrl NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QVariantMap audienceImageOverlay READ audienceImageOverlay NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QVariantList audienceOverlayFields READ audienceOverlayFields NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(double audienceTextShadowStrength READ audienceTextShadowStrength WRITE setAudienceTextShadowStrength NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(double lyricDisplayScale READ lyricDisplayScale WRITE setLyricDisplayScale NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QString lyricDisplayColor READ lyricDisplayColor WRITE setLyricDisplayColor NOTIFY audiencePresentationChanged)
   Q_PROPERTY(QString operatorLyricsLightBackgroundColor READ operatorLyricsLightBackgroundColor NOTIFY changed)
   Q_PROPERTY(QString operatorLyricsLightTextColor READ operatorLyricsLightTextColor NOTIFY changed)
   Q_PROPERTY(QString operatorLyricsDarkBackgroundColor READ operatorLyricsDarkBackgroundColor NOTIFY changed)
-  Q_PROPERTY(QString audienceProgressBarColor READ audienceProgressBarColor NOTIFY changed)
-  Q_PROPERTY(int audienceProgressBarThickness READ audienceProgressBarThickness NOTIFY changed)
-  Q_PROPERTY(QString audienceProgressBarPosition READ audienceProgressBarPosition NOTIFY changed)
-  Q_PROPERTY(int scheduledAudienceAdIntervalSeconds READ scheduledAudienceAdIntervalSeconds NOTIFY changed)
-  Q_PROPERTY(int scheduledAudienceAdDurationSeconds READ scheduledAudienceAdDurationSeconds NOTIFY changed)
-  Q_PROPERTY(QVariantList scheduledAudienceAds READ scheduledAudienceAds NOTIFY scheduledAudienceAdsChanged)
-  Q_PROPERTY(QStringList audienceTextFields READ audienceTextFields NOTIFY changed)
-  Q_PROPERTY(QVariantList audienceTextFieldFontSizes READ audienceTextFieldFontSizes NOTIFY changed)
-  Q_PROPERTY(QVariantList audienceTextFieldXPositions READ audienceTextFieldXPositions NOTIFY changed)
-  Q_PROPERTY(QVariantList audienceTextFieldYPositions READ audienceTextFieldYPositions NOTIFY changed)
-  Q_PROPERTY(QStringList audienceTextColors READ audienceTextColors NOTIFY changed)
-  Q_PROPERTY(QStringList audienceTextBackgroundColors READ audienceTextBackgroundColors NOTIFY changed)
-  Q_PROPERTY(QStringList audienceTextBorderColors READ audienceTextBorderColors NOTIFY changed)
-  Q_PROPERTY(QStringList singerLyricColors READ singerLyricColors NOTIFY changed)
+  Q_PROPERTY(QString audienceProgressBarColor READ audienceProgressBarColor WRITE setAudienceProgressBarColor NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(int audienceProgressBarThickness READ audienceProgressBarThickness WRITE setAudienceProgressBarThickness NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QString audienceProgressBarPosition READ audienceProgressBarPosition WRITE setAudienceProgressBarPosition NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(int scheduledAudienceAdIntervalSeconds READ scheduledAudienceAdIntervalSeconds WRITE setScheduledAudienceAdIntervalSeconds NOTIFY scheduledAudienceAdsChanged)
+  Q_PROPERTY(int scheduledAudienceAdDurationSeconds READ scheduledAudienceAdDurationSeconds WRITE setScheduledAudienceAdDurationSeconds NOTIFY scheduledAudienceAdsChanged)
+  Q_PROPERTY(QVariantList scheduledAudienceAds READ scheduledAudienceAds WRITE setScheduledAudienceAds NOTIFY scheduledAudienceAdsChanged)
+  Q_PROPERTY(QString scheduledAudienceAdsJson READ scheduledAudienceAdsJson WRITE setScheduledAudienceAdsJson NOTIFY scheduledAudienceAdsChanged)
+  Q_PROPERTY(QStringList audienceTextFields READ audienceTextFields NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QVariantList audienceTextFieldFontSizes READ audienceTextFieldFontSizes NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QVariantList audienceTextFieldXPositions READ audienceTextFieldXPositions NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QVariantList audienceTextFieldYPositions READ audienceTextFieldYPositions NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QStringList audienceTextColors READ audienceTextColors NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QStringList audienceTextBackgroundColors READ audienceTextBackgroundColors NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QStringList audienceTextBorderColors READ audienceTextBorderColors NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(QStringList singerLyricColors READ singerLyricColors WRITE setSingerLyricColors NOTIFY audiencePresentationChanged)
+  Q_PROPERTY(bool audienceVisible READ audienceVisible NOTIFY changed)
+  Q_PROPERTY(bool audienceFullscreen READ audienceFullscreen NOTIFY changed)
+  Q_PROPERTY(QStringList audienceScreenNames READ audienceScreenNames NOTIFY changed)
+  Q_PROPERTY(int audienceScreenX READ audienceScreenX NOTIFY changed)
+  Q_PROPERTY(int audienceScreenY READ audienceScreenY NOTIFY changed)
+  Q_PROPERTY(QString audienceNowPlayingLine READ audienceNowPlayingLine NOTIFY changed)
+  Q_PROPERTY(QString audienceUpNextLine READ audienceUpNextLine NOTIFY changed)
   Q_PROPERTY(bool activeScheduledAudienceAd READ activeScheduledAudienceAd NOTIFY scheduledAudienceAdChanged)
   Q_PROPERTY(QString activeScheduledAudienceAdTitle READ activeScheduledAudienceAdTitle NOTIFY scheduledAudienceAdChanged)
   Q_PROPERTY(QString activeScheduledAudienceAdText READ activeScheduledAudienceAdText NOTIFY scheduledAudienceAdChanged)
@@ -525,12 +535,59 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void stopRemoteQueue();
   Q_INVOKABLE void flushNetworkRequestLog();
   Q_INVOKABLE void completeStartupProfileSelection();
+  // Audience window placement, ads, branding and presentation
+  // (operator_state_audience*.cpp).
   Q_INVOKABLE void showAudience();
+  Q_INVOKABLE void hideAudience();
+  Q_INVOKABLE void toggleAudience();
+  Q_INVOKABLE void toggleAudienceFullscreen();
+  Q_INVOKABLE void cycleAudienceDisplay();
+  void setAudienceScreenIndex(int index);
+  Q_INVOKABLE void setScheduledAudienceAds(const QVariantList& ads);
+  Q_INVOKABLE void setScheduledAudienceAdsJson(const QString& json);
+  Q_INVOKABLE void setScheduledAudienceAdIntervalSeconds(int value);
+  Q_INVOKABLE void setScheduledAudienceAdDurationSeconds(int value);
+  Q_INVOKABLE void addAudienceOverlayField(const QString& type, const QString& path = QString());
+  Q_INVOKABLE void updateAudienceOverlayField(const QString& id, const QVariantMap& changes);
+  Q_INVOKABLE void removeAudienceOverlayField(const QString& id);
+  Q_INVOKABLE void setAudienceImageOverlay(const QString& path);
+  Q_INVOKABLE void updateAudienceImageOverlay(const QVariantMap& changes, bool persist);
+  Q_INVOKABLE void clearAudienceImageOverlay();
+  Q_INVOKABLE void setAudienceBackgroundImage(const QString& path);
+  Q_INVOKABLE void clearAudienceBackgroundImage();
+  Q_INVOKABLE void setAudienceTextField(int index, const QString& text);
+  Q_INVOKABLE void setAudienceTextFieldFontSize(int index, double value);
+  Q_INVOKABLE void setAudienceTextFieldPosition(int index, double x, double y, bool persist);
+  Q_INVOKABLE void resetAudienceTextFieldPosition(int index);
+  Q_INVOKABLE void setAudienceTextFieldColor(int index, const QString& value);
+  Q_INVOKABLE void setAudienceTextFieldBackgroundColor(int index, const QString& value);
+  Q_INVOKABLE void setAudienceTextFieldBorderColor(int index, const QString& value);
+  Q_INVOKABLE void resetAudienceSettings();
+  Q_INVOKABLE void setSingerLyricColor(int index, const QString& color);
+  Q_INVOKABLE void setSingerLyricColorCount(int count);
+  Q_INVOKABLE void resetSingerLyricColors();
+  void setAudienceMarqueeEnabled(bool value);
+  void setAudienceMarqueeText(const QString& text);
+  void setAudienceMarqueeSpeed(int value);
+  void setAudienceMarqueeDirection(const QString& value);
+  void setAudienceMarqueeSingerCount(int value);
+  void setAudienceMarqueeAtTop(bool value);
+  void setAudienceMarqueeBackgroundColor(const QString& value);
+  void setAudienceMarqueeTextColor(const QString& value);
+  void setAudienceTextShadowStrength(double value);
+  void setAudienceBackgroundColor(const QString& value);
+  void setLyricDisplayScale(double value);
+  void setLyricDisplayColor(const QString& value);
+  void setAudienceProgressBarColor(const QString& value);
+  void setAudienceProgressBarThickness(int value);
+  void setAudienceProgressBarPosition(const QString& value);
+  void setSingerLyricColors(const QStringList& colors);
   kolo_core* coreHandle() const { return core_.get(); }
   QString fuzzyIndexCacheDirectory() const;
   // The audience presentation at once; neither emits a signal.
-  void applyDefaultAudienceSettings(bool resetBackgroundImage, bool resetAdvertisements);
+  void applyAudienceDefaults(bool clearImages, bool clearAds);
   void applyAudienceSettings(const AudienceSettings& record);
+  AudienceSettings audienceSettingsSnapshot() const;
 
   QObject* library() const;
   QObject* recording() const;
@@ -1144,7 +1201,8 @@ class KoloQtQuickOperatorState : public QObject,
   int statisticsSnapshotLimit() const { return settings_.layout.statisticsSnapshotLimit; }
   // Audience presentation
   bool audienceMarqueeEnabled() const { return audience_.marqueeEnabled; }
-  QString audienceMarqueeText() const { return audience_.marqueeText; }
+  // Composed afresh on every read; the stored text is not part of it.
+  QString audienceMarqueeText() const;
   int audienceMarqueeSpeed() const { return audience_.marqueeSpeed; }
   QString audienceMarqueeDirection() const { return audience_.marqueeDirection; }
   int audienceMarqueeSingerCount() const { return audience_.marqueeSingerCount; }
@@ -1153,8 +1211,9 @@ class KoloQtQuickOperatorState : public QObject,
   QString audienceMarqueeTextColor() const { return audience_.marqueeTextColor; }
   QString audienceBackgroundColor() const { return audience_.backgroundColor; }
   QString audienceBackgroundImagePath() const { return audience_.backgroundImagePath; }
-  int audienceBackgroundImageRevision() const { return audienceExtras_.backgroundImageRevision; }
-  QVariantMap audienceImageOverlay() const { return audience_.imageOverlay; }
+  QUrl audienceBackgroundImageUrl() const;
+  QVariantMap audienceImageOverlay() const;
+  QVariantList audienceOverlayFields() const;
   double audienceTextShadowStrength() const { return audience_.textShadowStrength; }
   double lyricDisplayScale() const { return audience_.lyricDisplayScale; }
   QString lyricDisplayColor() const { return audience_.lyricDisplayColor; }
@@ -1167,6 +1226,7 @@ class KoloQtQuickOperatorState : public QObject,
   int scheduledAudienceAdIntervalSeconds() const { return audience_.scheduledAdIntervalSeconds; }
   int scheduledAudienceAdDurationSeconds() const { return audience_.scheduledAdDurationSeconds; }
   QVariantList scheduledAudienceAds() const { return audience_.scheduledAds; }
+  QString scheduledAudienceAdsJson() const;
   QStringList audienceTextFields() const { return audience_.textFields; }
   QVariantList audienceTextFieldFontSizes() const { return toVariantList(audience_.textFieldFontSizes); }
   QVariantList audienceTextFieldXPositions() const { return toVariantList(audience_.textFieldXPositions); }
@@ -1184,6 +1244,13 @@ class KoloQtQuickOperatorState : public QObject,
   QUrl activeScheduledAudienceAdMediaUrl() const;
   QVariantList upcomingAudienceAdSlots() const { return audienceExtras_.upcomingAdSlots; }
   bool audiencePerformanceActive() const;
+  bool audienceVisible() const { return audienceExtras_.visible; }
+  bool audienceFullscreen() const { return audienceExtras_.fullscreen; }
+  QStringList audienceScreenNames() const;
+  int audienceScreenX() const { return audienceScreenTopLeftPoint().x(); }
+  int audienceScreenY() const { return audienceScreenTopLeftPoint().y(); }
+  QString audienceNowPlayingLine() const { return audienceExtras_.nowPlayingLine; }
+  QString audienceUpNextLine() const { return audienceExtras_.upNextLine; }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -1226,6 +1293,7 @@ class KoloQtQuickOperatorState : public QObject,
   void scheduledAudienceAdChanged();
   void upcomingAudienceAdSlotsChanged();
   void audienceMarqueeChanged();
+  void audiencePresentationChanged();
   void tonightBarRowsChanged();
   void diagnosticsChanged();
   void cdgFrameChanged();
@@ -1313,7 +1381,6 @@ class KoloQtQuickOperatorState : public QObject,
   // Frame helpers.
   void setStatusText(const QString& text);
   void removeEventFilters();
-  bool replaceScheduledAudienceAds(const QVariantList& ads, bool save, bool announce);
   void onScreenRemoved();
   void onMeterLevels(KoloQtQuickAudioProcessor* processor);
   void onRecoveryWriteResult(const KoloRecoveryWriter::Result& result);
@@ -1437,8 +1504,31 @@ class KoloQtQuickOperatorState : public QObject,
   void refreshScheduledAudienceAd();
   void refreshScheduledAudienceAd(const QDateTime& now);
   QString activeAudienceAdText(const char* key) const;
-  // Stand-ins until the audience window placement and the venues land.
-  bool audienceVisible() const { return false; }
+  // Audience presentation (operator_state_audience*.cpp).
+  void wireAudiencePresentation();
+  bool applyScheduledAudienceAds(const QVariantList& ads, bool persist, bool announce);
+  void setScheduledAudienceAdSetting(int AudienceDefaults::*member, int value, const QString& message);
+  void publishAudienceChange();
+  void finishAudienceWrite(const QString& status, AudienceSave save);
+  void writeAudienceText(QString AudienceSettings::*member, const QString& value, const QString& status);
+  void writeAudienceColor(QString AudienceSettings::*member, const QString& value);
+  void writeAudienceNumber(int AudienceSettings::*member, int value, const QString& status, AudienceSave save);
+  void writeAudienceReal(double AudienceSettings::*member, double value);
+  void writeAudienceFlag(bool AudienceSettings::*member, bool value, const QString& status);
+  void writeAudienceFieldColor(QStringList AudienceSettings::*list, int index, const QString& value,
+                               const QString& status);
+  void checkAudienceImage(const QString& path, std::function<void(const QVariantMap&)> done);
+  void storeAudienceOverlay(const QVariantMap& document);
+  void appendAudienceOverlayLayer(const QString& type, const QString& path);
+  void finishAudienceOverlayImageLayer(quint64 generation, const QVariantMap& result);
+  void finishAudienceImageOverlay(quint64 generation, const QVariantMap& result);
+  void finishAudienceBackgroundImage(quint64 generation, const QVariantMap& result);
+  void applyAudiencePlacement(const AudiencePlacement& placement);
+  QPoint audienceScreenTopLeftPoint() const;
+  QString currentPerformersText() const;
+  int nextRotationSingerId() const;
+  void refreshAudienceScreenLines();
+  // Stand-in until the venues land.
   QString activeDJVenueName() const { return {}; }
   void rebuildHotkeyRows();
   void rebuildDJProfileRows();

@@ -1,8 +1,14 @@
-// Writing the whole audience presentation at once.
+// The audience presentation as a whole: defaults, stored records, the
+// scheduled ad cards and the choice of the ad due now.
 #include "operator_state/operator_state.h"
 
 #include "ads/ad_tracking.h"
+#include "ads/audience_ad_cards.h"
+#include "audience/audience_overlay.h"
+#include "audience/audience_storage.h"
+#include "settings/settings_values.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -10,40 +16,113 @@
 
 namespace kolo::qtquick {
 
-void KoloQtQuickOperatorState::applyDefaultAudienceSettings(bool resetBackgroundImage, bool resetAdvertisements) {
+void KoloQtQuickOperatorState::applyAudienceDefaults(bool clearImages, bool clearAds) {
   // Only the defaults' part: the marquee's own text, the lyric colours and the
   // screen are kept.
   static_cast<AudienceDefaults&>(audience_) = defaultAudienceSettings();
-  if (resetBackgroundImage) {
+  if (clearImages) {
     audience_.backgroundImagePath.clear();
-    ++audienceExtras_.backgroundImageRevision;
-    audience_.imageOverlay = normalizeImageOverlay(QVariantMap());
+    ++audienceExtras_.overlayGeneration;
+    audience_.imageOverlay = normalizeAudienceOverlay(QVariantMap());
   }
-  if (resetAdvertisements) {
+  if (clearAds) {
     audience_.scheduledAds.clear();
     audienceExtras_.activeAd = {false, blankAudienceAdCard()};
   }
 }
 
 void KoloQtQuickOperatorState::applyAudienceSettings(const AudienceSettings& record) {
-  static_cast<AudienceDefaults&>(audience_) = record;
-  audience_.marqueeText = record.marqueeText;
-  audience_.backgroundImagePath = record.backgroundImagePath;
-  ++audienceExtras_.backgroundImageRevision;
-  audience_.imageOverlay = normalizeImageOverlay(record.imageOverlay);
-  audience_.singerLyricColors = record.singerLyricColors;
-  audience_.screenIndex = record.screenIndex;
-  const QJsonDocument ads = QJsonDocument::fromJson(record.scheduledAdsJson.toUtf8());
-  replaceScheduledAudienceAds(ads.isArray() ? ads.array().toVariantList() : QVariantList(), false, false);
+  const QVariantList current = audience_.scheduledAds;
+  audience_ = record;
+  audience_.scheduledAds = current;
+  ++audienceExtras_.overlayGeneration;
+  audience_.imageOverlay = normalizeAudienceOverlay(record.imageOverlay);
+  // The cards go through their JSON form, as any stored list does.
+  const QJsonDocument cards = QJsonDocument::fromJson(audienceAdCardsToJson(record.scheduledAds, QJsonDocument::Compact));
+  applyScheduledAudienceAds(cards.array().toVariantList(), false, false);
 }
 
-// Stand-ins until the audience ads land.
-bool KoloQtQuickOperatorState::replaceScheduledAudienceAds(const QVariantList& ads, bool, bool) {
-  if (ads == audience_.scheduledAds) return false;
-  audience_.scheduledAds = ads;
+void KoloQtQuickOperatorState::applyPortableAudienceSettings(const AudienceSettings& record) {
+  // The document holds neither the marquee's own text nor the screen.
+  AudienceSettings kept = record;
+  kept.marqueeText = audience_.marqueeText;
+  kept.screenIndex = audience_.screenIndex;
+  applyAudienceSettings(kept);
+}
+
+AudienceSettings KoloQtQuickOperatorState::audienceSettingsSnapshot() const { return audience_; }
+
+void KoloQtQuickOperatorState::loadAudienceSettings(QSettings& store, int screenCount) {
+  applyAudienceSettings(kolo::qtquick::loadAudienceSettings(store, audienceSettingsSnapshot(), screenCount));
+}
+
+void KoloQtQuickOperatorState::saveAudienceSettings(QSettings& store) {
+  kolo::qtquick::saveAudienceSettings(store, audienceSettingsSnapshot());
+}
+
+void KoloQtQuickOperatorState::publishAudienceChange() {
+  if (status_.status != status_.publishedStatus) {
+    status_.publishedStatus = status_.status;
+    emit statusChanged();
+  }
+  emit audiencePresentationChanged();
+}
+
+bool KoloQtQuickOperatorState::applyScheduledAudienceAds(const QVariantList& ads, bool persist, bool announce) {
+  QVariantList cards;
+  try {
+    cards = audienceAdCardsToVariantList(normalizeAudienceAdCards(ads));
+  } catch (const std::exception&) {
+    return false;  // the core refused its own views; the cards stay
+  }
+  if (sameAudienceAdCards(cards, audience_.scheduledAds)) return false;
+  audience_.scheduledAds = cards;
+  if (announce) status_.status = QStringLiteral("Scheduled audience ads updated");
+  if (persist) persistSettingsNow();
   emit scheduledAudienceAdsChanged();
+  refreshScheduledAudienceAd();
   emit changed();
   return true;
+}
+
+QString KoloQtQuickOperatorState::scheduledAudienceAdsJson() const {
+  return QString::fromUtf8(audienceAdCardsToJson(audience_.scheduledAds, QJsonDocument::Indented));
+}
+
+void KoloQtQuickOperatorState::setScheduledAudienceAds(const QVariantList& ads) {
+  applyScheduledAudienceAds(ads, true, true);
+}
+
+void KoloQtQuickOperatorState::setScheduledAudienceAdsJson(const QString& json) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError || !document.isArray()) {
+    status_.status = QStringLiteral("Scheduled ad JSON could not be parsed");
+    emit changed();
+    return;
+  }
+  applyScheduledAudienceAds(document.array().toVariantList(), true, true);
+}
+
+void KoloQtQuickOperatorState::setScheduledAudienceAdSetting(int AudienceDefaults::*member, int value,
+                                                             const QString& message) {
+  if (value == audience_.*member) return;
+  audience_.*member = value;
+  status_.status = message;
+  persistSettingsNow();
+  emit scheduledAudienceAdsChanged();
+  refreshScheduledAudienceAd();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setScheduledAudienceAdIntervalSeconds(int value) {
+  setScheduledAudienceAdSetting(&AudienceDefaults::scheduledAdIntervalSeconds, kolo_settings_clamp_ad_interval(value),
+                                QStringLiteral("Scheduled audience ad interval updated"));
+}
+
+void KoloQtQuickOperatorState::setScheduledAudienceAdDurationSeconds(int value) {
+  setScheduledAudienceAdSetting(&AudienceDefaults::scheduledAdDurationSeconds, kolo_settings_clamp_ad_duration(value),
+                                QStringLiteral("Scheduled audience ad length updated"));
 }
 
 QString KoloQtQuickOperatorState::activeAudienceAdText(const char* key) const {

@@ -2,6 +2,7 @@
 // reloaded when edited outside the program, merged into on every save.
 #include "operator_state/operator_state.h"
 
+#include "audience/audience_storage.h"
 #include "operator_state/background_work.h"
 #include "portable_settings/portable_appearance.h"
 #include "portable_settings/portable_filler.h"
@@ -36,7 +37,7 @@ bool KoloQtQuickOperatorState::loadPortableSettingsAtStartup() {
   return true;
 }
 
-// Recording, audience and lyric choices have no section reader or writer yet: they keep their
+// Recording and lyric choices have no section reader or writer yet: they keep their
 // values, and the merge keeps what the file holds for them.
 void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& document,
                                                              const QString& platformKey) {
@@ -60,6 +61,9 @@ void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& 
   playback.fillerDeckBEqualizerGains = music.deckBEqualizerGains;
   music_.fillerDeckBIndex = nextAvailableFillerTrackIndex(
       settings_.filler.fillerTracks, settings_.filler.fillerDeckBConsumedTracks, settings_.filler.fillerDeckAIndex);
+  if (const QJsonValue audience = document.value(QLatin1String("audience")); audience.isObject())
+    applyPortableAudienceSettings(
+        audienceSettingsFromJson(audience.toObject(), platformKey, audienceSettingsSnapshot(), passesPortablePathTest));
 }
 
 QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
@@ -81,6 +85,7 @@ QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
           {QStringLiteral("search"), searchSettingsToJson(settings_.layout)},
           {QStringLiteral("diagnostics"), diagnosticsSettingsToJson(settings_.layout)},
           {QStringLiteral("remote"), remoteQueueSettingsToJson(settings_.remoteQueue)},
+          {QStringLiteral("audience"), audienceSettingsToJson(audienceSettingsSnapshot(), portablePlatformKey())},
           {QStringLiteral("filler"),
            fillerSettingsToJson({settings_.filler, settings_.playback.fillerDeckAEqualizerGains,
                                  settings_.playback.fillerDeckBEqualizerGains},

@@ -52,16 +52,6 @@ void KoloQtQuickOperatorState::applyLoadedSettings(const LoadedOperatorSettings&
 // The filler snapshot's deck gains belong to the playback section.
 void KoloQtQuickOperatorState::applyFillerSettings(const FillerSettings& record) { settings_.filler = record; }
 
-void KoloQtQuickOperatorState::applyPortableAudienceSettings(const AudienceSettings& record) {
-  // The document holds neither the marquee's own text nor the screen.
-  AudienceSettings kept = record;
-  kept.marqueeText = audience_.marqueeText;
-  kept.screenIndex = audience_.screenIndex;
-  kept.scheduledAdsJson =
-      QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(record.scheduledAds)).toJson(QJsonDocument::Compact));
-  applyAudienceSettings(kept);
-}
-
 // Never starts or stops the request server: start-up and the reload decide.
 void KoloQtQuickOperatorState::applyRemoteSettings(const RemoteQueueSettings& record) {
   applyRemoteQueueSettings(record.remoteQueueEnabled, record.remoteQueuePort, record.remoteAccess);
@@ -71,11 +61,8 @@ void KoloQtQuickOperatorState::setCoreMusicVolume(double volume) {
   if (core_) kolo_core_set_music_volume(core_.get(), volume);
 }
 
-// Stand-ins: the audience and recording owners read and write their own
-// parts of the store.
-void KoloQtQuickOperatorState::loadAudienceSettings(QSettings&, int) {}
+// Stand-ins: the recording owner reads and writes its own part of the store.
 void KoloQtQuickOperatorState::loadRecordingSettings(QSettings&) {}
-void KoloQtQuickOperatorState::saveAudienceSettings(QSettings&) {}
 void KoloQtQuickOperatorState::saveRecordingSettings(QSettings&) {}
 
 // A store that is missing or unreadable locks every saved profile for the run.

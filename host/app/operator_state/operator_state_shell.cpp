@@ -59,6 +59,4 @@ void KoloQtQuickOperatorState::completeStartupProfileSelection() {
   emit changed();
 }
 
-void KoloQtQuickOperatorState::showAudience() {}
-
 }  // namespace kolo::qtquick

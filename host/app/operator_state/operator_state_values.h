@@ -129,9 +129,19 @@ struct StatisticsValues {
   QVariantList snapshots;
 };
 
+// How an audience write is saved: at once, by the settings-save timer, or
+// with the next save of any kind.
+enum class AudienceSave { None, Now, Soon };
+
 // Audience values beside the stored record.
 struct AudienceExtras {
-  int backgroundImageRevision = 0;
+  // Advanced by each newer image request; older checks then act on nothing.
+  quint64 overlayGeneration = 0;
+  quint64 backgroundGeneration = 0;
+  bool visible = false;
+  bool fullscreen = false;
+  QString nowPlayingLine;
+  QString upNextLine;
   AudienceAdSelection activeAd{false, blankAudienceAdCard()};
   QVariantList upcomingAdSlots;
   qint64 upcomingAdSlotsDeadline = 0;  // wall-clock ms before which the list is kept

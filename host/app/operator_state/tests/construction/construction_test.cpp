@@ -116,7 +116,7 @@ TEST_F(OperatorStateTest, FreshInstallationValues) {
       {"statisticsSnapshotLimit", 500},
       {"fillerDeckAIndex", -1},
       {"dialogScreenIndex", -1},
-      {"audienceMarqueeText", "Welcome to Kolo"},
+      {"audienceMarqueeText", "Welcome  |  Up next: add singers to the queue"},
       {"audienceMarqueeSpeed", 36},
       {"audienceProgressBarThickness", 4},
       {"audienceProgressBarPosition", "top"},
@@ -144,21 +144,17 @@ TEST_F(OperatorStateTest, AudienceResetKeepsMarqueeTextAndScreen) {
   stored.marqueeSpeed = 90;
   stored.screenIndex = 1;
   stored.backgroundImagePath = QStringLiteral("/tmp/brand.png");
-  stored.scheduledAdsJson = QStringLiteral(R"([{"title":"Happy hour"}])");
+  stored.scheduledAds = {QVariantMap{{"title", "Happy hour"}}};
   state.applyAudienceSettings(stored);
   EXPECT_EQ(state.property("scheduledAudienceAds").toList().size(), 1);
 
-  state.applyDefaultAudienceSettings(true, true);
-  EXPECT_EQ(state.property("audienceMarqueeText"), "Tonight only");
+  state.applyAudienceDefaults(true, true);
+  EXPECT_EQ(state.audienceSettingsSnapshot().marqueeText, "Tonight only");
   EXPECT_EQ(state.property("audienceScreenIndex"), 1);
   EXPECT_EQ(state.property("audienceMarqueeSpeed"), 36);
   EXPECT_EQ(state.property("audienceBackgroundImagePath"), QString());
   EXPECT_TRUE(state.property("scheduledAudienceAds").toList().isEmpty());
   EXPECT_EQ(state.property("activeScheduledAudienceAdPlacement"), "fullscreen");
-
-  stored.scheduledAdsJson = QStringLiteral("not an array");
-  state.applyAudienceSettings(stored);
-  EXPECT_TRUE(state.property("scheduledAudienceAds").toList().isEmpty());
 }
 
 TEST_F(OperatorStateTest, ToastTrimsIgnoresEmptyAndCountsRepeats) {

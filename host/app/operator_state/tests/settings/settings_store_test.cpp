@@ -87,7 +87,7 @@ TEST_F(SettingsTest, ThePortableAudienceSectionKeepsTheMarqueeTextAndScreen) {
   record.backgroundColor = QStringLiteral("#102030");
   QSignalSpy adsChanged(&state, &KoloQtQuickOperatorState::scheduledAudienceAdsChanged);
   access.applyPortableAudienceSettings(record);
-  EXPECT_EQ(state.audienceMarqueeText(), QStringLiteral("Tonight only"));
+  EXPECT_EQ(access.audience().marqueeText, QStringLiteral("Tonight only"));
   EXPECT_EQ(access.audience().screenIndex, 1);
   EXPECT_EQ(state.audienceBackgroundColor(), QStringLiteral("#102030"));
   EXPECT_EQ(adsChanged.count(), 0);

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "qr_code/qr_image_provider.h"
-#include "shell/cdg_image_provider.h"
+#include "cdg/cdg_image_provider.h"
 
 namespace kolo::qtquick {
 

@@ -1,4 +1,4 @@
-#include "shell/cdg_image_provider.h"
+#include "cdg/cdg_image_provider.h"
 
 #include <QMutexLocker>
 

@@ -353,7 +353,12 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool profileSecurityLocked READ profileSecurityLocked NOTIFY changed)
   Q_PROPERTY(bool startupProfileSelectionRequired READ startupProfileSelectionRequired NOTIFY changed)
   // Remote access
-  Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled NOTIFY changed)
+  Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled WRITE setRemoteQueueEnabled NOTIFY changed)
+  Q_PROPERTY(bool remoteQueueVisible READ remoteQueueVisible NOTIFY changed)
+  Q_PROPERTY(bool remoteRequestsVisible READ remoteRequestsVisible NOTIFY changed)
+  Q_PROPERTY(QVariantList remoteSingerRows READ remoteSingerRows NOTIFY changed)
+  Q_PROPERTY(bool remoteSingerManagementVisible READ remoteSingerManagementVisible NOTIFY changed)
+  Q_PROPERTY(QString remoteSingerManagementFocusKey READ remoteSingerManagementFocusKey NOTIFY changed)
   Q_PROPERTY(int remoteQueuePort READ remoteQueuePort WRITE setRemoteQueuePort NOTIFY changed)
   Q_PROPERTY(QStringList remoteQueueRequests READ remoteQueueRequests NOTIFY changed)
   Q_PROPERTY(QVariantList remoteQueueRequestRows READ remoteQueueRequestRows NOTIFY changed)
@@ -1149,6 +1154,29 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void acceptRemoteQueueRequest(int index);
   Q_INVOKABLE void denyRemoteQueueRequest(int index);
   Q_INVOKABLE void clearRemoteQueueRequests();
+  // The singer management panel: the accounts of the current venue, built
+  // anew on every read.
+  QVariantList remoteSingerRows() const;
+  bool remoteSingerManagementVisible() const { return remoteSingerManagementVisible_; }
+  QString remoteSingerManagementFocusKey() const { return remoteSingerManagementFocusKey_; }
+  Q_INVOKABLE void showRemoteSingerManagement();
+  Q_INVOKABLE void showRemoteSingerManagementForSinger(const QString& singerName);
+  Q_INVOKABLE void hideRemoteSingerManagement();
+  Q_INVOKABLE void clearRemoteSingerManagementFocus();
+  Q_INVOKABLE void resetRemoteSingerCode(int index, const QString& code, const QString& confirmCode);
+  Q_INVOKABLE void setRemoteSingerTags(int index, const QString& tags);
+  Q_INVOKABLE void setRemoteSingerVenueRegular(int index, bool regular);
+  Q_INVOKABLE void deleteRemoteSinger(int index);
+  // Gives every rotation singer an account in the current venue and takes the
+  // venue's flags for the rows; false when the import failed.
+  bool rebuildRemoteSingerRows();
+  // The Remote Queue panel and the request server's switch.
+  bool remoteQueueVisible() const { return remoteQueueVisible_; }
+  bool remoteRequestsVisible() const { return remoteRequestsVisible_; }
+  void setRemoteQueueEnabled(bool enabled);
+  Q_INVOKABLE void showRemoteQueue();
+  Q_INVOKABLE void hideRemoteQueue();
+  Q_INVOKABLE void showRemoteRequests();
   // Diagnostics
   bool diagnosticsEnabled() const { return settings_.layout.diagnosticsEnabled; }
   bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
@@ -1685,6 +1713,10 @@ class KoloQtQuickOperatorState : public QObject,
   QHash<QString, QVariantMap> remotePeerIdentities_;
   QStringList remoteQueueRequests_;
   RemoteRequestRows remoteRequests_;
+  bool remoteSingerManagementVisible_ = false;
+  QString remoteSingerManagementFocusKey_;
+  bool remoteQueueVisible_ = false;
+  bool remoteRequestsVisible_ = false;
   // The operator routes' bearer token: the local control token, empty
   // until local control starts.
   QString localControlToken_;

@@ -254,6 +254,7 @@ void KoloQtQuickOperatorState::buildSingerRows(int singerCount) {
 
 // The steps both refreshes share, up to the singer rows.
 KoloQtQuickOperatorState::RotationCounts KoloQtQuickOperatorState::rebuildRotationRows() {
+  rebuildRemoteSingerRows();
   if (rows_.singerAddedAtForEstimates != edits_.singerAddedAtTimes) {
     rows_.singerAddedAtForEstimates = edits_.singerAddedAtTimes;
     ++rows_.enteredRotationRevision;
@@ -275,6 +276,7 @@ KoloQtQuickOperatorState::RotationCounts KoloQtQuickOperatorState::rebuildRotati
   if (playbackStatus() == QLatin1String("stopped")) loaded_.audienceProgress = 0;
   scheduleQueueDurationProbes();
   buildSingerRows(counts.singers);
+  refreshRemoteQueueRequestRows();
   return counts;
 }
 

@@ -31,10 +31,11 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace kolo::qtquick {
 namespace {
 
-constexpr int kRemoteRequestLogLines = 250;
 constexpr int kSweepIntervalMs = 60000;
 
 QString peerText(const QTcpSocket* socket) {
@@ -187,7 +188,47 @@ void KoloQtQuickOperatorState::applyRemoteQueueSettings(bool enabled, int port, 
   status_.remoteQueueStatus = remoteQueueStatusText(settings_.remoteQueue);
 }
 
+void KoloQtQuickOperatorState::setRemoteQueueEnabled(bool enabled) {
+  if (enabled == remoteQueueEnabled()) return;
+  if (enabled) {
+    startRemoteQueue();
+  } else {
+    stopRemoteQueue();
+  }
+}
+
+void KoloQtQuickOperatorState::setRemoteQueuePort(int port) {
+  const int bounded = std::clamp(port, 1, 65535);
+  if (bounded == settings_.remoteQueue.remoteQueuePort) return;
+  settings_.remoteQueue.remoteQueuePort = bounded;
+  status_.remoteQueueStatus = QStringLiteral("Remote queue port set to %1").arg(bounded);
+  status_.status = status_.remoteQueueStatus;
+  persistSettingsNow();
+  emit changed();
+  if (remoteQueueEnabled()) startRemoteQueue();
+}
+
+void KoloQtQuickOperatorState::showRemoteQueue() {
+  remoteQueueVisible_ = true;
+  status_.status = QStringLiteral("Remote Queue visible");
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::hideRemoteQueue() {
+  remoteQueueVisible_ = false;
+  status_.status = QStringLiteral("Remote Queue hidden");
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::showRemoteRequests() {
+  if (remoteRequestsVisible_) return;
+  remoteRequestsVisible_ = true;
+  status_.status = QStringLiteral("Remote requests visible");
+  emit changed();
+}
+
 void KoloQtQuickOperatorState::startRemoteQueue() {
+  if (!remoteServer_) return;
   const int port = settings_.remoteQueue.remoteQueuePort;
   const bool loopback = remoteAccess_->remoteNetworkModeFromEnvironment();
   const RemoteQueueStart start = startRemoteQueueServer(remoteServer_, port, loopback, kolo_remote_max_connections());
@@ -195,8 +236,7 @@ void KoloQtQuickOperatorState::startRemoteQueue() {
   status_.remoteQueueStatus = start.status;
   status_.status = start.status;
   remoteAccess_->setServerState(start.listening, port, loopback);
-  remoteQueueRequests_.prepend(start.logLine);
-  while (remoteQueueRequests_.size() > kRemoteRequestLogLines) remoteQueueRequests_.removeLast();
+  prependRemoteRequestLine(remoteQueueRequests_, start.logLine);
   persistSettingsNow();
   emit changed();
 }
@@ -204,7 +244,10 @@ void KoloQtQuickOperatorState::startRemoteQueue() {
 void KoloQtQuickOperatorState::stopRemoteQueue() {
   const QString status = stopRemoteQueueServer(remoteServer_);
   remoteAccess_->serverStopped();
-  for (QTcpSocket* socket : remoteServer_->findChildren<QTcpSocket*>()) socket->abort();
+  for (QTcpSocket* socket : remoteServer_->findChildren<QTcpSocket*>()) {
+    socket->disconnectFromHost();
+    socket->close();
+  }
   remotePending_.clear();
   settings_.remoteQueue.remoteQueueEnabled = false;
   status_.remoteQueueStatus = status;
@@ -428,21 +471,6 @@ std::optional<QJsonObject> KoloQtQuickOperatorState::runHostOperation(const Remo
         {QStringLiteral("message"), status_.status}};
   }
   return std::nullopt;
-}
-
-// Local control (the frame's listener until local control lands).
-
-void KoloQtQuickOperatorState::handleLocalControlConnection() {
-  while (QLocalSocket* socket = localControlServer_->nextPendingConnection()) {
-    socket->disconnectFromServer();
-    socket->deleteLater();
-  }
-}
-
-void KoloQtQuickOperatorState::startLocalControl() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  localControlServer_->setSocketOptions(QLocalServer::UserAccessOption);
-  localControlServer_->listen(QDir(folder).filePath(QStringLiteral("kolo-local-control")));
 }
 
 }  // namespace kolo::qtquick

@@ -39,13 +39,6 @@ bool KoloQtQuickOperatorState::prepareUpdateDataSnapshot(QString& error, const Q
 // Stand-in until the performance sync record lands.
 void KoloQtQuickOperatorState::performanceSyncSnapshot(QJsonObject&) const {}
 
-void KoloQtQuickOperatorState::setRemoteQueuePort(int port) {
-  const int bounded = std::clamp(port, 1, 65535);
-  if (bounded == settings_.remoteQueue.remoteQueuePort) return;
-  settings_.remoteQueue.remoteQueuePort = bounded;
-  emit changed();
-}
-
 void KoloQtQuickOperatorState::setOperatorWindowOpenMode(const QString& mode) {
   const QString normal = mode.trimmed() == QStringLiteral("fullscreen") ? QStringLiteral("fullscreen")
                                                                          : QStringLiteral("maximized");

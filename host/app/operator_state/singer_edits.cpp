@@ -333,10 +333,8 @@ void KoloQtQuickOperatorState::updateSingerState(int index, const QString& state
   refreshRotationProjection();
 }
 
-// Stand-ins until the DJ profiles and the remote singer store land: no venue
-// is current, and no store keeps singers.
+// Stand-ins until the DJ profiles land: no venue is current.
 QVariantMap KoloQtQuickOperatorState::currentVenueData() const { return {}; }
 void KoloQtQuickOperatorState::storeVenueData(const QVariantMap&) {}
-void KoloQtQuickOperatorState::saveRemoteSinger(const QString&) {}
 
 }  // namespace kolo::qtquick

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -187,6 +188,100 @@ TEST_F(RemoteServer, TheSingerRoutesAreLimitedPerAddressAndEveryResponseIsLogged
   struct stat info {};
   ASSERT_EQ(::stat(QFile::encodeName(state_->networkRequestLogPath()).constData(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(RemoteServer, SingerAccountsAndSongRequestsOverHttp) {
+  const auto post = [&](const QByteArray& path, const QByteArray& body) {
+    return send("POST " + path + " HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+                body);
+  };
+  EXPECT_EQ(send("GET /api/singer/check?name=Ann%20Lee HTTP/1.1\r\n\r\n").json().value("available"), true);
+  EXPECT_EQ(post("/api/singer", R"({"singer":"Ann Lee","code":"246810","confirmCode":"246810"})").status(), 201);
+  const Reply login = post("/api/singer/login", R"({"singer":"ann lee","code":"246810"})");
+  EXPECT_EQ(login.status(), 200);
+  EXPECT_EQ(login.json().value("scope").toObject().value("venueName"), "Default Venue");
+  EXPECT_EQ(post("/api/singer/code", R"({"singer":"Ann Lee","code":"111111","newPin":"1"})").json().value("message"),
+            "Current singer PIN is not correct");
+  const Reply queued = post("/api/queue", R"({"singer":"Ann Lee","singerCode":"246810","query":"Nothing Here"})");
+  EXPECT_EQ(queued.status(), 422);
+  EXPECT_EQ(queued.json().value("message"), "No unique matching song found");
+  EXPECT_EQ(state_->remoteQueueRequestRows().size(), 1);
+  EXPECT_EQ(post("/queue", "[1]").json().value("message"), "Payload must be a JSON object");
+
+  OperatorStateTestAccess(*state_).unlockAudit();
+  const QVariantList rows = state_->networkRequestRows();
+  ASSERT_FALSE(rows.isEmpty());
+  for (const QVariant& row : rows) {
+    EXPECT_FALSE(QJsonDocument(QJsonObject::fromVariantMap(row.toMap())).toJson().contains("246810"));
+  }
+  EXPECT_EQ(rows.last().toMap().value("identityName"), "Ann Lee") << "a body without a name keeps the peer's";
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(root_.filePath("remote-singers.json")).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(RemoteServer, PortChangesAreClampedSavedAndRestartARunningServer) {
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+  const int next = probe.serverPort();
+  probe.close();
+  state_->setRemoteQueuePort(next);
+  EXPECT_EQ(state_->remoteQueuePort(), next);
+  EXPECT_TRUE(state_->remoteQueueEnabled()) << state_->remoteQueueStatus().toStdString();
+  EXPECT_EQ(state_->remoteQueueRequests().value(0), QStringLiteral("Server started on port %1").arg(next));
+  EXPECT_EQ(QSettings().value("remote/port").toInt(), next);
+  QSettings().setValue("remote/port", 4);
+  state_->setRemoteQueuePort(next);
+  EXPECT_EQ(QSettings().value("remote/port").toInt(), 4) << "an unchanged port writes no settings";
+
+  state_->stopRemoteQueue();
+  struct Case {
+    int given;
+    int stored;
+  } cases[] = {{0, 1}, {70000, 65535}, {-5, 1}};
+  for (const Case& c : cases) {
+    state_->setRemoteQueuePort(c.given);
+    EXPECT_EQ(state_->remoteQueuePort(), c.stored);
+    EXPECT_EQ(state_->remoteQueueStatus(), QStringLiteral("Remote queue port set to %1").arg(c.stored));
+    EXPECT_FALSE(state_->remoteQueueEnabled()) << "a stopped server stays stopped";
+  }
+}
+
+TEST_F(RemoteServer, APortInUseLeavesTheServerOffWithTheReason) {
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress::LocalHost));
+  OperatorStateTestAccess(*state_).setPort(holder.serverPort());
+  state_->startRemoteQueue();
+  EXPECT_FALSE(state_->remoteQueueEnabled());
+  EXPECT_TRUE(state_->remoteQueueStatus().startsWith("Remote queue server failed: "));
+  EXPECT_EQ(state_->remoteQueueRequests().value(0),
+            QStringLiteral("Server start failed on port %1").arg(holder.serverPort()));
+  const QString failed = state_->remoteQueueStatus();
+  state_->setRemoteQueueEnabled(false);
+  EXPECT_EQ(state_->remoteQueueStatus(), failed) << "disabling a stopped server changes nothing";
+}
+
+TEST_F(RemoteServer, StopDisconnectsOpenConnections) {
+  QTcpSocket idle;
+  idle.connectToHost(QHostAddress::LocalHost, port_);
+  ASSERT_TRUE(idle.waitForConnected(5000));
+  ASSERT_TRUE(waitFor([&] { return !state_->findChildren<QTcpSocket*>().isEmpty(); }));
+  state_->setRemoteQueueEnabled(false);
+  EXPECT_TRUE(waitFor([&] { return idle.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(RemoteServer, PanelsShowOnce) {
+  state_->showRemoteQueue();
+  EXPECT_TRUE(state_->remoteQueueVisible());
+  state_->hideRemoteQueue();
+  EXPECT_FALSE(state_->remoteQueueVisible());
+  EXPECT_EQ(state_->status(), "Remote Queue hidden");
+  state_->showRemoteRequests();
+  EXPECT_EQ(state_->status(), "Remote requests visible");
+  state_->showRemoteQueue();
+  state_->showRemoteRequests();
+  EXPECT_EQ(state_->status(), "Remote Queue visible") << "already shown: nothing changes";
+  EXPECT_TRUE(state_->remoteRequestsVisible());
 }
 
 TEST_F(RemoteServer, StopClosesTheServer) {

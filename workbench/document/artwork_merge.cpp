@@ -1,5 +1,7 @@
 #include "document/artwork_merge.h"
 
+#include <algorithm>
+
 namespace sonmill {
 namespace {
 
@@ -7,13 +9,41 @@ qint64 decodedSize(const QVariantMap& item) { return base64DecodedSize(item.valu
 
 }  // namespace
 
-qint64 base64DecodedSize(const QString& text) {
+namespace {
+
+// Base64 symbols among `count` units, each copied to `out` when it is given.
+// Branch-free with narrow counters, in blocks whose count cannot overflow
+// them, so that the compiler vectorises the loop.
+qint64 countSymbols(const ushort* units, qsizetype count, ushort* out) {
+  constexpr qsizetype kBlock = 65535;
   qint64 symbols = 0;
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    symbols += (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/';
+  for (qsizetype start = 0; start < count; start += kBlock) {
+    const qsizetype end = std::min(count, start + kBlock);
+    ushort block = 0;
+    for (qsizetype i = start; i < end; ++i) {
+      const ushort u = units[i];
+      if (out) out[i] = u;
+      block += (ushort(u - 'A') < 26) | (ushort(u - 'a') < 26) | (ushort(u - '0') < 10) | (u == '+') | (u == '/');
+    }
+    symbols += block;
   }
-  return symbols * 6 / 8;
+  return symbols;
+}
+
+}  // namespace
+
+qint64 base64DecodedSize(const QString& text) { return countSymbols(text.utf16(), text.size(), nullptr) * 6 / 8; }
+
+PicturePreview picturePreview(const QVariantMap& item) {
+  const QString data = item.value("data").toString();
+  if (item.value("readOnly").toBool()) return {QString(), base64DecodedSize(data)};
+  // The data URL is written while the size is counted: one pass over
+  // up to 24 MiB of text instead of two.
+  const QString prefix = QStringLiteral("data:") + item.value("mime").toString() + QStringLiteral(";base64,");
+  QString preview(prefix.size() + data.size(), Qt::Uninitialized);
+  ushort* out = reinterpret_cast<ushort*>(preview.data());
+  std::copy(prefix.utf16(), prefix.utf16() + prefix.size(), out);
+  return {preview, countSymbols(data.utf16(), data.size(), out + prefix.size()) * 6 / 8};
 }
 
 ArtworkMerge mergeArtwork(const QVariantList& artwork, QVariantMap item, int replaceIndex,

@@ -16,11 +16,9 @@ QVariantList AudioDocument::artwork() const {
   QVariantList shown = fields().value(sonmill::kArtworkKey).toList();
   for (QVariant& element : shown) {
     QVariantMap item = element.toMap();
-    const QString data = item.value("data").toString();
-    item.insert("preview", item.value("readOnly").toBool()
-                               ? QString()
-                               : QStringLiteral("data:") + item.value("mime").toString() + ";base64," + data);
-    item.insert("size", sonmill::base64DecodedSize(data));
+    const sonmill::PicturePreview shownPicture = sonmill::picturePreview(item);
+    item.insert("preview", shownPicture.preview);
+    item.insert("size", shownPicture.size);
     element = item;
   }
   return shown;

@@ -7,13 +7,25 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstdio>
+
 namespace sonmill {
 namespace {
 
 const QString kDot = QStringLiteral(" · ");
+const QString kTimeKey = QStringLiteral("time");
+const QString kTextKey = QStringLiteral("text");
 
+// Milliseconds as seconds with three decimals; whole milliseconds (all that
+// the tag library produces) without going through floating point text.
 QString seconds(const QVariant& milliseconds) {
-  return QString::number(milliseconds.toDouble() / 1000.0, 'f', 3);
+  bool whole = false;
+  const qlonglong value = milliseconds.toLongLong(&whole);
+  if (!whole || value < 0 || milliseconds.toDouble() != static_cast<double>(value))
+    return QString::number(milliseconds.toDouble() / 1000.0, 'f', 3);
+  char digits[32];
+  const int length = std::snprintf(digits, sizeof digits, "%lld.%03lld", value / 1000, value % 1000);
+  return QString::fromLatin1(digits, length);
 }
 
 QString listText(const QVariantList& values, const QString& separator) {
@@ -90,25 +102,32 @@ QString chaptersReviewText(const QVariantList& records) {
 
 QString lyricsReviewText(const QVariantList& records) {
   if (records.isEmpty()) return QStringLiteral("No lyric records");
-  QStringList lines;
+  // One growing text rather than a list of lines: a list holds up to
+  // 64 records of 4,096 cues.
+  QString text;
+  const auto line = [&text](const QString& piece) {
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    text += piece;
+  };
   for (const QVariant& element : records) {
     const QVariantMap record = element.toMap();
-    lines.append(record.value("kind").toString() + kDot + record.value("language").toString() + kDot +
-                 record.value("description").toString());
+    line(record.value("kind").toString() + kDot + record.value("language").toString() + kDot +
+         record.value("description").toString());
     if (record.value("readOnly").toBool()) {
-      lines.append(QStringLiteral("Protected · ") + record.value("reason").toString());
+      line(QStringLiteral("Protected · ") + record.value("reason").toString());
     } else if (record.value("kind").toString() == "plain") {
-      lines.append(record.value("text").toString());
+      line(record.value("text").toString());
     } else {
-      const QVariantList cues = record.value("cues").toList();
-      lines.reserve(lines.size() + cues.size());
-      for (const QVariant& cue : cues) {
+      for (const QVariant& cue : record.value("cues").toList()) {
         const QVariantMap timed = cue.toMap();
-        lines.append(seconds(timed.value("time")) + " s · " + timed.value("text").toString());
+        text += QLatin1Char('\n');
+        text += seconds(timed.value(kTimeKey));
+        text += QStringLiteral(" s · ");
+        text += timed.value(kTextKey).toString();
       }
     }
   }
-  return lines.join('\n');
+  return text;
 }
 
 QString artworkReviewText(const QVariantList& pictures) {

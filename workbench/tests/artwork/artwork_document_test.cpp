@@ -63,7 +63,8 @@ TEST_F(Artwork, TheWindowSeesPreviewsAndSizesButProtectedPicturesShowNoPreview) 
   openWith({picture(3, 10), picture(4, 7, "Back", true)});
   const QVariantList shown = doc().artwork();
   ASSERT_EQ(shown.size(), 2);
-  EXPECT_TRUE(shown[0].toMap().value("preview").toString().startsWith("data:image/png;base64,"));
+  EXPECT_EQ(shown[0].toMap().value("preview").toString(),
+            "data:image/png;base64," + pictures[0].toMap().value("data").toString());
   EXPECT_EQ(shown[0].toMap().value("size"), 10);
   EXPECT_EQ(shown[1].toMap().value("preview").toString(), "");
   EXPECT_EQ(shown[1].toMap().value("size"), 7);

@@ -51,7 +51,12 @@ void FakeOperatorState::hideAboutDialog() {
 }
 
 void FakeOperatorState::applyTheme(const QString& presetId) {
-  const QVariantMap skin = kolo::qtquick::resolveSkinColors(builtInThemePresets(), presetId);
+  const QString mode = value(QStringLiteral("appearanceMode")).toString();
+  const QVariantMap base = kolo::qtquick::resolveSkinColors(builtInThemePresets(), presetId);
+  const QVariantMap dark = themeDefinitionFor(presetId).value(QStringLiteral("darkSkin")).toMap();
+  const QString accent = base.value(QStringLiteral("accent")).toString();
+  const QVariantMap skin = kolo::qtquick::applySkinOverrides(base, dark, {}, presetId, mode,
+                                                             accent.isEmpty() ? QStringLiteral("#4F9BFF") : accent);
   const auto role = [&skin](const char* name, const char* fallback) {
     const QString value = skin.value(QLatin1String(name)).toString();
     return value.isEmpty() ? QString::fromLatin1(fallback) : value;
@@ -68,7 +73,7 @@ void FakeOperatorState::applyTheme(const QString& presetId) {
   set(QStringLiteral("textSecondaryColor"), role("textSecondary", "#AEB5BF"));
   set(QStringLiteral("accentColor"), role("accent", "#4F9BFF"));
   set(QStringLiteral("sunkenSurfaceColor"),
-      kolo::qtquick::sunkenSurfaceColorFor(value(QStringLiteral("appearanceMode")).toString(), canvas));
+      kolo::qtquick::sunkenSurfaceColorFor(mode, canvas));
   set(QStringLiteral("statusColors"), kolo::qtquick::statusColorsFor(skin));
 }
 

@@ -11,6 +11,9 @@ const QString kRepairBlocked =
 
 QVariantMap refusal(const QString& error) { return {{"ok", false}, {"error", error}}; }
 
+// The window's true, not a text or number that converts to it.
+bool isTrue(const QVariant& value) { return value.typeId() == QMetaType::Bool && value.toBool(); }
+
 }  // namespace
 
 QVariantList AudioDocument::chapters() const { return fields().value(sonmill::kChaptersKey).toList(); }
@@ -68,7 +71,7 @@ QVariantMap AudioDocument::reviewChapterRepair(const QVariantList& removals, boo
 }
 
 bool AudioDocument::stageChapterRepair(const QVariantMap& review) {
-  if (!review.value("acknowledged").toBool() || !review.value("ok").toBool()) return false;
+  if (!isTrue(review.value("acknowledged")) || !isTrue(review.value("ok"))) return false;
   const QVariantMap request = review.value("request").toMap();
   if (review.value("sourcePath").toString() != filePath_ ||
       review.value("sourceSha256").toString() != QString::fromLatin1(fileIdentity_.toHex()) ||

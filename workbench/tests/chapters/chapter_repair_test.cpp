@@ -124,6 +124,48 @@ TEST_F(ChapterRepair, AStagedOrEditedReviewHasExpired) {
   EXPECT_EQ(doc().status(), "Chapter repair review expired.");
 }
 
+TEST_F(ChapterRepair, MalformedReviewsNeverStage) {
+  song = file("a.mp3");
+  open(song);
+  check(passingCheck(song));
+  QVariantMap good = doc().reviewChapterRepair({0}, false);
+  good.insert("acknowledged", true);
+  const auto without = [&](const QString& key) {
+    QVariantMap review = good;
+    review.remove(key);
+    return review;
+  };
+  const auto with = [&](const QString& key, const QVariant& value) {
+    QVariantMap review = good;
+    review.insert(key, value);
+    return review;
+  };
+  const struct {
+    const char* name;
+    QVariantMap review;
+    const char* status;  // empty: refused silently
+  } cases[] = {
+      {"not acknowledged", without("acknowledged"), ""},
+      {"not ok", with("ok", false), ""},
+      {"acknowledged as text", with("acknowledged", "yes"), ""},
+      {"acknowledged as a number", with("acknowledged", 1), ""},
+      {"no path", without("sourcePath"), "Chapter repair review expired."},
+      {"stale hash", with("sourceSha256", QString(64, 'f')), "Chapter repair review expired."},
+      {"draft as a list", with("draftFields", QVariantList{}), "Chapter repair review expired."},
+      {"no request", without("request"), "Chapter repair was not staged."},
+      {"request as text", with("request", "remove 0"), "Chapter repair was not staged."},
+      {"other removals", with("removed", QVariantList{}), "Chapter repair was not staged."},
+      {"other records", with("records", QVariantList{}), "Chapter repair was not staged."},
+  };
+  for (const auto& c : cases) {
+    doc().setStatus("before", {});
+    EXPECT_FALSE(doc().stageChapterRepair(c.review)) << c.name;
+    EXPECT_EQ(doc().status().toStdString(), *c.status ? c.status : "before") << c.name;
+    EXPECT_FALSE(doc().chapterRepairStaged()) << c.name;
+  }
+  EXPECT_TRUE(doc().stageChapterRepair(good));
+}
+
 TEST_F(ChapterRepair, TheCheckMustCoverExactlyTheOpenFilesBytes) {
   song = file("a.mp3");
   open(song);

@@ -153,6 +153,32 @@ TEST_F(WriteRequest, TheReviewListsEveryChangeWithItsLabelAndTexts) {
   EXPECT_EQ(rows["custom:KARAOKE_PROVIDER"].value("after"), "1. SF");
 }
 
+TEST_F(WriteRequest, StagedChangesAndValueListsHaveRowsOfTheirOwn) {
+  source.insert("id3v1", QVariantMap{{"present", false}});
+  source.insert("multiWritableFields", QStringList{"genre"});
+  openSong();
+  ASSERT_TRUE(doc().setFieldValues("genre", {"Pop"}));
+  replies["secondary"] = okWith([](FileResult& r) {
+    r.review = {{"ready", true},
+                {"approvedHash", QString(64, 'a')},
+                {"target", QVariantMap{{"present", true}, {"version", "1.1"}, {"fields", QVariantMap{{"title", "Song"}}}}}};
+  });
+  runs([&] { doc().previewSecondary({{"action", "sync"}}); });
+  ASSERT_TRUE(doc().stageSecondary());
+  QSignalSpy reviews(&doc(), &AudioDocument::writeConfirmationRequested);
+  doc().requestWriteMetadata();
+  ASSERT_EQ(reviews.count(), 1) << "a staged trailer always asks";
+  QMap<QString, QVariantMap> rows;
+  for (const QVariant& row : reviews.first().first().toMap().value("changes").toList())
+    rows.insert(row.toMap().value("field").toString(), row.toMap());
+  EXPECT_EQ(rows.keys(), (QStringList{"__id3v1", "genre"}));
+  EXPECT_EQ(rows["__id3v1"].value("label"), "Trailing ID3v1");
+  EXPECT_EQ(rows["__id3v1"].value("before"), "No ID3v1 tag");
+  EXPECT_TRUE(rows["__id3v1"].value("after").toString().startsWith("ID3v1.1 · Latin-1\ntitle: Song\n"));
+  EXPECT_EQ(rows["genre"].value("label"), "Genre");
+  EXPECT_EQ(rows["genre"].value("after"), "1. Pop");
+}
+
 TEST(WriteReviewTexts, Labels) {
   const struct {
     const char* key;

@@ -9,9 +9,9 @@
 #include "worker/tag_requests.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -84,15 +84,15 @@ FileResult exportLrcFile(const QVariantMap& record, const QString& destination, 
   if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
 
   const QByteArray bytes = reply.value("text").toString().toUtf8();
-  QTemporaryFile staged(target.absoluteDir().filePath(QStringLiteral(".sonmill-lyrics-XXXXXX.tmp")));
-  if (!staged.open() || staged.write(bytes) != bytes.size() || !staged.flush() || !staged.seek(0) ||
-      staged.readAll() != bytes)
+  StagingFile staged(target.absolutePath(), QStringLiteral(".sonmill-lyrics-"), QStringLiteral(".tmp"));
+  QFile readBack(staged.path());
+  if (!staged.isOpen() || !staged.write(bytes) || !staged.sync() || !readBack.open(QIODevice::ReadOnly) ||
+      readBack.readAll() != bytes)
     return FileResult::failure(QStringLiteral("Could not stage and verify LRC export."));
+  readBack.close();
   if (cancelRequested(cancel)) return FileResult::failure(kCancelledMessage, true);
-  staged.close();
-  if (!publishWithoutReplacing(staged.fileName(), target.absoluteFilePath()))
+  if (!staged.publish(target.absoluteFilePath()))
     return FileResult::failure(QStringLiteral("Cannot publish lyrics without overwriting an existing file."));
-  staged.setAutoRemove(false);  // its name now belongs to the published file
   FileResult result;
   result.ok = true;
   result.outputPath = target.absoluteFilePath();

@@ -6,6 +6,8 @@
 #include "theme/classic_skin.h"
 #include "theme/skin_colors.h"
 #include "theme/theme_catalogue.h"
+#include "transport/karaoke_volume.h"
+#include "transport/seek_plans.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -588,18 +590,20 @@ bool KoloQtQuickOperatorState::setPlaybackSeconds(int PlaybackSettings::*member,
 }
 
 void KoloQtQuickOperatorState::setJogSeconds(int seconds) {
-  const int value = std::clamp(seconds, 1, 60);
-  if (!setPlaybackSeconds(&PlaybackSettings::jogSeconds, value)) return;
-  status_.status = QStringLiteral("Jog interval %1 seconds").arg(value);
+  const auto plan = kolo::transport::jogIntervalStatusText(settings_.playback.jogSeconds, seconds);
+  if (!setPlaybackSeconds(&PlaybackSettings::jogSeconds, plan.value)) return;
+  status_.status = plan.text;
   refreshPlaybackControls();
 }
 
 void KoloQtQuickOperatorState::setIntroFadeSeconds(int seconds) {
-  if (setPlaybackSeconds(&PlaybackSettings::introFadeSeconds, std::clamp(seconds, 0, 30))) refreshPlaybackControls();
+  const auto plan = kolo::transport::fadeSecondsPlan(settings_.playback.introFadeSeconds, seconds);
+  if (setPlaybackSeconds(&PlaybackSettings::introFadeSeconds, plan.value)) refreshPlaybackControls();
 }
 
 void KoloQtQuickOperatorState::setOutroFadeSeconds(int seconds) {
-  if (setPlaybackSeconds(&PlaybackSettings::outroFadeSeconds, std::clamp(seconds, 0, 30))) refreshPlaybackControls();
+  const auto plan = kolo::transport::fadeSecondsPlan(settings_.playback.outroFadeSeconds, seconds);
+  if (setPlaybackSeconds(&PlaybackSettings::outroFadeSeconds, plan.value)) refreshPlaybackControls();
 }
 
 void KoloQtQuickOperatorState::setWorkflowSwitch(bool PlaybackSettings::*member, bool value) {

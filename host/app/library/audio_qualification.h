@@ -1,8 +1,8 @@
-// Whether a song's audio decodes: the media check's decode test.
-// Stand-in: the file checks and one decoded chunk; the PCM geometry limits
-// and the in-memory buffer test come with media preparation.
+// Whether a song's audio decodes: the first buffer within the playback
+// limits, for a file on disk or for prepared bytes.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -20,6 +20,8 @@ struct AudioQualification {
 
 using AudioCancelTest = std::function<bool()>;
 
+// A regular file that is no link, 1 byte to 256 MiB, unchanged while decoded.
 AudioQualification qualifyAudioFile(const QString& path, const AudioCancelTest& cancel);
+AudioQualification qualifyPreparedAudioBytes(const QByteArray& bytes, const AudioCancelTest& cancel);
 
 }  // namespace kolo::qtquick

@@ -20,23 +20,29 @@ PreparedAudioCheck failed(const QString& message) {
   return check;
 }
 
+PreparedAudioCheck cancelledCheck() {
+  PreparedAudioCheck check;
+  check.code = PreparedAudioCheck::Cancelled;
+  return check;
+}
+
 }  // namespace
 
 PreparedAudioCheck openPreparedAudio(const QByteArray& bytes, const std::function<bool()>& cancelled) {
   QElapsedTimer clock;
   clock.start();
-  const auto cancelledCheck = [] {
-    PreparedAudioCheck check;
-    check.code = PreparedAudioCheck::Cancelled;
-    return check;
-  };
   if (cancelled && cancelled()) return cancelledCheck();
   if (bytes.isEmpty() || bytes.size() > kPreparedAudioByteBound)
     return failed(QStringLiteral("Prepared audio must be nonempty and within the 256 MiB playback limit"));
   QString error;
   const auto decoder = AudioStreamDecoder::openBytes(bytes, 0, &error);
   if (!decoder) return failed(error.isEmpty() ? QStringLiteral("Audio decoding failed") : error.left(1024));
-  const std::optional<DecodedAudioChunk> chunk = decoder->next();
+  return checkFirstDecodedBuffer(*decoder, cancelled, clock);
+}
+
+PreparedAudioCheck checkFirstDecodedBuffer(AudioStreamDecoder& decoder, const std::function<bool()>& cancelled,
+                                           const QElapsedTimer& clock) {
+  const std::optional<DecodedAudioChunk> chunk = decoder.next();
   if (cancelled && cancelled()) return cancelledCheck();
   if (!chunk) return failed(QStringLiteral("Audio contains no decodable PCM frames"));
   const uint64_t blockBytes = chunk->samples.size() * sizeof(float);

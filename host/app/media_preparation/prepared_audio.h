@@ -10,7 +10,11 @@
 #include <functional>
 #include <memory>
 
+class QElapsedTimer;
+
 namespace kolo::qtquick {
+
+class AudioStreamDecoder;
 
 using PreparationCancel = std::shared_ptr<std::atomic_bool>;
 
@@ -28,6 +32,10 @@ struct PreparedAudioCheck {
 
 // Decodes the first buffer of `bytes`; `cancelled` is polled before and after.
 PreparedAudioCheck openPreparedAudio(const QByteArray& bytes, const std::function<bool()>& cancelled);
+// The decoder's first buffer within the size, length and PCM geometry limits;
+// the elapsed time is read from `clock`.
+PreparedAudioCheck checkFirstDecodedBuffer(AudioStreamDecoder& decoder, const std::function<bool()>& cancelled,
+                                           const QElapsedTimer& clock);
 
 // {"ok": true, "bytes"}, {"ok": false, "reason"} or {"cancelled": true}.
 QVariantMap qualifyPreparedAudio(const QByteArray& bytes, const PreparationCancel& cancel);

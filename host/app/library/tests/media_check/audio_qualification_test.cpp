@@ -32,5 +32,48 @@ TEST(AudioQualificationTest, RefusalsBeforeAndAfterDecoding) {
   EXPECT_GE(undecodable.elapsedMilliseconds, 0.0);
 }
 
+// A short 16-bit mono WAV.
+QByteArray waveBytes(int sampleRate, int frames) {
+  QByteArray pcm(frames * 2, '\0');
+  for (int i = 0; i < frames; ++i) pcm[2 * i + 1] = static_cast<char>((i % 64) - 32);
+  const auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+  const auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+  QByteArray wav = "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(sampleRate) +
+                   le32(sampleRate * 2) + le16(2) + le16(16) + "data" + le32(pcm.size());
+  return wav + pcm;
+}
+
+TEST(AudioQualificationTest, SizeLimitsAndGoodAudio) {
+  QTemporaryDir dir;
+  const QString plainRule = "Audio must be a readable regular nonsymlink file within the 256 MiB playback limit";
+  const QString empty = dir.filePath("empty.mp3");
+  QFile(empty).open(QIODevice::WriteOnly);
+  const QString huge = dir.filePath("huge.wav");
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(268435457));  // sparse
+  }
+  for (const QString& path : {empty, huge}) EXPECT_EQ(qualifyAudioFile(path, {}).message, plainRule);
+
+  const QString good = dir.filePath("good.wav");
+  {
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(waveBytes(44100, 44100));
+  }
+  const AudioQualification qualified = qualifyAudioFile(good, {});
+  ASSERT_EQ(qualified.status, 0) << qualified.message.toStdString();
+  EXPECT_EQ(qualified.sampleRate, 44100);
+  EXPECT_EQ(qualified.channelCount, 1);
+  EXPECT_GT(qualified.frameCount, 0);
+  EXPECT_TRUE(qualified.message.isEmpty());
+
+  EXPECT_EQ(qualifyPreparedAudioBytes(waveBytes(22050, 2000), {}).status, 0);
+  const AudioQualification noBytes = qualifyPreparedAudioBytes({}, {});
+  EXPECT_EQ(noBytes.message, "Prepared audio must be nonempty and within the 256 MiB playback limit");
+  EXPECT_EQ(qualifyPreparedAudioBytes(waveBytes(22050, 2000), [] { return true; }).status, 2);
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

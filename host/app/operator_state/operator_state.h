@@ -14,6 +14,7 @@
 #include "operator_state/filler_preloads.h"
 #include "operator_state/filler_runtime.h"
 #include "operator_state/operator_state_values.h"
+#include "operator_state/media_preparation_state.h"
 #include "operator_state/queue_state.h"
 #include "operator_state/recovery_save_state.h"
 #include "diagnostics/diagnostics_controls.h"
@@ -92,6 +93,7 @@ class KoloSongIndexController;
 struct AppliedProfileSettings;
 struct AudiencePlacement;
 struct PerformanceProbeState;
+struct PreparedCdgRenderer;
 
 class KoloQtQuickOperatorState : public QObject,
                                  private OperatorSettingsLoadHooks,
@@ -177,6 +179,13 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(double audiencePlaybackProgress READ audiencePlaybackProgress NOTIFY playbackProgressChanged)
   Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
   Q_PROPERTY(QString currentCdgPath READ currentCdgPath NOTIFY changed)
+  // Song media and CD+G (operator_state_media_preparation.cpp, operator_state_cdg.cpp)
+  Q_PROPERTY(QUrl currentMediaUrl READ currentMediaUrl NOTIFY currentMediaSourceChanged)
+  Q_PROPERTY(QIODevice* currentMediaDevice READ currentMediaDevice NOTIFY currentMediaSourceChanged)
+  Q_PROPERTY(QString mediaPreparationError READ mediaPreparationError NOTIFY mediaPreparationErrorChanged)
+  Q_PROPERTY(QString cdgFrameDataUrl READ cdgFrameDataUrl NOTIFY cdgFrameChanged)
+  Q_PROPERTY(double presentationPositionMilliseconds READ presentationPositionMilliseconds NOTIFY presentationTimeChanged)
+  Q_PROPERTY(int lyricsSyncMilliseconds READ lyricsSyncMilliseconds WRITE setLyricsSyncMilliseconds NOTIFY lyricsSyncChanged)
   Q_PROPERTY(QString currentSinger READ currentSinger NOTIFY changed)
   Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
   Q_PROPERTY(QString currentArtist READ currentArtist NOTIFY changed)
@@ -713,6 +722,15 @@ class KoloQtQuickOperatorState : public QObject,
   double playbackDurationMilliseconds() const { return loaded_.durationMilliseconds; }
   double audiencePlaybackProgress() const { return loaded_.audienceProgress; }
   QString currentCdgPath() const;
+  // Song media and CD+G.
+  QUrl currentMediaUrl() const;
+  QIODevice* currentMediaDevice() const;
+  QString mediaPreparationError() const { return media_.error; }
+  QString cdgFrameDataUrl() const { return cdg_.frameDataUrl; }
+  double presentationPositionMilliseconds() const { return cdg_.presentationPositionMilliseconds; }
+  int lyricsSyncMilliseconds() const { return cdg_.lyricsSyncMilliseconds; }
+  void setLyricsSyncMilliseconds(int milliseconds);
+  Q_INVOKABLE void updatePresentationTime(double sourceMilliseconds);
   QString currentSinger() const { return playback_.currentSinger; }
   QString currentTitle() const { return playback_.currentTitle; }
   QString currentArtist() const { return playback_.currentArtist; }
@@ -1325,6 +1343,10 @@ class KoloQtQuickOperatorState : public QObject,
   void tonightBarRowsChanged();
   void diagnosticsChanged();
   void cdgFrameChanged();
+  void cdgFrameSampled();
+  void presentationTimeChanged();
+  void lyricsSyncChanged();
+  void mediaPreparationErrorChanged();
   void duplicateQueueConfirmationRequested(const QString& question);
   void networkRequestLogChanged();
   void singerRowsChanged();
@@ -1452,7 +1474,6 @@ class KoloQtQuickOperatorState : public QObject,
   void refreshPublishedState();
   void refreshSingerRowTimes();
   void refreshPlaybackControls();
-  void updatePresentationTime(double sourceMilliseconds);
   void acceptCdgFrame(KoloCdgPlayback::Frame frame);
   // Transport steps (operator_state_playback_*.cpp).
   void finishPerformance(const QString& message);
@@ -1471,6 +1492,28 @@ class KoloQtQuickOperatorState : public QObject,
   void prepareLyricTimeline();
   void prepareCdgRenderer();
   void requestCdgFrame(double positionMilliseconds);
+  // Song media preparation (operator_state_media_preparation.cpp).
+  void setCurrentMediaBuffer(const QString& path, const QByteArray& bytes);
+  void clearCurrentMediaBuffer();
+  void failMediaPreparation(const QString& reason);
+  void clearMediaPreparationError();
+  void finishPreloadActivation(const QString& path, const PreparationCancel& token, const QVariantMap& result);
+  void mediaPreloadCompletion(const QString& path, const PreparationCancel& token, const QVariantMap& result);
+  qint64 mediaPreloadNow() const;
+  void installPreparedMedia(const QString& path, const QByteArray& bytes);
+  void prepareArchivePlayback(const QString& path);
+  void finishArchivePreparation(const QString& path, const PreparationCancel& token,
+                                const std::shared_ptr<KoloZipPreparation>& preparation, const QVariantMap& result);
+  QJsonObject currentArchiveRecoveryRecord() const;
+  void readSavedArchiveRecord(const QJsonObject& document);
+  void prepareUltraStarPlayback(const QString& path);
+  void finishUltraStarPreparation(const QString& path, const PreparationCancel& token, const QVariantMap& result);
+  // CD+G (operator_state_cdg.cpp).
+  void resetCdgState();
+  void finishCdgPreparation(const std::shared_ptr<PreparedCdgRenderer>& holder, const QString& path,
+                            uint64_t generation, const QVariantMap& result);
+  // The transport calls this whenever the current song changes.
+  void resetLyricsSync();
   void reportFillerError(bool deckA, const QString& message);
   void completeFillerTransition();
   QString& fillerDeckStatusRef(bool deckA);
@@ -1746,6 +1789,8 @@ class KoloQtQuickOperatorState : public QObject,
   AudienceExtras audienceExtras_;
   QueueEditState edits_;
   QueueRowsState rows_;
+  MediaPreparationState media_;
+  CdgPlaybackState cdg_;
   LoadedPerformance loaded_;
   kolo::queue::QueueActivationConfirmation pendingActivation_;
   QueueDurationState durations_;

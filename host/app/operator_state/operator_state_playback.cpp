@@ -20,15 +20,6 @@
 
 namespace kolo::qtquick {
 
-void KoloQtQuickOperatorState::updatePresentationTime(double sourceMilliseconds) {
-  lyricProjection_.setSourceTime(sourceMilliseconds);
-}
-
-void KoloQtQuickOperatorState::acceptCdgFrame(KoloCdgPlayback::Frame) {
-  if (shuttingDown_.load()) return;
-  emit cdgFrameChanged();
-}
-
 void KoloQtQuickOperatorState::refreshPlaybackControls() {
   if (status_.status != status_.publishedStatus) {
     status_.publishedStatus = status_.status;

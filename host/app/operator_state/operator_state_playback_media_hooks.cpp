@@ -4,14 +4,6 @@
 
 namespace kolo::qtquick {
 
-QString KoloQtQuickOperatorState::currentCdgPath() const { return playback_.currentCdgPath; }
-
-void KoloQtQuickOperatorState::activateCurrentMediaBufferForPath(const QString&) {}
-
 void KoloQtQuickOperatorState::prepareLyricTimeline() {}
-
-void KoloQtQuickOperatorState::prepareCdgRenderer() {}
-
-void KoloQtQuickOperatorState::requestCdgFrame(double) {}
 
 }  // namespace kolo::qtquick

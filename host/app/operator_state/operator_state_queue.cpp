@@ -124,11 +124,8 @@ void KoloQtQuickOperatorState::refreshQueuedPreview() {
   scheduleQueuedMediaPreloads(kolo::queue::previewCandidates(rows_.queueRows));
 }
 
-// Stand-ins of playback: it publishes the preview and preloads the files.
+// Stand-in of playback: it publishes the preview.
 void KoloQtQuickOperatorState::updateQueuedPreview(const QVariantMap& record) { rows_.queuedPreview = record; }
-void KoloQtQuickOperatorState::scheduleQueuedMediaPreloads(const QStringList& candidates) {
-  rows_.preloadCandidates = candidates;
-}
 
 QVariantMap KoloQtQuickOperatorState::selectedSingerPreview() const {
   return kolo::queue::selectedSingerPreview(rows_.selectedSingerQueueRows);

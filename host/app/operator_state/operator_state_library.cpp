@@ -500,6 +500,9 @@ void KoloQtQuickOperatorState::exportLibraryCsv(const QString&) {}
 void KoloQtQuickOperatorState::exportLibraryPdf(const QString&, bool, bool) {}
 
 void KoloQtQuickOperatorState::runMediaPreflight() {
+  if (isShuttingDown() || edits_.sessionRestoreRunning || edits_.importingDroppedSongs || !core_ ||
+      !preflightWatcher_)
+    return;
   if (libraryState_.mediaIndexing) {
     setStatusText(QStringLiteral("Wait for media indexing to finish before running preflight"));
     emit changed();
@@ -510,7 +513,6 @@ void KoloQtQuickOperatorState::runMediaPreflight() {
     emit changed();
     return;
   }
-  if (!core_ || isShuttingDown()) return;
   QVariantList rows;
   const int count = kolo_core_song_count(core_.get());
   rows.reserve(count);
@@ -525,6 +527,7 @@ void KoloQtQuickOperatorState::runMediaPreflight() {
   }
   libraryState_.mediaPreflightInProgress = true;
   libraryState_.mediaPreflightSummary = QStringLiteral("Checking media files...");
+  status_.status = libraryState_.mediaPreflightSummary;
   const quint64 revision = libraryRevision_;
   preflightWatcher_->setFuture(QtConcurrent::run(&ownPool_, [this, rows, revision] {
     return mediaPreflightTask(shuttingDown_, rows, kolo_max_list_items(), revision);
@@ -534,9 +537,10 @@ void KoloQtQuickOperatorState::runMediaPreflight() {
 
 void KoloQtQuickOperatorState::applyMediaPreflightResult(const QVariantMap& result) {
   libraryState_.mediaPreflightInProgress = false;
-  const bool current = !result.isEmpty() && result.value(QStringLiteral("libraryRevision")).toULongLong() ==
-                                                libraryRevision_ &&
-                       !libraryState_.mediaIndexing;
+  if (isShuttingDown()) return;
+  const bool current = !result.isEmpty() &&
+                       result.value(QStringLiteral("libraryRevision")).toULongLong() == libraryRevision_ &&
+                       !libraryState_.mediaIndexing && !edits_.importingDroppedSongs && !edits_.sessionRestoreRunning;
   if (!current) {
     libraryState_.mediaPreflightIssueRows.clear();
     libraryView_.issueIndex.clear();
@@ -549,6 +553,7 @@ void KoloQtQuickOperatorState::applyMediaPreflightResult(const QVariantMap& resu
   libraryView_.issueIndex = mediaIssuesBySongId(libraryState_.mediaPreflightIssueRows);
   libraryState_.mediaPreflightSummary = mediaCheckSummaryText(result);
   loadLibraryPage();
+  status_.status = libraryState_.mediaPreflightSummary;
   emit changed();
 }
 
@@ -564,7 +569,10 @@ void KoloQtQuickOperatorState::hideMediaPreflightIssues() {
 
 void KoloQtQuickOperatorState::revealMediaPreflightIssue(int index) {
   if (index < 0 || index >= libraryState_.mediaPreflightIssueRows.size()) return;
-  const QFileInfo media(libraryState_.mediaPreflightIssueRows.at(index).toMap().value(QStringLiteral("mediaPath")).toString());
+  const QString mediaPath =
+      libraryState_.mediaPreflightIssueRows.at(index).toMap().value(QStringLiteral("mediaPath")).toString();
+  if (mediaPath.isEmpty()) return;
+  const QFileInfo media(mediaPath);
   QDesktopServices::openUrl(QUrl::fromLocalFile(media.absolutePath()));
   setStatusText(QStringLiteral("Opened media folder for %1").arg(media.fileName()));
   emit changed();

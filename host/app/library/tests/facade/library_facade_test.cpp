@@ -183,5 +183,21 @@ TEST_F(LibraryFacade, PreflightRunsInTheBackgroundAndMarksTheRows) {
       << "a new library forgets the old issues";
 }
 
+TEST_F(LibraryFacade, PreflightOfALibraryThatChangedMeanwhileIsRefused) {
+  QSignalSpy changed(library_, &KoloLibraryController::changed);
+  library_->runPreflight();
+  EXPECT_EQ(state_->status(), "Checking media files...");
+  OperatorStateTestAccess::indexLoaded(*state_, 2);
+  for (int i = 0; i < 200 && library_->preflightInProgress(); ++i) changed.wait(50);
+  ASSERT_FALSE(library_->preflightInProgress());
+  EXPECT_EQ(state_->status(), "Library changed; check media again");
+  EXPECT_EQ(library_->preflightSummary(), "Media files not checked");
+  EXPECT_EQ(library_->preflightIssueCount(), 0);
+  const QString before = state_->status();
+  library_->revealPreflightIssue(-1);
+  library_->revealPreflightIssue(0);
+  EXPECT_EQ(state_->status(), before);
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

@@ -29,9 +29,9 @@ double effectiveMusicVolumeFor(const KaraokeVolumeInputs& in) {
   return std::clamp(base * std::clamp(factor, 0.0, 1.0), 0.0, 1.0);
 }
 
-FadeSecondsPlan fadeSecondsPlan(int current, int requested) {
+IntChange fadeSecondsPlan(int current, int requested) {
   const int value = kolo::core::clampFadeSeconds(requested);
-  return {value != current, value};
+  return {value != current, value, {}};
 }
 
 }  // namespace kolo::transport

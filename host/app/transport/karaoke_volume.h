@@ -1,6 +1,8 @@
 // The karaoke volume in effect while music decks fade around a performance.
 #pragma once
 
+#include "transport/setting_change.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,10 +26,7 @@ struct KaraokeVolumeInputs {
 
 double effectiveMusicVolumeFor(const KaraokeVolumeInputs& in);
 
-struct FadeSecondsPlan {
-  bool changed = false;
-  int value = 0;
-};
-FadeSecondsPlan fadeSecondsPlan(int current, int requested);
+// No text: the fade lengths are saved silently.
+IntChange fadeSecondsPlan(int current, int requested);
 
 }  // namespace kolo::transport

@@ -17,7 +17,7 @@ QString playbackKeyText(int semitones) {
   return QStringLiteral("Playback key %1%2").arg(semitones > 0 ? QStringLiteral("+") : QString()).arg(semitones);
 }
 
-KeyChange playbackKeyPlan(int current, int requested) {
+IntChange playbackKeyPlan(int current, int requested) {
   const int key = kolo_settings_clamp_key_semitones(requested);
   if (key == current) return {false, current, {}};
   return {true, key, playbackKeyText(key)};

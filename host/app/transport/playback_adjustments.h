@@ -2,6 +2,8 @@
 // route: the clamped value, whether it changes and the status text.
 #pragma once
 
+#include "transport/setting_change.h"
+
 #include <QString>
 
 namespace kolo::transport {
@@ -11,20 +13,8 @@ inline constexpr int kLyricsSyncStepMilliseconds = 50;
 inline constexpr double kTempoTolerance = 0.0001;
 inline constexpr double kColumnFractionTolerance = 0.0001;
 
-struct DoubleChange {
-  bool changed = false;
-  double value = 0;
-  QString text;
-};
-
-struct KeyChange {
-  bool changed = false;
-  int value = 0;
-  QString text;
-};
-
 DoubleChange playbackTempoPlan(double current, double requested);
-KeyChange playbackKeyPlan(int current, int requested);
+IntChange playbackKeyPlan(int current, int requested);
 QString playbackKeyText(int semitones);
 // No text: the start-up volume is saved silently.
 DoubleChange startupVolumePlan(double current, double requested);

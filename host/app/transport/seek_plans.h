@@ -2,6 +2,8 @@
 // progress reports of the window's player, as plans without side effects.
 #pragma once
 
+#include "transport/setting_change.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -79,11 +81,6 @@ struct ProgressPlan {
 };
 ProgressPlan progressPlan(const ProgressInputs& in);
 
-struct IntChange {
-  bool changed = false;
-  int value = 0;
-  QString text;
-};
 IntChange karaokeSkipPlan(int current, int requested);
 IntChange jogIntervalStatusText(int current, int requested);
 

@@ -1,5 +1,7 @@
 #include "media_preparation/preload_candidates.h"
 
+#include "transport/playback_paths.h"
+
 #include <QFileInfo>
 
 namespace kolo::qtquick {
@@ -7,12 +9,6 @@ namespace kolo::qtquick {
 namespace {
 QString lowerSuffix(const QString& path) { return QFileInfo(path).suffix().toLower(); }
 }  // namespace
-
-bool isVideoMediaPath(const QString& path) {
-  static const QSet<QString> video{QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("mov"),
-                                   QStringLiteral("mkv"), QStringLiteral("webm"), QStringLiteral("avi")};
-  return video.contains(lowerSuffix(path));
-}
 
 bool isPreparedPackagePath(const QString& path) {
   const QString suffix = lowerSuffix(path);
@@ -23,7 +19,7 @@ QueuedPreloadCandidates queuedPreloadCandidates(const QStringList& paths, int li
   QueuedPreloadCandidates candidates;
   for (const QString& path : paths) {
     if (candidates.list.size() >= limit) break;
-    if (path.trimmed().isEmpty() || isVideoMediaPath(path) || isPreparedPackagePath(path)) continue;
+    if (path.trimmed().isEmpty() || kolo::transport::isVideoMediaPath(path) || isPreparedPackagePath(path)) continue;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (absolute.isEmpty() || candidates.set.contains(absolute)) continue;
     candidates.list.append(absolute);

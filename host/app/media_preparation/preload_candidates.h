@@ -23,8 +23,6 @@ inline bool preloadRetryDue(qint64 failedAtMs, qint64 nowMs) {
   return nowMs - failedAtMs >= kPreloadRetryMilliseconds;
 }
 
-// "mp4", "m4v", "mov", "mkv", "webm" or "avi", any letter case.
-bool isVideoMediaPath(const QString& path);
 // The lower-case suffix is "zip" or "txt": prepared from a package, never read as is.
 bool isPreparedPackagePath(const QString& path);
 

@@ -71,10 +71,12 @@ void KoloQtQuickOperatorState::evictFillerPreload(const QString& path) { fillerP
 bool KoloQtQuickOperatorState::reserveMediaPreloadBudget(int kind) {
   QList<QByteArray> blocks;
   for (const QString& path : fillerPreloads_.cache.order()) blocks.append(fillerPreloads_.cache.bytes(path));
+  for (const QString& path : media_.cache.order()) blocks.append(media_.cache.bytes(path));
   blocks.append(fillerPreloads_.deckA.bytes);
   blocks.append(fillerPreloads_.deckB.bytes);
-  // The karaoke preload cache joins this count when it lands in the operator state.
-  const qint64 cachedOfKind = kind == kMusicPreloadKind ? fillerPreloads_.cache.cachedBytes() : 0;
+  blocks.append(media_.bufferBytes);
+  const qint64 cachedOfKind =
+      kind == kMusicPreloadKind ? fillerPreloads_.cache.cachedBytes() : media_.cache.cachedBytes();
   return reserveMediaPreloadStep(fillerPreloads_.budget, kind, cachedOfKind, distinctMediaBytes(blocks));
 }
 

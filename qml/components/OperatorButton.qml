@@ -1,5 +1,6 @@
 // The push button of every operator window: theme-driven face, focus rings,
 // tab and bottom-rule looks, and an optional icon-and-text command label.
+import QtQml.Models
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -158,7 +159,8 @@ Button {
 
         radius: faceRadius
         color: control.faceColor
-        gradient: control.fifties ? chromeGradient : control.luna ? lunaGradient : control.aqua ? aquaGradient : null
+        gradient: control.fifties ? chromeGradient.object : control.luna ? lunaGradient.object
+                : control.aqua ? aquaGradient.object : null
         border.width: control.bottomRuleOnly ? 0 : control.luna ? 1 : control.borderless ? 0 : 1
         border.color: control.quietBorderColor
 
@@ -167,81 +169,98 @@ Button {
             ColorAnimation { duration: buttonMotion.quickDuration; easing.type: Easing.OutCubic }
         }
 
-        Gradient {
+        // Built only while its theme is active.
+        Instantiator {
             id: lunaGradient
-            GradientStop {
-                position: 0.0
-                color: control.down ? buttonSurface.face
-                     : control.destructive ? control.lunaEntry("closeTop", buttonSurface.face)
-                     : control.prominent || control.selected ? Qt.lighter(buttonSurface.face, 1.2)
-                     : control.lunaEntry("buttonTop", buttonSurface.face)
-            }
-            GradientStop {
-                position: 0.85
-                color: control.destructive ? control.lunaEntry("closeBottom", buttonSurface.face)
-                     : control.prominent || control.selected ? buttonSurface.face
-                     : control.down ? control.lunaEntry("buttonTop", buttonSurface.face)
-                     : control.lunaEntry("buttonBottom", buttonSurface.face)
-            }
-            GradientStop {
-                position: 1.0
-                color: control.destructive ? control.lunaEntry("closeBottom", buttonSurface.face)
-                     : control.lunaEntry("buttonBottom", buttonSurface.face)
+            active: control.luna
+            delegate: Gradient {
+                GradientStop {
+                    position: 0.0
+                    color: control.down ? buttonSurface.face
+                         : control.destructive ? control.lunaEntry("closeTop", buttonSurface.face)
+                         : control.prominent || control.selected ? Qt.lighter(buttonSurface.face, 1.2)
+                         : control.lunaEntry("buttonTop", buttonSurface.face)
+                }
+                GradientStop {
+                    position: 0.85
+                    color: control.destructive ? control.lunaEntry("closeBottom", buttonSurface.face)
+                         : control.prominent || control.selected ? buttonSurface.face
+                         : control.down ? control.lunaEntry("buttonTop", buttonSurface.face)
+                         : control.lunaEntry("buttonBottom", buttonSurface.face)
+                }
+                GradientStop {
+                    position: 1.0
+                    color: control.destructive ? control.lunaEntry("closeBottom", buttonSurface.face)
+                         : control.lunaEntry("buttonBottom", buttonSurface.face)
+                }
             }
         }
-        Gradient {
+        // Built only while its theme is active.
+        Instantiator {
             id: chromeGradient
-            GradientStop { position: 0.0; color: "#FBFFFF" }
-            GradientStop { position: 0.16; color: "#B8C5C8" }
-            GradientStop { position: 0.38; color: "#F6FFFF" }
-            GradientStop { position: 0.49; color: "#78888E" }
-            GradientStop { position: 0.52; color: "#35464D" }
-            GradientStop { position: 0.66; color: "#EDF6F7" }
-            GradientStop { position: 0.86; color: "#AAB7BA" }
-            GradientStop { position: 1.0; color: "#FFFFFF" }
+            active: control.fifties
+            delegate: Gradient {
+                GradientStop { position: 0.0; color: "#FBFFFF" }
+                GradientStop { position: 0.16; color: "#B8C5C8" }
+                GradientStop { position: 0.38; color: "#F6FFFF" }
+                GradientStop { position: 0.49; color: "#78888E" }
+                GradientStop { position: 0.52; color: "#35464D" }
+                GradientStop { position: 0.66; color: "#EDF6F7" }
+                GradientStop { position: 0.86; color: "#AAB7BA" }
+                GradientStop { position: 1.0; color: "#FFFFFF" }
+            }
         }
-        Gradient {
+        // Built only while its theme is active.
+        Instantiator {
             id: aquaGradient
-            GradientStop {
-                position: 0.0
-                color: control.down ? Qt.darker(buttonSurface.face, 1.12) : "#FFFFFF"
-            }
-            GradientStop {
-                position: 0.45
-                color: control.prominent || control.selected ? Qt.lighter(buttonSurface.face, 1.18)
-                                                             : buttonSurface.face
-            }
-            GradientStop {
-                position: 0.52
-                color: control.prominent || control.selected ? buttonSurface.face
-                                                             : Qt.darker(buttonSurface.face, 1.06)
-            }
-            GradientStop {
-                position: 1.0
-                color: control.down ? "#FFFFFF"
-                     : control.prominent || control.selected ? Qt.darker(buttonSurface.face, 1.2)
-                     : Qt.darker(buttonSurface.face, 1.08)
+            active: control.aqua
+            delegate: Gradient {
+                GradientStop {
+                    position: 0.0
+                    color: control.down ? Qt.darker(buttonSurface.face, 1.12) : "#FFFFFF"
+                }
+                GradientStop {
+                    position: 0.45
+                    color: control.prominent || control.selected ? Qt.lighter(buttonSurface.face, 1.18)
+                                                                 : buttonSurface.face
+                }
+                GradientStop {
+                    position: 0.52
+                    color: control.prominent || control.selected ? buttonSurface.face
+                                                                 : Qt.darker(buttonSurface.face, 1.06)
+                }
+                GradientStop {
+                    position: 1.0
+                    color: control.down ? "#FFFFFF"
+                         : control.prominent || control.selected ? Qt.darker(buttonSurface.face, 1.2)
+                         : Qt.darker(buttonSurface.face, 1.08)
+                }
             }
         }
 
-        Rectangle {
+        // Layers exist only while they show: windows hold hundreds of buttons.
+        Loader {
+            active: control.activeFocus && !control.bottomRuleOnly
             anchors.fill: parent
             anchors.margins: -3
-            radius: buttonSurface.faceRadius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: control.luna ? control.lunaEntry("hover", "#FFFFFF") : operatorState.accentColor
-            visible: control.activeFocus && !control.bottomRuleOnly
+            sourceComponent: Rectangle {
+                radius: buttonSurface.faceRadius + 3
+                color: "transparent"
+                border.width: 2
+                border.color: control.luna ? control.lunaEntry("hover", "#FFFFFF") : operatorState.accentColor
+            }
         }
-        Rectangle {
+        Loader {
+            active: control.luna && control.enabled && !control.bottomRuleOnly
             anchors.fill: parent
             anchors.margins: 2
-            radius: Math.max(1, buttonSurface.faceRadius - 1)
-            color: "transparent"
-            visible: control.luna && control.enabled && !control.bottomRuleOnly
-            border.width: control.hovered || control.activeFocus ? 2 : 1
-            border.color: control.hovered || control.activeFocus ? control.lunaEntry("hover", buttonSurface.face)
-                        : control.down ? "#70829C" : "#80FFFFFF"
+            sourceComponent: Rectangle {
+                radius: Math.max(1, buttonSurface.faceRadius - 1)
+                color: "transparent"
+                border.width: control.hovered || control.activeFocus ? 2 : 1
+                border.color: control.hovered || control.activeFocus ? control.lunaEntry("hover", buttonSurface.face)
+                            : control.down ? "#70829C" : "#80FFFFFF"
+            }
         }
         ThemeMaterial {
             anchors.fill: parent
@@ -252,34 +271,40 @@ Button {
             pressed: control.down
             drawTrim: !control.borderless && !control.bottomRuleOnly && control.activeChrome
         }
-        Rectangle {
+        Loader {
+            active: control.fifties && !control.bottomRuleOnly
             anchors.fill: parent
             anchors.margins: Math.max(4, operatorState.chromeThickness + 2)
-            radius: Math.max(2, buttonSurface.faceRadius - 4)
-            color: buttonSurface.face
-            border.color: "#263D42"
-            border.width: control.borderless ? 0 : 1
-            visible: control.fifties && !control.bottomRuleOnly
+            sourceComponent: Rectangle {
+                radius: Math.max(2, buttonSurface.faceRadius - 4)
+                color: buttonSurface.face
+                border.color: "#263D42"
+                border.width: control.borderless ? 0 : 1
+            }
         }
-        Rectangle {
+        Loader {
+            active: control.activeFocus
             anchors.fill: parent
             anchors.margins: 2
-            radius: Math.max(1, buttonSurface.faceRadius - 2)
-            color: "transparent"
-            border.width: 2
-            border.color: control.faceTextColor
-            visible: control.activeFocus
+            sourceComponent: Rectangle {
+                radius: Math.max(1, buttonSurface.faceRadius - 2)
+                color: "transparent"
+                border.width: 2
+                border.color: control.faceTextColor
+            }
         }
-        Rectangle {
+        Loader {
+            active: control.tabStyle || control.bottomRuleOnly
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.leftMargin: control.bottomRuleOnly ? 0 : 3
             anchors.rightMargin: control.bottomRuleOnly ? 0 : 3
             height: control.bottomRuleOnly || control.selected ? 3 : 1
-            visible: control.tabStyle || control.bottomRuleOnly
-            color: control.selected || control.prominent || control.hovered ? control.faceTextColor
-                                                                             : operatorState.borderColor
+            sourceComponent: Rectangle {
+                color: control.selected || control.prominent || control.hovered ? control.faceTextColor
+                                                                                 : operatorState.borderColor
+            }
         }
     }
 }

@@ -142,8 +142,8 @@ KoloTestCase {
         compare(bordered.background.border.width, 1)
         const flat = button({ bottomRuleOnly: true, selected: true })
         compare(flat.background.radius, 0)
-        const rule = flat.background.children[5]
-        verify(rule.visible)
+        const rule = flat.background.children[5].item
+        verify(rule && rule.visible)
         compare(rule.height, 3)
     }
 

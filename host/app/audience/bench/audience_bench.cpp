@@ -31,11 +31,13 @@ QVariantMap fullOverlay() {
   return {{"path", "/media/brand/logo.png"}, {"x", 40}, {"y", 40}, {"width", 320}, {"layers", layers}};
 }
 
+// Arg 0: a document as an editor or import hands it in; arg 1: the stored,
+// already normal document that every property read normalises again.
 void BM_NormalizeOverlayOf32Layers(benchmark::State& state) {
-  const QVariantMap document = fullOverlay();
+  const QVariantMap document = state.range(0) ? normalizeAudienceOverlay(fullOverlay()) : fullOverlay();
   for (auto _ : state) benchmark::DoNotOptimize(normalizeAudienceOverlay(document));
 }
-BENCHMARK(BM_NormalizeOverlayOf32Layers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NormalizeOverlayOf32Layers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 QByteArray bytesOf(const QString& path) {
   QFile file(path);

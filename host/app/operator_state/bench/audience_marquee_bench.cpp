@@ -24,11 +24,14 @@ void BM_AudienceMarqueeTextAtShowSize(benchmark::State& state) {
   static int argc = 1;
   static char name[] = "kolo_audience_marquee_bench";
   static char* argv[] = {name, nullptr};
+  // Another benchmark of this program may have made the application already.
   static std::unique_ptr<QGuiApplication> app = [] {
+    if (QCoreApplication::instance()) return std::unique_ptr<QGuiApplication>();
     const QByteArray root = home.path().toUtf8();
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "KOLO_UI_SMOKE_DATA_ROOT"})
       ::setenv(variable, root.constData(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QT_MEDIA_BACKEND", "ffmpeg", 1);
     return std::make_unique<QGuiApplication>(argc, argv);
   }();
   KoloQtQuickOperatorState operatorState;

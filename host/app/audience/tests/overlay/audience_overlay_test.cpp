@@ -103,6 +103,29 @@ TEST(AudienceOverlay, ANewTextLayerNormalisesToTheDefaults) {
   EXPECT_EQ(added.value("enabled"), true);
 }
 
+// A stored layer is shared as it is; one wrong detail still sends it through
+// the full normalisation.
+TEST(AudienceOverlay, NearlyNormalLayersAreStillRepaired) {
+  const QVariantMap normal =
+      layersOf(normalizeAudienceOverlay({{"layers", QVariantList{layer("a", "text", {{"text", "Hi"}})}}})).first().toMap();
+  EXPECT_EQ(layersOf(normalizeAudienceOverlay({{"layers", QVariantList{normal}}})).first().toMap(), normal);
+  struct Case {
+    const char* key;
+    QVariant value;
+    QVariant repaired;
+  };
+  const Case cases[] = {{"color", "#FFFF0000", "#ffff0000"}, {"fontSize", 34, 34.0},   {"fontSize", 300.0, 220.0},
+                        {"width", 5000, 4096},               {"x", -1, 0},             {"text", " Hi ", "Hi"},
+                        {"path", " /a.png", "/a.png"},       {"enabled", "yes", true}, {"y", 7.6, 8}};
+  for (const Case& c : cases) {
+    QVariantMap changed = normal;
+    changed.insert(c.key, c.value);
+    const QVariantMap repaired = layersOf(normalizeAudienceOverlay({{"layers", QVariantList{changed}}})).first().toMap();
+    EXPECT_EQ(repaired.value(c.key), c.repaired) << c.key;
+    EXPECT_EQ(repaired.value(c.key).metaType(), c.repaired.metaType()) << c.key;
+  }
+}
+
 class AudienceImageCheck : public ::testing::Test {
  protected:
   QString file(const QString& name) const { return dir_.filePath(name); }

@@ -147,6 +147,31 @@ KoloTestCase {
         compare(rule.height, 3)
     }
 
+    function test_focusRings_data() {
+        return [
+            { tag: "default", theme: "default", halo: "accentColor" },
+            { tag: "luna", theme: "windowsXP", halo: "hover" },
+            { tag: "flat look has only the inner ring", theme: "default", props: { bottomRuleOnly: true } }
+        ]
+    }
+
+    function test_focusRings(data) {
+        operatorState.applyTheme(data.theme)
+        const control = button(data.props)
+        const halo = control.background.children[0]
+        const inner = control.background.children[4]
+        verify(!halo.item && !inner.item, "no rings without focus")
+        control.forceActiveFocus()
+        verify(inner.item)
+        sameColor(inner.item.border.color, control.faceTextColor, "inner ring")
+        compare(!!halo.item, !!data.halo)
+        if (data.halo) {
+            compare([halo.x, halo.width], [-3, control.background.width + 6])
+            sameColor(halo.item.border.color, data.halo === "hover" ? KoloThemeLibrary.lunaColors.hover
+                                                                    : operatorState.accentColor, "halo")
+        }
+    }
+
     function test_lunaDestructiveLabelIsWhite() {
         operatorState.applyTheme("windowsXP")
         const control = button({ destructive: true })

@@ -72,6 +72,7 @@ KoloTestCase {
     function test_placement_data() {
         return [
             { tag: "no monitor", screen: [0, 0, 0, 0], geometry: [20, 20, 320, 280] },
+            { tag: "320 by 240 monitor", screen: [0, 0, 320, 240], geometry: [20, 20, 320, 280] },
             { tag: "wide monitor", screen: [0, 0, 1920, 1040], geometry: [173, 20, 1574, 936] },
             { tag: "monitor left of the primary", screen: [-1280, 0, 1280, 720], geometry: [-1165, 20, 1050, 648] },
             { tag: "kept size shrinks to fit", screen: [0, 0, 1920, 1080], preserve: true, size: [2000, 1200],

@@ -10,6 +10,8 @@
 #include "library/library_view_state.h"
 #include "library/media_folder_sources.h"
 #include "lyrics_projection/lyric_projection.h"
+#include "local_control/local_control_commands.h"
+#include "local_control/local_control_server.h"
 #include "operator_state/held_queue_action.h"
 #include "operator_state/filler_preloads.h"
 #include "operator_state/filler_runtime.h"
@@ -1607,6 +1609,9 @@ class KoloQtQuickOperatorState : public QObject,
   void handleRemoteConnection();
   void handleLocalControlConnection();
   void startLocalControl();
+  QJsonObject handleLocalControlCommand(const QJsonObject& command, int& statusCode);
+  void runLocalControlCheckpoint(QJsonObject& reply, const LocalControlSavePlan& plan, int& statusCode);
+  LocalControlSnapshot localControlSnapshot() const;
   void writeNetworkRequestLog();
   void logNetworkRequest(QTcpSocket* socket, int status, const QByteArray& contentType, qint64 bodyBytes);
   void sweepRemoteTables();
@@ -1763,6 +1768,8 @@ class KoloQtQuickOperatorState : public QObject,
   // The operator routes' bearer token: the local control token, empty
   // until local control starts.
   QString localControlToken_;
+  QString localControlServerName_;
+  LocalControlPending localControlPending_;
   // Raised by the library when its songs change.
   quint64 libraryRevision_ = 0;
   kolo::core::RemoteJobHost remoteJobs_;

@@ -90,7 +90,7 @@ KoloTestCase {
               started: 0, endedOnPress: 1, endedTotal: 2 },
             { tag: "checked held long enough", checked: true, preview: true, holdMs: 600,
               started: 1, endedOnPress: 0, endedTotal: 1 },
-            { tag: "checked released early", checked: true, preview: true, holdMs: 150,
+            { tag: "checked released early", checked: true, preview: true, holdMs: 100,
               started: 0, endedOnPress: 0, endedTotal: 1 }
         ]
     }

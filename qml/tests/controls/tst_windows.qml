@@ -60,23 +60,23 @@ KoloTestCase {
     }
 
     function test_splashFinishesInOrder() {
-        const splash = createWindow(splashUrl, { animationMode: "off" })
+        const splash = createWindow(splashUrl, { animationMode: "long" })
         splash.finishSplash()
         compare(splash.opacity, 1, "held first")
-        verify(splash.visible)
-        tryCompare(splash, "opacity", 0, 2000)
-        verify(splash.visible, "hidden only after the fade delay")
-        tryCompare(splash, "visible", false, 2000)
+        tryVerify(function() { return splash.opacity < 1 }, 3000, "fading after the hold")
+        verify(splash.visible, "hidden only after the fade")
+        tryCompare(splash, "visible", false, 3000)
+        compare(splash.opacity, 0)
     }
 
     function test_secondFinishRestartsTheHold() {
-        const splash = createWindow(splashUrl, { animationMode: "quick" })
+        const splash = createWindow(splashUrl, { animationMode: "long" })
         splash.finishSplash()
-        wait(250)
+        wait(700)
         splash.finishSplash()
-        wait(250)
+        wait(700)
         compare(splash.opacity, 1, "the hold restarted at the second call")
-        tryVerify(function() { return splash.opacity < 1 }, 2000)
+        tryVerify(function() { return splash.opacity < 1 }, 3000)
     }
 
     function test_splashCentresOnItsScreen_data() {

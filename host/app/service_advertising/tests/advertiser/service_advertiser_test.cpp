@@ -153,13 +153,13 @@ TEST_F(ServiceAdvertiserTest, AnUnconfirmedAttemptTimesOutButAnEarlierAttemptsTi
   const QString notConfirmed = QStringLiteral(
       "Local advertising was not confirmed. Check local-network permission, then restart Remote or toggle "
       "advertising to retry.");
-  make(200);
+  make(1000);
   advertiser->start();
-  QTest::qWait(100);
+  QTest::qWait(500);
   advertiser->stop();
-  advertiser->start();  // its own timer fires 100 ms after the first one would have
+  advertiser->start();  // its own timer fires 500 ms after the first one would have
   fake.replyRecord(0, 0);
-  QTest::qWait(150);
+  QTest::qWait(700);
   EXPECT_EQ(owner.status, QStringLiteral("Checking and advertising kolo.local\u2026"))
       << "the first attempt's timer must not end the second";
   ASSERT_TRUE(waitForStatus(notConfirmed));

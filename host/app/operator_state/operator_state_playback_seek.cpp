@@ -1,6 +1,7 @@
 // Seeking, jogging, the start offset and the player's progress reports.
 #include "operator_state/operator_state.h"
 
+#include "cdg/cdg_playback.h"
 #include "transport/seek_plans.h"
 
 #include <QTimer>
@@ -9,6 +10,9 @@ namespace kolo::qtquick {
 
 void KoloQtQuickOperatorState::seekPlayback(double positionMilliseconds) {
   deferredSeekTimer_->stop();
+  // Screens rendered for the old position are discarded.
+  if (cdgPlayback_) cdgPlayback_->invalidate();
+  cdg_.lastRequestedSlot = -1;
   const kolo::transport::SeekPlan plan = kolo::transport::seekPlan(
       !playback_.currentPath.isEmpty(), positionMilliseconds, loaded_.durationMilliseconds);
   if (plan.ok) {

@@ -214,7 +214,7 @@ void KoloQtQuickOperatorState::syncPlaybackState() {
   playback_.currentCdgPath = cdgPath;
   if (reload) {
     loaded_.reloadMedia = false;
-    playback_.playWindow = {};
+    resetLyricsSync();
     activateCurrentMediaBufferForPath(playback_.currentPath);
     prepareLyricTimeline();
   }

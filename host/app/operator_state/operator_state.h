@@ -1654,6 +1654,12 @@ class KoloQtQuickOperatorState : public QObject,
   void reportRebuildMessage(const QString& message, bool announce);
   bool isActiveMediaFolderSource(const QString& path) const;
   void applyMediaFolderEdit(FolderEdit edit, bool reportChange);
+  // The job writes the export on a worker: (core, destination, library files) -> result.
+  using LibraryExportJob = std::function<QVariantMap(kolo_core*, const QString&, const QStringList&)>;
+  QStringList refreshLibraryFileList() const;
+  void startLibraryExport(const QString& path, const QString& extension, const QString& kind,
+                          const LibraryExportJob& job);
+  void finishLibraryExport(const QString& kind, const QVariantMap& result);
   void finishHistoryCsvExport(const QVariantMap& result);
   void finishHistoryTextExport(const QVariantMap& result);
   void finishHistoryPdfExport(const QVariantMap& result);

@@ -6,6 +6,7 @@
 #include "common_cache/common_cache_controller.h"
 #include "creation_log/creation_log.h"
 #include "library/library_controller.h"
+#include "library/library_export.h"
 #include "library/media_folder_sources.h"
 #include "library/queue_requests.h"
 #include "operator_state/background_work.h"
@@ -15,6 +16,7 @@
 #include "song_index/song_index_controller.h"
 
 #include "api/kolo_core.h"
+#include "qt_jobs/remote_jobs.h"
 #include "settings/settings_values.h"
 
 #include <QClipboard>
@@ -494,10 +496,65 @@ void KoloQtQuickOperatorState::copySearchResultPath(int index) {
 void KoloQtQuickOperatorState::revealLibraryResult(int index) { revealLibraryPath(libraryView_.page.revealPathAt(index)); }
 void KoloQtQuickOperatorState::revealSearchResult(int index) { revealLibraryPath(libraryView_.search.revealPathAt(index)); }
 
-// Stand-ins until library exports land.
-void KoloQtQuickOperatorState::exportLibraryText(const QString&) {}
-void KoloQtQuickOperatorState::exportLibraryCsv(const QString&) {}
-void KoloQtQuickOperatorState::exportLibraryPdf(const QString&, bool, bool) {}
+// Library exports.
+
+QStringList KoloQtQuickOperatorState::refreshLibraryFileList() const {
+  QStringList files;
+  kolo_core* core = core_.get();
+  const int count = core ? kolo_core_song_count(core) : 0;
+  files.reserve(count * 2);
+  for (int i = 0; i < count; ++i) {
+    files.append(coreText(kolo_core_song_path(core, i)));
+    const QString cdg = coreText(kolo_core_song_cdg_path(core, i));
+    if (!cdg.isEmpty()) files.append(cdg);
+  }
+  return files;
+}
+
+void KoloQtQuickOperatorState::startLibraryExport(const QString& path, const QString& extension, const QString& kind,
+                                                  const LibraryExportJob& job) {
+  if (!core_) return;
+  const QString destination = kolo::core::exportFilePath(path, extension);
+  if (destination.isEmpty()) return;
+  const QStringList files = refreshLibraryFileList();
+  if (!kolo::core::isSafeExportTarget(destination, files)) {
+    setStatusText(QStringLiteral("Export destination is part of the media library"));
+    return;
+  }
+  setStatusText(QStringLiteral("Exporting library to %1").arg(kind));
+  kolo_core* core = core_.get();
+  runMediaCheck([core, destination, files, job] { return job(core, destination, files); },
+                [this, kind](const QVariantMap& result) { finishLibraryExport(kind, result); },
+                KoloMediaWorkQueue::GeneralLane);
+}
+
+void KoloQtQuickOperatorState::finishLibraryExport(const QString& kind, const QVariantMap& result) {
+  if (result.value(QStringLiteral("refused")).toBool()) {
+    setStatusText(QStringLiteral("Export destination is part of the media library"));
+  } else if (result.value(QStringLiteral("ok")).toBool()) {
+    setStatusText(QStringLiteral("Exported %1 songs to %2").arg(result.value(QStringLiteral("count")).toInt()).arg(kind));
+  } else {
+    setStatusText(QStringLiteral("%1 export failed").arg(kind == QLatin1String("text") ? QStringLiteral("Text") : kind));
+  }
+}
+
+void KoloQtQuickOperatorState::exportLibraryCsv(const QString& path) {
+  startLibraryExport(path, QStringLiteral("csv"), QStringLiteral("CSV"), &writeLibraryCsv);
+}
+
+void KoloQtQuickOperatorState::exportLibraryText(const QString& path) {
+  startLibraryExport(path, QStringLiteral("txt"), QStringLiteral("text"), &writeLibraryText);
+}
+
+void KoloQtQuickOperatorState::exportLibraryPdf(const QString& path, bool twoColumns, bool landscape) {
+  // Fonts are made on the GUI thread.
+  const reports::ReportFonts fonts = librarySongListFonts();
+  startLibraryExport(path, QStringLiteral("pdf"), QStringLiteral("PDF"),
+                     [fonts, twoColumns, landscape](kolo_core* core, const QString& destination,
+                                                    const QStringList& files) {
+                       return writeLibraryPdf(core, destination, files, twoColumns, landscape, fonts);
+                     });
+}
 
 void KoloQtQuickOperatorState::runMediaPreflight() {
   if (isShuttingDown() || edits_.sessionRestoreRunning || edits_.importingDroppedSongs || !core_ ||

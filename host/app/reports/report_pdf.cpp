@@ -13,7 +13,6 @@ namespace kolo::reports {
 namespace {
 
 constexpr int kMargin = 36;
-constexpr int kLineHeight = 13;
 constexpr int kBodyTop = 94;
 constexpr int kColumnGap = 24;
 
@@ -60,18 +59,20 @@ QRect ReportPdfGeometry::subtitleBox() const {
 }
 int ReportPdfGeometry::ruleY() const { return area.top() + 83; }
 QRect ReportPdfGeometry::bodyLineBox(int column, int line) const {
-  return {area.left() + kMargin + column * (columnWidth + gap), area.top() + kBodyTop + kLineHeight * line,
-          columnWidth, kLineHeight};
+  return {area.left() + kMargin + column * (columnWidth + gap), area.top() + kBodyTop + lineHeight * line,
+          columnWidth, lineHeight};
 }
 QRect ReportPdfGeometry::footerBox() const { return {area.right() - 136, area.bottom() - kMargin, 100, 16}; }
 
-ReportPdfGeometry reportPdfGeometry(const QRect& area, qint64 lineCount, bool twoColumns) {
+ReportPdfGeometry reportPdfGeometry(const QRect& area, qint64 lineCount, bool twoColumns, int lineHeight) {
   ReportPdfGeometry g;
+  g.lineHeight = std::max(1, lineHeight);
   g.area = area;
   g.columns = twoColumns ? 2 : 1;
   g.gap = twoColumns ? kColumnGap : 0;
   g.columnWidth = (area.width() - 2 * kMargin - g.gap) / g.columns;
-  g.linesPerColumn = std::max(1, (area.bottom() - area.top() - 150) / kLineHeight);
+  // The page's height: QRect::bottom() stops one point short of it.
+  g.linesPerColumn = std::max(1, (area.height() - 150) / g.lineHeight);
   const qint64 perPage = qint64(g.columns) * g.linesPerColumn;
   g.pages = std::max<qint64>(1, (lineCount + perPage - 1) / perPage);
   return g;
@@ -79,20 +80,20 @@ ReportPdfGeometry reportPdfGeometry(const QRect& area, qint64 lineCount, bool tw
 
 bool writeReportPdf(const QString& path, const QString& title, const QString& subtitle,
                     const QStringList& lines, bool twoColumns, bool landscape,
-                    const ReportFonts& fonts) {
+                    const ReportFonts& fonts, const ReportPdfOptions& options) {
   return private_files::writeFileAtomically(path, [&](QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setResolution(72);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    writer.setTitle(title);
+    writer.setTitle(options.documentTitle.isEmpty() ? title : options.documentTitle);
     writer.setCreator(QStringLiteral("Kolo"));
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     // The painter's origin is the corner of the paint rectangle (the page less
     // the writer's default margins).
     const QRect area(QPoint(0, 0), writer.pageLayout().paintRectPixels(72).size());
-    const ReportPdfGeometry g = reportPdfGeometry(area, lines.size(), twoColumns);
+    const ReportPdfGeometry g = reportPdfGeometry(area, lines.size(), twoColumns, options.lineHeight);
     const QFontMetrics bodyMetrics(fonts.body, &writer);
     qsizetype next = 0;
     for (qint64 page = 1; page <= g.pages; ++page) {

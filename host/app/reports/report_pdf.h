@@ -18,12 +18,21 @@ struct ReportFonts {
 // Derived from the application's default font; build them on the GUI thread.
 ReportFonts reportFonts();
 
+inline constexpr int kReportLineHeight = 13;
+
+// The document title (the page title when empty) and the body line height.
+struct ReportPdfOptions {
+  QString documentTitle;
+  int lineHeight = kReportLineHeight;
+};
+
 // Page layout within the paint rectangle `area`.
 struct ReportPdfGeometry {
   QRect area;
   int columns = 1;
   int gap = 0;
   int columnWidth = 0;
+  int lineHeight = kReportLineHeight;
   int linesPerColumn = 1;
   qint64 pages = 1;
 
@@ -34,10 +43,11 @@ struct ReportPdfGeometry {
   QRect footerBox() const;
 };
 
-ReportPdfGeometry reportPdfGeometry(const QRect& area, qint64 lineCount, bool twoColumns);
+ReportPdfGeometry reportPdfGeometry(const QRect& area, qint64 lineCount, bool twoColumns,
+                                    int lineHeight = kReportLineHeight);
 
 bool writeReportPdf(const QString& path, const QString& title, const QString& subtitle,
                     const QStringList& lines, bool twoColumns, bool landscape,
-                    const ReportFonts& fonts);
+                    const ReportFonts& fonts, const ReportPdfOptions& options = {});
 
 }  // namespace kolo::reports

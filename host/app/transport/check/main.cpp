@@ -1,7 +1,10 @@
 // Test-only driver: kolo_transport_check SCENARIO.json builds an event in the
 // core, runs the scenario's steps on a real operator state and prints one
-// JSON line per step. A step's "expect" object is compared with that line
-// (and with any operator-state property it names); a mismatch exits 1.
+// JSON line per step. A step calls an invokable ("call", "args"), writes a
+// property ("set", "value") or sends a local control request ("localControl",
+// given this instance's token unless it names one); its "expect" object is
+// compared with the line (and with any operator-state property it names); a
+// mismatch exits 1.
 #include "operator_state/operator_state.h"
 
 #include "api/kolo_core.h"
@@ -12,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QMetaMethod>
 #include <QTemporaryDir>
 
@@ -20,9 +24,26 @@
 #include <iostream>
 #include <string>
 
+namespace kolo::qtquick {
+
+class OperatorStateTestAccess {
+ public:
+  explicit OperatorStateTestAccess(KoloQtQuickOperatorState& state) : state_(state) {}
+  QJsonObject localControl(QJsonObject request, int& statusCode) {
+    if (!request.contains(QStringLiteral("token"))) request.insert(QStringLiteral("token"), state_.localControlToken_);
+    return state_.handleLocalControlCommand(request, statusCode);
+  }
+
+ private:
+  KoloQtQuickOperatorState& state_;
+};
+
+}  // namespace kolo::qtquick
+
 namespace {
 
 using json = kolo::json::Value;
+using kolo::qtquick::OperatorStateTestAccess;
 using kolo::qtquick::KoloQtQuickOperatorState;
 
 void isolateHome(const QString& root) {
@@ -161,11 +182,23 @@ int run(const json& scenario) {
         return 2;
       }
     }
+    json reply;
+    if (step.contains("localControl")) {
+      const QJsonObject request =
+          QJsonDocument::fromJson(QByteArray::fromStdString(step.at("localControl").dump())).object();
+      int statusCode = 200;
+      const QJsonObject answer = OperatorStateTestAccess(state).localControl(request, statusCode);
+      reply = json::parse(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
+      reply["statusCode"] = statusCode;
+    }
     settle(step.value("waitMs", 0));
     json line = snapshot(state);
+    if (!reply.is_null()) line["localControl"] = reply;
     const json expectations = step.value("expect", json::object());
     for (const auto& [key, expected] : expectations.items()) {
-      const json actual = line.contains(key) ? line.at(key) : propertyValue(state, key);
+      const json actual = line.contains(key)                              ? line.at(key)
+                          : reply.is_object() && reply.contains(key) ? reply.at(key)
+                                                                     : propertyValue(state, key);
       const bool same = expected.is_number() && actual.is_number()
                             ? std::abs(expected.get<double>() - actual.get<double>()) < 1e-9
                             : expected == actual;

@@ -153,6 +153,15 @@ Popup {
         standardButtons: Dialog.Ok | Dialog.Cancel
 
         onAboutToShow: standardButton(Dialog.Ok).text = "Install and Restart"
+
+        // The version comes from the update feed: shown as plain text.
+        header: Label {
+            text: installConfirmation.title
+            textFormat: Text.PlainText
+            font.bold: true
+            elide: Label.ElideRight
+            padding: 12
+        }
         onAccepted: updates.approveInstallAndRestart(targetVersion)
 
         ThemeText {

@@ -345,6 +345,7 @@ KoloTestCase {
             return item.text !== undefined && String(item.text).indexOf("Install Kolo ") === 0
         })
         compare(titles[0].text, "Install Kolo 1.4.0?")
+        compare(titles[0].textFormat, Text.PlainText)
         mouseClick(ok[0])
         compare(updates.takeCalls(), ["approveInstallAndRestart:1.4.0"])
         verify(review.visible, "the review stays open behind the confirmation")

@@ -1,32 +1,13 @@
 #include "cdg/cdg_playback.h"
 
+#include "cdg/cdg_frame_rules.h"
 #include "creation_log/creation_log.h"
 #include "media_handles/kolo_media_handles.h"
-#include "settings/settings_values.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
 
 namespace kolo::qtquick {
-
-namespace {
-
-constexpr int32_t kMaxDimension = 4096;
-
-// A deep copy of the renderer's RGBA screen, or a null image when its
-// geometry is impossible.
-QImage copyScreen(kolo_cdg_renderer* renderer) {
-  const int32_t width = kolo_cdg_renderer_width(renderer);
-  const int32_t height = kolo_cdg_renderer_height(renderer);
-  const uint64_t bytes = kolo_cdg_renderer_pixels_size(renderer);
-  const uint8_t* pixels = kolo_cdg_renderer_pixels(renderer);
-  if (width <= 0 || width > kMaxDimension || height <= 0 || height > kMaxDimension || !pixels ||
-      uint64_t(width) * uint64_t(height) * 4 != bytes || bytes > kolo_frame_max_bytes())
-    return {};
-  return QImage(pixels, width, height, width * 4, QImage::Format_RGBA8888).copy();
-}
-
-}  // namespace
 
 KoloCdgPlayback::KoloCdgPlayback(FrameCallback frameCallback, QObject* parent)
     : QObject(parent), frameCallback_(std::move(frameCallback)) {
@@ -119,7 +100,7 @@ void KoloCdgPlayback::workerLoop() {
       if (!converted || serial != convertedSerial) {
         converted = true;
         convertedSerial = serial;
-        cached = copyScreen(own.get());
+        cached = copyCdgScreen(own.get());
       }
       frame = Frame{cached,         request.generation, request.serial,
                     serial,         request.epoch,      request.slot,

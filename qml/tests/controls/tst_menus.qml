@@ -107,8 +107,9 @@ KoloTestCase {
         verify(!bound.enabled)
         action.enabled = true
         verify(bound.enabled)
-        const free = createTemporaryObject(entryComponent, stage, { text: "Free" })
+        const free = createTemporaryObject(entryComponent, stage, { text: "<b>Free</b>" })
         verify(free.enabled)
+        compare(free.contentItem.textFormat, Text.PlainText, "a venue name is shown as written")
     }
 
     Component {

@@ -75,15 +75,26 @@ BENCHMARK(BM_CreateControls)
     ->Args({0, 0, 500})
     ->Unit(benchmark::kMillisecond);
 
-// Target: 30 ms.
+// Target: 30 ms for one change of the eight colour roles, announced once.
 void BM_ChangeColourRoles(benchmark::State& state) {
   Scene scene;
   auto root = scene.create();
   auto* fake = static_cast<kolo::qmltest::FakeOperatorState*>(scene.operatorState());
+  const QStringList first{"#1B1D22", "#22252B", "#101216", "#252D3A", "#4F9BFF", "#363B44", "#F4F5F7", "#AEB5BF"};
+  const QStringList second{"#F2F2F2", "#FFFFFF", "#E4E4E4", "#CFE0FF", "#1E5BD8", "#B0B4BA", "#141414", "#51565D"};
   bool alternate = false;
   for (auto _ : state) {
-    fake->applyTheme(alternate ? QStringLiteral("fifties") : QStringLiteral("default"));
+    const QStringList& roles = alternate ? second : first;
     alternate = !alternate;
+    fake->surfaceColor = roles[0];
+    fake->raisedColor = roles[1];
+    fake->sunkenSurfaceColor = roles[2];
+    fake->selectionColor = roles[3];
+    fake->accentColor = roles[4];
+    fake->borderColor = roles[5];
+    fake->textPrimaryColor = roles[6];
+    fake->textSecondaryColor = roles[7];
+    emit fake->appearanceChanged();
   }
 }
 BENCHMARK(BM_ChangeColourRoles)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "cdg/cdg_playback.h"
 #include "library/library_view_state.h"
 #include "library/media_folder_sources.h"
+#include "library/tag_editor.h"
 #include "lyrics_projection/lyric_projection.h"
 #include "local_control/local_control_commands.h"
 #include "local_control/local_control_server.h"
@@ -119,6 +120,10 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString remoteQueueStatus READ remoteQueueStatus NOTIFY changed)
   Q_PROPERTY(QString recoveryStatus READ recoveryStatus NOTIFY recoveryStateChanged)
   Q_PROPERTY(QString fileEditorStatus READ fileEditorStatus NOTIFY changed)
+  Q_PROPERTY(bool fileEditorVisible READ fileEditorVisible NOTIFY changed)
+  Q_PROPERTY(QString fileEditorFolder READ fileEditorFolder NOTIFY changed)
+  Q_PROPERTY(QVariantList fileEditorRows READ fileEditorRows NOTIFY changed)
+  Q_PROPERTY(QVariantMap fileEditorTag READ fileEditorTag NOTIFY changed)
   // Media library
   Q_PROPERTY(QString mediaFolder READ mediaFolder NOTIFY changed)
   Q_PROPERTY(QVariantList mediaFolderSources READ mediaFolderSources NOTIFY changed)
@@ -623,6 +628,18 @@ class KoloQtQuickOperatorState : public QObject,
   QString remoteQueueStatus() const { return status_.remoteQueueStatus; }
   QString recoveryStatus() const { return session_.recoveryStatus; }
   QString fileEditorStatus() const { return status_.fileEditorStatus; }
+  bool fileEditorVisible() const { return fileEditor_.visible; }
+  QString fileEditorFolder() const { return fileEditor_.listing.folder; }
+  QVariantList fileEditorRows() const { return fileEditor_.listing.rows; }
+  QVariantMap fileEditorTag() const { return fileEditor_.tag; }
+  Q_INVOKABLE void showFileEditor();
+  Q_INVOKABLE void hideFileEditor();
+  Q_INVOKABLE void loadFileEditorFolder(const QString& folderUrl);
+  Q_INVOKABLE void selectFileEditorFile(int rowIndex);
+  Q_INVOKABLE QString fileEditorTagPreview(int rowIndex) const;
+  Q_INVOKABLE bool saveFileEditorTag(const QString& title, const QString& artist, const QString& album,
+                                     const QString& year, const QString& track, const QString& genre,
+                                     const QString& comment);
   // Media library
   QString mediaFolder() const { return settings_.mediaFolders.mediaFolder; }
   QVariantList mediaFolderSources() const;
@@ -1848,6 +1865,8 @@ class KoloQtQuickOperatorState : public QObject,
   QFileSystemWatcher* soundboardFolderWatcher_ = nullptr;
   QFileSystemWatcher* mediaFolderWatcher_ = nullptr;
   bool mediaLocationCheckInFlight_ = false;
+  FileEditorState fileEditor_;
+  void setFileEditorStatus(const QString& text);
   QTimer* mediaLocationTimer_ = nullptr;
   QVariantAnimation* crossfade_ = nullptr;
 };

@@ -83,6 +83,17 @@ TEST(AudienceOverlay, IdsAndTypesDecideWhichLayersStay) {
   EXPECT_EQ(layers[2].toMap().value("id").toString().size(), 64);
 }
 
+TEST(AudienceOverlay, CutsNeverKeepHalfAPair) {
+  const QString mic = QString::fromUtf8("\xF0\x9F\x8E\xA4");
+  const QVariantMap doc{{"path", QString(8191, 'p') + mic},
+                        {"layers", QVariantList{layer(QString(63, 'i') + mic, "text", {{"text", QString(511, 't') + mic}})}}};
+  const QVariantMap normal = normalizeAudienceOverlay(doc);
+  EXPECT_EQ(normal.value("path").toString(), QString(8191, 'p'));
+  const QVariantMap cut = layersOf(normal).value(0).toMap();
+  EXPECT_EQ(cut.value("id").toString(), QString(63, 'i'));
+  EXPECT_EQ(cut.value("text").toString(), QString(511, 't'));
+}
+
 TEST(AudienceOverlay, AtMostThirtyTwoLayersOutOfTenThousand) {
   QVariantList input;
   for (int i = 0; i < 10000; ++i) input.append(layer(QString::number(i), "text", {{"layers", QVariantList{layer("n")}}}));

@@ -87,6 +87,17 @@ TEST(AudienceStorage, ListEntriesKeepTheirFieldsWhenTheStoredListIsShorter) {
   EXPECT_EQ(r.textFields[1], "Karaoke Night");
 }
 
+TEST(AudienceStorage, StoredTextsAreCutWithoutSplittingAPair) {
+  const QString mic = QString::fromUtf8("\xF0\x9F\x8E\xA4");
+  IniStore ini({{"audience/textFields", QStringList{QString(511, 'a') + mic, QString(1 << 20, 'b')}}});
+  const AudienceSettings r = loaded(ini);
+  EXPECT_EQ(r.textFields[0], QString(511, 'a'));
+  EXPECT_EQ(r.textFields[1], QString(512, 'b'));
+  const AudienceSettings json = audienceSettingsFromJson(
+      QJsonObject{{"textFields", QJsonArray{QString(511, 'c') + mic}}}, "linux", {}, [](const QString&) { return true; });
+  EXPECT_EQ(json.textFields[0], QString(511, 'c'));
+}
+
 TEST(AudienceStorage, TheScreenIndexMustNameAPresentDisplay) {
   for (const auto& [stored, displays, expected] : {std::tuple{2, 1, 0}, {-1, 3, 0}, {2, 3, 2}}) {
     IniStore ini({{"audience/screenIndex", stored}});

@@ -6,6 +6,7 @@
 #include "worker/artwork_files.h"
 #include "worker/conversion_reviews.h"
 #include "worker/lrc_files.h"
+#include "worker/media_write.h"
 #include "worker/read_metadata.h"
 #include "worker/write_metadata.h"
 

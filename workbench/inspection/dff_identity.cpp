@@ -6,6 +6,9 @@
 
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace sonmill {
@@ -79,7 +82,80 @@ void addCount(Sha256& digest, quint64 count) {
   digest.add(QByteArrayView(bytes, 8));
 }
 
+struct SoundChunk {
+  QByteArray id;
+  qint64 offset = -1;
+  qint64 size = 0;
+};
+
+// The one top-level "DSD " or "DST " chunk of a well-formed DSDIFF file.
+std::optional<SoundChunk> findDffSoundChunk(const QString& path, const CancelFlagRef& cancel, QString& message) {
+  auto file = kolo::core::RegularFile::open(path.toStdString());
+  if (!file) {
+    message = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+    return std::nullopt;
+  }
+  const auto size = static_cast<qint64>(file->size());
+  if (size < 16 || size > kMaxFileSize) {
+    message = QStringLiteral("Invalid DFF chapter layout size.");
+    return std::nullopt;
+  }
+  Reader reader(*file, size, cancel, message);
+  const QByteArray form = reader.read(0, 16);
+  if (form.isEmpty()) return std::nullopt;
+  if (!form.startsWith("FRM8") || form.mid(12, 4) != "DSD " ||
+      static_cast<qint64>(qFromBigEndian<quint64>(form.constData() + 4)) + 12 != size) {
+    reader.fail("Invalid DFF chapter form.");
+    return std::nullopt;
+  }
+  std::vector<Chunk> top;
+  if (!reader.chunks(16, size, top)) return std::nullopt;
+  std::optional<SoundChunk> sound;
+  for (const Chunk& chunk : top) {
+    if (chunk.id != "DSD " && chunk.id != "DST ") continue;
+    if (sound) {
+      reader.fail("Multiple DFF sound chunks require explicit chapter review.");
+      return std::nullopt;
+    }
+    sound = SoundChunk{chunk.id, chunk.offset, chunk.size};
+  }
+  if (!sound) reader.fail("DFF sound chunk is missing.");
+  return sound;
+}
+
 }  // namespace
+
+bool checkDffChapterPointers(const QString& source, const QString& rewritten, quint64 pointer, quint64& output,
+                             const CancelFlagRef& cancel, QString& message) {
+  QString sourceMessage;
+  QString rewrittenMessage;
+  const auto before = findDffSoundChunk(source, cancel, sourceMessage);
+  const auto after = findDffSoundChunk(rewritten, cancel, rewrittenMessage);
+  if (!before || !after) {
+    message = before ? rewrittenMessage : sourceMessage;
+    return false;
+  }
+  if (before->id != after->id || before->size != after->size) {
+    message = QStringLiteral("DFF sound extent changed during chapter verification.");
+    return false;
+  }
+  if (before->offset == after->offset) {
+    output = pointer;
+    return true;
+  }
+  const auto start = static_cast<quint64>(before->offset) + 12;
+  if (pointer < start || pointer > start + static_cast<quint64>(before->size)) {
+    message = QStringLiteral("DFF chapter pointer lies outside retained sound bytes.");
+    return false;
+  }
+  const quint64 moved = pointer - static_cast<quint64>(before->offset) + static_cast<quint64>(after->offset);
+  if (moved >= 4294967295ULL) {
+    message = QStringLiteral("DFF chapter pointer exceeds bounds after relocation.");
+    return false;
+  }
+  output = moved;
+  return true;
+}
 
 QByteArray readDffIdentity(const QString& path, const CancelFlagRef& cancel, QString& message) {
   auto file = kolo::core::RegularFile::open(path.toStdString());

@@ -166,10 +166,6 @@ FileResult previewSecondaryTag(const FileSnapshot& snapshot, const QVariantMap& 
   return result;
 }
 
-FileResult previewDffNativeText(const FileSnapshot&, const QVariantMap&, const QString&, const CancelFlagRef&) {
-  return notAvailable();
-}
-
 TagReply secondaryTagReview(const QByteArray& leadingTag, const QByteArray& finalTagBytes, const QVariantMap& draft) {
   QVariantMap request = draft;
   request.remove(kId3v1ExpectedKey);
@@ -180,6 +176,8 @@ TagReply secondaryTagReview(const QByteArray& leadingTag, const QByteArray& fina
                             bytesOf(bytes), lengthOf(bytes), collectTagReply, &reply);
   return reply;
 }
+
+TagReply inspectLeadingTag(const QByteArray& tag) { return richEdit(tag, nullptr); }
 
 TagReply reviewId3v1Trailer(const QByteArray& finalTagBytes) {
   TagReply reply;

@@ -22,13 +22,12 @@ FileResult previewVersionConversion(const FileSnapshot& snapshot, const QVariant
                                     const CancelFlagRef& cancel);
 FileResult previewSecondaryTag(const FileSnapshot& snapshot, const QVariantMap& drafts, const QVariantMap& plan,
                                const CancelFlagRef& cancel);
-// Not built yet: reports that it is unavailable.
-FileResult previewDffNativeText(const FileSnapshot& snapshot, const QVariantMap& drafts, const QString& policy,
-                                const CancelFlagRef& cancel);
 
 // The ID3v1 plan of the draft's "__id3v1" against the tag its other edits make.
 TagReply secondaryTagReview(const QByteArray& leadingTag, const QByteArray& finalTagBytes, const QVariantMap& draft);
 // The review of a trailer without a plan.
 TagReply reviewId3v1Trailer(const QByteArray& finalTagBytes);
+// The rich report of a leading tag, as a staged write reads its new tag back.
+TagReply inspectLeadingTag(const QByteArray& tag);
 
 }  // namespace sonmill

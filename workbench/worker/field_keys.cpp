@@ -21,6 +21,11 @@ const QStringList& standardFieldKeys() {
   return keys;
 }
 
+bool allEditableFieldsBlank(const QVariantMap& fields) {
+  return std::all_of(editableFieldKeys().cbegin(), editableFieldKeys().cend(),
+                     [&](const QString& key) { return fields.value(key).toString().trimmed().isEmpty(); });
+}
+
 QVariantMap projectDraftFields(const kolo::json::Value& report) {
   QVariantMap draft;
   const auto fieldsIt = report.is_object() ? report.find("fields") : report.end();

@@ -30,6 +30,10 @@ const QStringList& editableFieldKeys();
 // The first seven, which batch edits and ID3v1 use.
 const QStringList& standardFieldKeys();
 
+// True when every editable key is missing or blank after trimming: the write
+// that the empty-write guard refuses.
+bool allEditableFieldsBlank(const QVariantMap& fields);
+
 // A tag report's "fields", "artwork", "lyrics" and "chapters" as a draft;
 // "__lyrics" and "__chapters" only when the report has them.
 QVariantMap projectDraftFields(const kolo::json::Value& report);

@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sonmill {
@@ -22,9 +25,21 @@ bool publishWithoutReplacing(const QString& staged, const QString& destination) 
   return true;
 }
 
+QString backupPathFor(const QString& source, const QDateTime& stamp) {
+  return source + ".sonmill-backup-" + stamp.toString("yyyyMMdd-HHmmss-zzz") + "-" +
+         QUuid::createUuid().toString(QUuid::Id128).left(8) + ".bak";
+}
+
+void syncFolderOf(const QString& path) {
+  const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  ::fsync(folder);
+  ::close(folder);
+}
+
 StagingFile::StagingFile(const QString& folder, const QString& prefix, const QString& suffix) {
   QByteArray name = QFile::encodeName(QDir(folder).filePath(prefix + "XXXXXX" + suffix));
-  fd_ = ::mkstemps(name.data(), static_cast<int>(QFile::encodeName(suffix).size()));
+  fd_ = ::mkostemps(name.data(), static_cast<int>(QFile::encodeName(suffix).size()), O_CLOEXEC);
   if (fd_ < 0) {
     fail();
     return;
@@ -55,6 +70,13 @@ bool StagingFile::write(QByteArrayView bytes) {
 
 bool StagingFile::sync() {
   if (::fsync(fd_) == 0) return true;
+  fail();
+  return false;
+}
+
+bool StagingFile::copyPermissionsOf(int modelDescriptor) {
+  struct stat model {};
+  if (::fstat(modelDescriptor, &model) == 0 && ::fchmod(fd_, model.st_mode & 07777) == 0) return true;
   fail();
   return false;
 }

@@ -1,5 +1,6 @@
-// The metadata write of the current file and the save of a new copy.
-// Not built yet: every call reports that it is unavailable.
+// The metadata write of the current file in place, and the save of the
+// edited metadata to a new copy. Both stage and prove the new file before
+// anything is published; every failure leaves the source as it was.
 #pragma once
 
 #include "worker/file_result.h"

@@ -1,37 +1,89 @@
 // Test driver: runs one worker engine on a real file and prints its result
-// as JSON. `sonmill_worker_probe open PATH`.
+// as JSON.
+//   sonmill_worker_probe open PATH
+//   sonmill_worker_probe write PATH [--set KEY=VALUE]... [--backup] [--keep-mtime] [--no-verify] [--allow-empty]
+//   sonmill_worker_probe save-copy PATH DESTINATION [--set KEY=VALUE]...
 #include "worker/json_variant.h"
 #include "worker/read_metadata.h"
+#include "worker/write_metadata.h"
 
 #include <QCoreApplication>
 
 #include <iostream>
 
+namespace {
+
+QVariantMap snapshotMap(const sonmill::FileSnapshot& snapshot) {
+  return {{"path", snapshot.path},
+          {"formatLabel", snapshot.formatLabel},
+          {"tagKind", snapshot.tagKind},
+          {"size", snapshot.size},
+          {"audioOffset", snapshot.audioOffset},
+          {"id3v2Version", snapshot.id3v2Version},
+          {"identity", QString::fromLatin1(snapshot.identity.toHex())},
+          {"auxiliaryBytes", QString::fromUtf8(snapshot.auxiliaryBytes)},
+          {"fields", snapshot.fields},
+          {"technical", snapshot.technical},
+          {"originalMetadata", snapshot.originalMetadata}};
+}
+
+int usage() {
+  std::cerr << "usage: sonmill_worker_probe open PATH\n"
+               "       sonmill_worker_probe write PATH [--set KEY=VALUE]... [--backup] [--keep-mtime] [--no-verify] "
+               "[--allow-empty]\n"
+               "       sonmill_worker_probe save-copy PATH DESTINATION [--set KEY=VALUE]...\n";
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = application.arguments();
-  if (arguments.size() != 3 || arguments[1] != "open") {
-    std::cerr << "usage: sonmill_worker_probe open PATH\n";
-    return 2;
+  if (arguments.size() < 3) return usage();
+  const QString command = arguments[1];
+  const auto cancel = std::make_shared<sonmill::JobCancelFlag>(false);
+  sonmill::FileResult result = sonmill::readMetadata(arguments[2], cancel);
+  if (command != "open" && result.ok) {
+    QVariantMap drafts = result.snapshot.fields;
+    sonmill::WriteOptions options;
+    options.backupBeforeWrite = false;
+    QString destination;
+    int at = 3;
+    if (command == "save-copy") {
+      if (arguments.size() < 4) return usage();
+      destination = arguments[at++];
+    } else if (command != "write") {
+      return usage();
+    }
+    for (; at < arguments.size(); ++at) {
+      const QString& option = arguments[at];
+      if (option == "--set" && at + 1 < arguments.size()) {
+        const QString pair = arguments[++at];
+        drafts.insert(pair.section('=', 0, 0), pair.section('=', 1));
+      } else if (option == "--backup") {
+        options.backupBeforeWrite = true;
+      } else if (option == "--keep-mtime") {
+        options.preserveModifiedTime = true;
+      } else if (option == "--no-verify") {
+        options.verifyAfterWrite = false;
+      } else if (option == "--allow-empty") {
+        options.preventEmptyWrite = false;
+      } else {
+        return usage();
+      }
+    }
+    result = command == "write" ? sonmill::writeMetadata(result.snapshot, drafts, options, cancel)
+                                : sonmill::saveMetadataCopy(result.snapshot, drafts, destination, cancel);
+  } else if (command != "open") {
+    if (command != "write" && command != "save-copy") return usage();
   }
-  const sonmill::FileResult result =
-      sonmill::readMetadata(arguments[2], std::make_shared<sonmill::JobCancelFlag>(false));
-  const sonmill::FileSnapshot& snapshot = result.snapshot;
-  const QVariantMap snapshotMap{{"path", snapshot.path},
-                                {"formatLabel", snapshot.formatLabel},
-                                {"tagKind", snapshot.tagKind},
-                                {"size", snapshot.size},
-                                {"audioOffset", snapshot.audioOffset},
-                                {"id3v2Version", snapshot.id3v2Version},
-                                {"identity", QString::fromLatin1(snapshot.identity.toHex())},
-                                {"auxiliaryBytes", QString::fromUtf8(snapshot.auxiliaryBytes)},
-                                {"fields", snapshot.fields},
-                                {"technical", snapshot.technical},
-                                {"originalMetadata", snapshot.originalMetadata}};
   const QVariantMap output{{"ok", result.ok},
                            {"cancelled", result.cancelled},
                            {"message", result.message},
-                           {"snapshot", snapshotMap}};
+                           {"backupPath", result.backupPath},
+                           {"published", result.published},
+                           {"snapshot", snapshotMap(result.snapshot)}};
   std::cout << sonmill::toJson(output).dump() << '\n';
   return result.ok ? 0 : 1;
 }

@@ -27,7 +27,6 @@ struct StatusValues {
 };
 
 struct LibraryValues {
-  QVariantList mediaFolderSources;
   bool mediaFolderAvailable = false;
   QString mediaFolderAttentionText = QStringLiteral("Media folder unavailable - open Settings > Media");
   bool mediaIndexing = false;

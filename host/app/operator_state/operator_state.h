@@ -18,10 +18,12 @@
 #include "operator_state/filler_runtime.h"
 #include "operator_state/operator_state_values.h"
 #include "operator_state/media_preparation_state.h"
+#include "operator_state/history_state.h"
 #include "operator_state/queue_state.h"
 #include "operator_state/recovery_save_state.h"
 #include "diagnostics/diagnostics_controls.h"
 #include "diagnostics/diagnostics_rows.h"
+#include "records/export_rows.h"
 #include "records/timing_metrics.h"
 #include "recovery/recovery_rebuild.h"
 #include "recovery/recovery_writer.h"
@@ -207,6 +209,9 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QStringList singers READ singers NOTIFY changed)
   Q_PROPERTY(QVariantList queueRows READ queueRows NOTIFY queueRowsChanged)
   Q_PROPERTY(QStringList queue READ queue NOTIFY queueRowsChanged)
+  Q_PROPERTY(QStringList history READ history NOTIFY historyRowsChanged)
+  Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY historyRowsChanged)
+  Q_PROPERTY(bool historyDialogVisible READ historyDialogVisible NOTIFY changed)
   Q_PROPERTY(QVariantList selectedSingerQueueRows READ selectedSingerQueueRows NOTIFY selectedSingerQueueRowsChanged)
   Q_PROPERTY(int selectedSingerIndex READ selectedSingerIndex WRITE setSelectedSingerIndex NOTIFY singerSelectionChanged)
   Q_PROPERTY(int undoCount READ undoCount NOTIFY changed)
@@ -537,6 +542,15 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void exportHistoryCsv(const QString& path);
   Q_INVOKABLE void exportHistoryText(const QString& path);
   Q_INVOKABLE void exportHistoryPdf(const QString& path, bool twoColumns, bool landscape);
+  QStringList history() const { return history_.publishedLines; }
+  QVariantList historyRows() const { return history_.publishedRows; }
+  bool historyDialogVisible() const { return history_.dialogVisible; }
+  Q_INVOKABLE void showHistoryDialog();
+  Q_INVOKABLE void hideHistoryDialog();
+  Q_INVOKABLE void replayHistoryEntry(int historyIndex, int singerIndex);
+  Q_INVOKABLE void reAddHistoryEntry(int historyIndex, int singerIndex);
+  Q_INVOKABLE void revealHistoryEntry(int historyIndex);
+  Q_INVOKABLE bool importLegacySession(const QString& fileUrl);
   Q_INVOKABLE void confirmDuplicateQueueAction();
   Q_INVOKABLE void cancelDuplicateQueueAction();
   bool duplicateQueueActionHeld() const { return heldQueueAction_.isHeld(); }
@@ -1370,6 +1384,7 @@ class KoloQtQuickOperatorState : public QObject,
   void networkRequestLogChanged();
   void singerRowsChanged();
   void queueRowsChanged();
+  void historyRowsChanged();
   void selectedSingerQueueRowsChanged();
   void singerSelectionChanged();
   void songSearchRequested();
@@ -1680,6 +1695,15 @@ class KoloQtQuickOperatorState : public QObject,
   void finishHistoryCsvExport(const QVariantMap& result);
   void finishHistoryTextExport(const QVariantMap& result);
   void finishHistoryPdfExport(const QVariantMap& result);
+  // Rebuilds the history rows when the history or the venue's singers changed;
+  // the core's history count.
+  int performanceRows();
+  void publishHistoryRows();
+  void refreshLibraryMediaPaths();
+  QList<kolo::records::HistoryExportRow> historyExportRows() const;
+  // The destination of a history export, or empty after reporting why not.
+  QString historyExportDestination(const QString& path, const QString& extension);
+  void finishLegacySessionImport();
   void requestRecoveryRestore(bool startup);
   // Waits for the writer and applies its last result; false when the event
   // is not ours, or when strict and the last write failed.
@@ -1822,6 +1846,7 @@ class KoloQtQuickOperatorState : public QObject,
   MediaPreparationState media_;
   CdgPlaybackState cdg_;
   LoadedPerformance loaded_;
+  HistoryState history_;
   kolo::queue::QueueActivationConfirmation pendingActivation_;
   QueueDurationState durations_;
   kolo::queue::KoloSingerRowModel singerRowModel_;

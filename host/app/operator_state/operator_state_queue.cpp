@@ -292,7 +292,7 @@ void KoloQtQuickOperatorState::refreshPublishedState() {
   QElapsedTimer clock;
   clock.start();
   const RotationCounts counts = rebuildRotationRows();
-  const int history = core_ ? kolo_core_history_count(core_.get()) : 0;
+  const int history = performanceRows();
   rebuildStatisticsRows();
   recordTimingSample(QStringLiteral("Refresh.PublishedState"), elapsedMilliseconds(clock),
                      QStringLiteral("%1 singers, %2 queue, %3 history").arg(counts.singers).arg(counts.queue).arg(history));
@@ -321,6 +321,7 @@ void KoloQtQuickOperatorState::publishChangedState() {
     rows_.announcedSelectedSingerIndex = rows_.selectedSingerIndex;
     emit singerSelectionChanged();
   }
+  publishHistoryRows();
   refreshWaitEstimates();
   emit diagnosticsChanged();
 }

@@ -4,6 +4,7 @@
 #include "operator_state/operator_state.h"
 
 #include "api/kolo_core.h"
+#include "statistics/statistics_history_rows.h"
 
 #include <QJsonObject>
 
@@ -36,8 +37,19 @@ bool KoloQtQuickOperatorState::prepareUpdateDataSnapshot(QString& error, const Q
   return false;
 }
 
-// Stand-in until the performance sync record lands.
-void KoloQtQuickOperatorState::performanceSyncSnapshot(QJsonObject&) const {}
+void KoloQtQuickOperatorState::performanceSyncSnapshot(QJsonObject& record) const {
+  using namespace kolo::statistics;
+  const QList<PerformanceSyncRow> rows = readPerformanceSyncRows(core_.get());
+  PerformanceSyncContext context;
+  context.profileId = remoteProfileKey();
+  context.profileName = profileName();
+  context.venueId = remoteVenueKey();
+  const QString venue = activeDJVenueName();
+  context.venueName = venue.isEmpty() ? QStringLiteral("Default Venue") : venue;
+  context.appVersion = appVersion();
+  context.historyCount = core_ ? kolo_core_history_count(core_.get()) : 0;
+  record = buildPerformanceSyncRecord(rows, context);
+}
 
 void KoloQtQuickOperatorState::setOperatorWindowOpenMode(const QString& mode) {
   const QString normal = mode.trimmed() == QStringLiteral("fullscreen") ? QStringLiteral("fullscreen")

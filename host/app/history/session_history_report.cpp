@@ -1,0 +1,71 @@
+#include "history/session_history_report.h"
+
+#include "history/session_history_rows.h"
+#include "private_files/atomic_file.h"
+#include "reports/csv_field.h"
+#include "structured_text/structured_text.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kolo::history {
+namespace {
+
+using kolo::structured_text::StructuredFormat;
+
+QByteArray csvReport(const QVariantList& rows) {
+  static const char* const keys[] = {"when", "event", "singer", "title", "artist", "duration", "action"};
+  QByteArray out = "time,event,singer,title,artist,duration,action\n";
+  for (const QVariant& value : rows) {
+    const QVariantMap row = value.toMap();
+    QByteArrayList cells;
+    for (const char* key : keys) cells.append(kolo::reports::encodedCsvField(row.value(QLatin1String(key)).toString()));
+    out += cells.join(',') + '\n';
+  }
+  return out;
+}
+
+QByteArray textReport(const QString& title, const QString& generatedText, const QVariantList& rows) {
+  QString out = title + QLatin1Char('\n') + QStringLiteral("Generated %1").arg(generatedText) + QStringLiteral("\n\n");
+  for (const QString& line : historyRowTexts(rows)) out += line + QLatin1Char('\n');
+  return out.toUtf8();
+}
+
+}  // namespace
+
+QJsonObject structuredHistoryReport(const QVariantMap& session, const QVariantList& rows, const QDateTime& exportedAt) {
+  QJsonArray array;
+  for (const QVariant& row : rows) array.append(QJsonObject::fromVariantMap(row.toMap()));
+  return {{QStringLiteral("exportedAt"), exportedAt.toUTC().toString(Qt::ISODate)},
+          {QStringLiteral("session"), QJsonObject::fromVariantMap(session)},
+          {QStringLiteral("rows"), array}};
+}
+
+StructuredReport exportHistoryStructured(const QVariantMap& session, const QVariantList& rows, const QString& format,
+                                         const QDateTime& exportedAt) {
+  if (format != QLatin1String("json") && format != QLatin1String("gcf") && format != QLatin1String("auto")) return {};
+  const QJsonDocument document(structuredHistoryReport(session, rows, exportedAt));
+  if (format == QLatin1String("json")) return {document.toJson(QJsonDocument::Indented), QStringLiteral("json")};
+  const QByteArray compact = document.toJson(QJsonDocument::Compact);
+  const QByteArray gcf = kolo::structured_text::convertStructuredText(compact, StructuredFormat::Gcf);
+  if (format == QLatin1String("gcf")) return gcf.isEmpty() ? StructuredReport{} : StructuredReport{gcf, QStringLiteral("gcf")};
+  const QByteArray json = compact + '\n';
+  if (!gcf.isEmpty() && gcf.size() < json.size()) return {gcf, QStringLiteral("gcf")};
+  return {json, QStringLiteral("json")};
+}
+
+bool writeReportFile(const QString& path, const QByteArray& bytes) {
+  return !bytes.isEmpty() && kolo::private_files::writeFileAtomically(path, bytes);
+}
+
+bool writeHistoryReport(const QString& path, const QString& format, const QString& title,
+                        const QString& generatedText, const QVariantMap& session, const QVariantList& rows) {
+  if (format == QLatin1String("json") || format == QLatin1String("gcf"))
+    return writeReportFile(path, exportHistoryStructured(session, rows, format).bytes);
+  if (format == QLatin1String("txt")) return kolo::private_files::writeFileAtomically(path, textReport(title, generatedText, rows));
+  if (format == QLatin1String("csv")) return kolo::private_files::writeFileAtomically(path, csvReport(rows));
+  return false;
+}
+
+}  // namespace kolo::history

@@ -2,6 +2,8 @@
 // background and replaces the live event only when it is exact.
 #include "operator_state/operator_state.h"
 
+#include "library/index_import.h"
+
 #include "api/kolo_core.h"
 #include "handles/kolo_core_handles.h"
 #include "recovery/recovery_files.h"
@@ -135,10 +137,10 @@ bool KoloQtQuickOperatorState::restoreEventRecoveryDocument(const QJsonObject& d
                        ? QStringLiteral("Restoring your last session. This may take a few moments because Kolo closed unexpectedly.")
                        : QStringLiteral("Restoring your saved session. This may take a few moments while Kolo checks the media.");
   emit changed();
-  // Stand-in for the per-folder song index: the saved generation the library loads at start.
-  const QString generationPath = songIndex_ ? songIndex_->currentGenerationPath() : QString();
-  const RecoveryLibraryLoader loadLibrary = [generationPath](kolo_core* core, const QString&) {
-    return !generationPath.isEmpty() && kolo_core_import_index(core, generationPath.toUtf8().constData()) > 0;
+  // The saved index, when it covers the session's media folder.
+  const RecoveryLibraryLoader loadLibrary = [indexRoot = fuzzyIndexCacheDirectory()](kolo_core* core,
+                                                                                     const QString& mediaFolder) {
+    return importTracks(core, indexRoot, mediaFolder) > 0;
   };
   runMediaCheck(
       [this, document, workspace, loadLibrary, candidates] {

@@ -1,17 +1,24 @@
 // Library speed over the synthetic media tree of 100 000 songs: quick search
 // on the fuzzy index and on the core fallback, a 250-row page with its status
-// words, the media check with the decoder stubbed, and one snapshot copy batch
-// of the common filename-word cache.
+// words, the media check with the decoder stubbed and with the real decode
+// test, one snapshot copy batch of the common filename-word cache, the saved
+// index load with the longest wait for the core meanwhile, the first search
+// on a new generation, and the three exports.
 #include "common_cache/common_cache_controller.h"
+#include "library/audio_qualification.h"
+#include "library/library_export.h"
 #include "library/library_page.h"
 #include "library/library_search.h"
 #include "library/media_check.h"
-#include "indexer/build_index.h"
+#include "indexer/command_line.h"
+#include "operator_state/background_work.h"
+#include "song_index/song_index_controller.h"
 
 #include "api/kolo_core.h"
 #include "handles/kolo_core_handles.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QString>
@@ -22,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -54,11 +62,16 @@ std::vector<std::string> mediaPaths() {
   return paths;
 }
 
+// A GUI application on the offscreen platform: the PDF export needs fonts.
 void application() {
   static int argc = 1;
   static char name[] = "kolo_app_library_bench";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
+  static QGuiApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
 }
 
 // Runs one controller build to its end; milliseconds from request to result.
@@ -95,8 +108,11 @@ kolo_core* library() {
 const QString& indexRoot() {
   static QString root;
   if (root.isEmpty()) {
-    const std::string out = corpus() + "-index";
-    if (!fs::exists(out + "/manifest.json") && !kolo::indexer::build_index({corpus()}, out)) std::abort();
+    // The layout the host reads: "current.txt" naming a generation.
+    const std::string out = corpus() + "-generations";
+    if (!fs::exists(out + "/current.txt") &&
+        kolo::indexer::run_command_line({"kolo_indexer", "rebuild", "--out", out, "--media-root", corpus()}) != 0)
+      std::abort();
     root = QString::fromStdString(out);
   }
   return root;
@@ -220,5 +236,101 @@ void BM_FuzzyIndexOnly(benchmark::State& state) {
   state.SetLabel(query.toStdString());
 }
 BENCHMARK(BM_FuzzyIndexOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The saved-cache load job on a fresh core, while this thread keeps asking
+// the core for its song count as the window's bindings do: the longest of
+// those calls is the window's stall behind the import's core lock.
+void BM_SavedIndexLoad(benchmark::State& state) {
+  const QString generation = KoloSongIndexController::currentGenerationDirectory(indexRoot());
+  std::vector<double> loads, stalls;
+  for (auto _ : state) {
+    kolo_core* core = kolo_core_create();
+    std::atomic_bool done = false;
+    QElapsedTimer clock;
+    clock.start();
+    std::thread job([&] {
+      // An empty root: nothing is pruned, so every iteration loads the same generation.
+      importIndexGeneration(core, generation, QString());
+      done = true;
+    });
+    double longest = 0;
+    while (!done) {
+      QElapsedTimer call;
+      call.start();
+      benchmark::DoNotOptimize(kolo_core_song_count(core));
+      longest = std::max(longest, static_cast<double>(call.nsecsElapsed()) / 1e6);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    job.join();
+    loads.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    stalls.push_back(longest);
+    state.counters["songs"] = kolo_core_song_count(core);
+    kolo_core_destroy(core);
+  }
+  state.counters["load_ms"] = *std::max_element(loads.begin(), loads.end());
+  state.counters["longest_stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
+}
+BENCHMARK(BM_SavedIndexLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// A new reader on the generation: the reopen and its first search.
+void BM_FirstSearchAfterNewGeneration(benchmark::State& state) {
+  const QString query = QStringLiteral("venue standard 99");
+  for (auto _ : state) {
+    KoloSongIndexReader reader;
+    if (!reader.open(indexRoot())) std::abort();
+    benchmark::DoNotOptimize(reader.search(query, fuzzySearchDistance(query), 250));
+  }
+}
+BENCHMARK(BM_FirstSearchAfterNewGeneration)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The preflight's check with the real decode test on every song's audio.
+void BM_MediaCheckDecoding(benchmark::State& state) {
+  kolo_core* core = library();
+  QVariantList rows;
+  const int count = std::min<int>(kolo_core_song_count(core), static_cast<int>(state.range(0)));
+  for (int i = 0; i < count; ++i)
+    rows.append(QVariantMap{{QStringLiteral("songId"), kolo_core_song_id(core, i)},
+                            {QStringLiteral("path"), QString::fromUtf8(kolo_core_song_path(core, i))},
+                            {QStringLiteral("format"), QString::fromUtf8(kolo_core_song_format(core, i))},
+                            {QStringLiteral("cdgPath"), QString::fromUtf8(kolo_core_song_cdg_path(core, i))}});
+  for (auto _ : state) benchmark::DoNotOptimize(checkLibraryMedia(rows, 10000, {}, {}, {}));
+  state.counters["songs_per_s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MediaCheckDecoding)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ExportCsv(benchmark::State& state) {
+  kolo_core* core = library();
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    if (!writeLibraryCsv(core, dir.filePath("library.csv"), {}).value(QStringLiteral("ok")).toBool()) std::abort();
+  }
+}
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportText(benchmark::State& state) {
+  kolo_core* core = library();
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    if (!writeLibraryText(core, dir.filePath("library.txt"), {}).value(QStringLiteral("ok")).toBool()) std::abort();
+  }
+}
+BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportPdf(benchmark::State& state) {
+  kolo_core* core = library();
+  application();
+  const kolo::reports::ReportFonts fonts = librarySongListFonts();
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    if (!writeLibraryPdf(core, dir.filePath("library.pdf"), {}, true, false, fonts).value(QStringLiteral("ok")).toBool())
+      std::abort();
+  }
+}
+BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1196,6 +1196,8 @@ class KoloQtQuickOperatorState : public QObject,
   QJsonObject remoteSingerLoginJson(const QJsonObject& body, int& status) const;
   QJsonObject remoteSingerChangeCodeJson(const QJsonObject& body, int& status);
   QJsonObject remoteSingerFavoritesJson(const QJsonObject& body, int& status) const;
+  RemoteStateSnapshot remoteStateSnapshot() const;
+  QJsonObject remoteSearchJson(const QString& query, int limit) const;
   // Song requests: each a row the operator accepts or denies.
   QVariantList remoteQueueRequestRows() const { return remoteRequests_.rows; }
   QJsonObject remoteQueueJson(const QJsonObject& body, const QString& peer, int& status);
@@ -1653,8 +1655,6 @@ class KoloQtQuickOperatorState : public QObject,
   void recordRemoteRequestContext(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
   void dispatchRemoteRoute(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
   RemoteSingerCredentials remoteSingerCredentials(const QJsonObject& document, const QJsonObject& body) const;
-  RemoteStateSnapshot remoteStateSnapshot() const;
-  QJsonObject remoteSearchJson(const QString& query, int limit) const;
   QJsonObject handleRemoteOperation(const QJsonObject& body, int& httpStatus);
   std::optional<QJsonObject> runHostOperation(const RemoteOperationRequest& request, int& httpStatus);
   void traceRejectedOperation(const QJsonObject& reply, int status) const;

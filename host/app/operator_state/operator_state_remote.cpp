@@ -13,6 +13,7 @@
 #include "remote/remote_server_lifecycle.h"
 #include "remote/singer_web_page.h"
 #include "settings/remote_queue_settings.h"
+#include "singer_store/remote_singer_text.h"
 #include "trace/session_trace.h"
 
 #include "api/kolo_core.h"
@@ -347,18 +348,20 @@ RemoteStateSnapshot KoloQtQuickOperatorState::remoteStateSnapshot() const {
   RemoteStateSnapshot snapshot;
   snapshot.libraryRevision = libraryRevision_;
   snapshot.playbackStatus = playbackStatus();
+  snapshot.scope = remoteSingerScopeObject(remoteSingerScope());
   kolo_core* core = core_.get();
   if (!core) return snapshot;
+  const auto cleaned = [](const char* utf8) { return cleanRemoteText(text(utf8), 160); };
   snapshot.songCount = kolo_core_song_count(core);
   snapshot.currentSinger = text(kolo_core_current_singer_name(core));
   snapshot.currentTitle = text(kolo_core_current_title(core));
   for (int32_t i = 0, n = kolo_core_singer_count(core); i < n; ++i) {
-    snapshot.singers.append({kolo_core_singer_id(core, i), text(kolo_core_singer_name(core, i))});
+    snapshot.singers.append({kolo_core_singer_id(core, i), cleaned(kolo_core_singer_name(core, i))});
   }
   for (int32_t i = 0, n = kolo_core_queue_count(core); i < n; ++i) {
     snapshot.queue.append({kolo_core_queue_entry_id(core, i), kolo_core_queue_entry_singer_id(core, i),
-                           text(kolo_core_queue_entry_singer_name(core, i)), kolo_core_queue_entry_song_id(core, i),
-                           text(kolo_core_queue_entry_title(core, i)), text(kolo_core_queue_entry_artist(core, i))});
+                           cleaned(kolo_core_queue_entry_singer_name(core, i)), kolo_core_queue_entry_song_id(core, i),
+                           cleaned(kolo_core_queue_entry_title(core, i)), cleaned(kolo_core_queue_entry_artist(core, i))});
   }
   return snapshot;
 }

@@ -4,6 +4,7 @@
 #include "operator_state/operator_state.h"
 
 #include "queue/singer_names.h"
+#include "remote/remote_favorites.h"
 #include "remote/remote_singer_accounts.h"
 #include "singer_store/remote_singer_text.h"
 
@@ -121,10 +122,45 @@ QJsonObject KoloQtQuickOperatorState::remoteSingerChangeCodeJson(const QJsonObje
   return reply;
 }
 
-QJsonObject KoloQtQuickOperatorState::remoteSingerFavoritesJson(const QJsonObject&, int& status) const {
-  // Stand-in until saved and sung favourites are listed.
-  status = 503;
-  return remoteErrorJson(QStringLiteral("Singer favorites are not available on this host yet"));
+QJsonObject KoloQtQuickOperatorState::remoteSingerFavoritesJson(const QJsonObject& body, int& status) const {
+  const RemoteSingerCredentials credentials = remoteSingerCredentials(singerStore().readDocument(), body);
+  // The login is tested before the history is walked; the replies are the same.
+  if (credentials.name.isEmpty() || credentials.code.isEmpty() || !credentials.codeMatches) {
+    status = 403;
+    return remoteErrorJson(QStringLiteral("Log in before loading favorites"));
+  }
+  kolo_core* core = core_.get();
+  QList<RemoteSingerFavoriteCandidate> history;
+  QList<kolo::statistics::StatisticsHistoryRow> performances;
+  for (int32_t i = 0, n = core ? kolo_core_history_count(core) : 0; i < n; ++i) {
+    const QString singer = coreText(kolo_core_history_entry_singer_name(core, i));
+    const QString title = coreText(kolo_core_history_entry_title(core, i));
+    const QString artist = coreText(kolo_core_history_entry_artist(core, i));
+    const double playedAt = kolo_core_history_entry_played_at(core, i);
+    const auto candidate =
+        favoriteCandidateFromHistory(credentials.name, singer, kolo_core_history_entry_song_id(core, i),
+                                     coreText(kolo_core_history_entry_path(core, i)), title, artist, playedAt);
+    if (!candidate) continue;
+    history.append(*candidate);
+    performances.append({singer, artist, title, playedAt});
+  }
+  const KoloRemoteSingerScope scope = remoteSingerScope();
+  RemoteFavoriteList list([core](const RemoteSingerFavoriteCandidate& candidate) {
+    return resolveRemoteFavoriteCandidate(core, candidate);
+  });
+  for (const auto& candidate : accountFavoriteCandidates(singerStore().singerObject(scope, credentials.name))) {
+    list.append(candidate);
+  }
+  for (const auto& candidate : historyFavoriteGroups(history)) list.append(candidate);
+  status = 200;
+  return {{QStringLiteral("status"), QStringLiteral("ok")},
+          {QStringLiteral("singer"), credentials.name},
+          {QStringLiteral("libraryRevision"), static_cast<double>(libraryRevision_)},
+          {QStringLiteral("favorites"), list.favorites()},
+          {QStringLiteral("message"), list.favorites().isEmpty() ? QStringLiteral("No favorites for this venue yet")
+                                                                  : QStringLiteral("Favorites loaded")},
+          {QStringLiteral("scope"), remoteSingerScopeObject(scope)},
+          {QStringLiteral("performanceCalendar"), remotePerformanceCalendar(performances, credentials.name)}};
 }
 
 }  // namespace kolo::qtquick

@@ -25,8 +25,9 @@ struct RemoteSingerFavoriteCandidate {
   QString title;
   QString artist;
   int plays = 0;
-  QString lastPlayed;
+  double lastPlayedAt = 0;  // seconds since the epoch
   bool available = false;
+  QString source;  // "account" or "history"
 };
 // Found by id, else by path; a found song takes the library's id, path,
 // title and artist.

@@ -23,16 +23,6 @@ QString stringMember(const QJsonObject& body, const char* key) {
 std::u16string units(const QString& text) { return text.toStdU16String(); }
 QString text(const std::u16string& units) { return QString::fromStdU16String(units); }
 
-qint32 wholeSongId(const QJsonValue& value) {
-  if (!value.isDouble()) return 0;
-  const double number = value.toDouble();
-  if (number != std::trunc(number) || number < std::numeric_limits<qint32>::min() ||
-      number > std::numeric_limits<qint32>::max()) {
-    return 0;
-  }
-  return static_cast<qint32>(number);
-}
-
 quint64 libraryRevisionOf(const QJsonValue& value) {
   if (value.isString()) {
     bool ok = false;
@@ -44,11 +34,21 @@ quint64 libraryRevisionOf(const QJsonValue& value) {
 
 }  // namespace
 
+qint32 remoteWholeNumber(const QJsonValue& value) {
+  if (!value.isDouble()) return 0;
+  const double number = value.toDouble();
+  if (number != std::trunc(number) || number < std::numeric_limits<qint32>::min() ||
+      number > std::numeric_limits<qint32>::max()) {
+    return 0;
+  }
+  return static_cast<qint32>(number);
+}
+
 RemoteQueueRequest makeRemoteQueueRequest(const QJsonObject& body, const QString& peer, const QString& id,
                                           const QString& createdAt) {
   RemoteQueueRequest request;
   request.id = id;
-  request.songId = wholeSongId(body.value(QStringLiteral("songId")));
+  request.songId = remoteWholeNumber(body.value(QStringLiteral("songId")));
   request.libraryRevision = libraryRevisionOf(body.value(QStringLiteral("libraryRevision")));
   const QString path = stringMember(body, "path");
   const QString code = body.value(QStringLiteral("singerCode")).isString() ? stringMember(body, "singerCode")

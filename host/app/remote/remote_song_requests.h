@@ -35,6 +35,9 @@ struct RemoteQueueRequest {
   QVariantMap row;
 };
 
+// A JSON number holding a whole 32-bit value; 0 for anything else.
+qint32 remoteWholeNumber(const QJsonValue& value);
+
 RemoteQueueRequest makeRemoteQueueRequest(const QJsonObject& body, const QString& peer, const QString& id,
                                           const QString& createdAt);
 

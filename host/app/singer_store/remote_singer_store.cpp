@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -36,17 +37,41 @@ struct FileRead {
   QJsonObject document;
 };
 
+// The last parse, reused while the file holds the same bytes: every route,
+// row refresh and rotation refresh reads the whole file, and comparing the
+// bytes costs far less than parsing them again.
+struct LastRead {
+  QMutex lock;
+  QString path;
+  std::string bytes;
+  QJsonObject document;
+};
+
+LastRead& lastRead() {
+  static LastRead last;
+  return last;
+}
+
 FileRead readStoreFile(const QString& path) {
   struct stat info {};
   if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return {};
   const auto file = kolo::core::RegularFile::open(QFile::encodeName(path).toStdString());
   if (!file) return {FileState::Unusable, {}};
-  const auto bytes = file->readAll(static_cast<uint64_t>(kRemoteSingerFileLimit));
+  auto bytes = file->readAll(static_cast<uint64_t>(kRemoteSingerFileLimit));
   if (!bytes) return {FileState::Unusable, {}};
+  LastRead& last = lastRead();
+  {
+    QMutexLocker locker(&last.lock);
+    if (last.path == path && last.bytes == *bytes) return {FileState::Usable, last.document};
+  }
   QJsonParseError error;
   const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(*bytes), &error);
   if (error.error != QJsonParseError::NoError || !parsed.isObject()) return {FileState::Unusable, {}};
-  return {FileState::Usable, parsed.object()};
+  QMutexLocker locker(&last.lock);
+  last.path = path;
+  last.bytes = std::move(*bytes);
+  last.document = parsed.object();
+  return {FileState::Usable, last.document};
 }
 
 // Keeps an unusable file's bytes under a new owner-only name.

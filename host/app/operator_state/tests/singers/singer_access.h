@@ -31,6 +31,7 @@ class OperatorStateTestAccess {
   void setLibraryRevision(quint64 revision) { state_.libraryRevision_ = revision; }
   QHash<QString, QJsonObject> requestBodies() const { return state_.remoteRequests_.bodies; }
   void setMediaIndexing(bool indexing) { state_.libraryState_.mediaIndexing = indexing; }
+  QJsonObject stateReply() const { return remoteStateJson(state_.remoteStateSnapshot()); }
 
  private:
   KoloQtQuickOperatorState& state_;

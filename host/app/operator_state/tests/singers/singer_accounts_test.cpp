@@ -2,6 +2,7 @@
 // of the current venue, and what each reply and the status line say.
 #include "singers/singer_access.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 
 namespace kolo::qtquick {
@@ -120,6 +121,24 @@ TEST_F(SingerAccounts, HostileBodiesOnlyGetListedStatusesAndNeverEchoCodes) {
   }
   EXPECT_FALSE(storeBytes().contains("98765"));
   EXPECT_FALSE(state_->status().contains("98765"));
+}
+
+TEST_F(SingerAccounts, StateListsTheRotationAndQueueCutTo160) {
+  const QByteArray longName(200, 'n');
+  const int song = addSong(QString(170, u't'));
+  const int singer = kolo_core_add_singer(core(), longName.constData());
+  kolo_core_add_singer(core(), "Bo");
+  ASSERT_GT(kolo_core_enqueue_for_singer(core(), song, singer), 0);
+  const QJsonObject reply = access_->stateReply();
+  const QJsonArray singers = reply.value("singers").toArray();
+  ASSERT_EQ(singers.size(), 2);
+  EXPECT_EQ(singers[0].toObject().value("name").toString().size(), 160);
+  EXPECT_EQ(singers[1].toObject().value("name").toString(), "Bo");
+  const QJsonObject entry = reply.value("queue").toArray().first().toObject();
+  EXPECT_EQ(entry.value("title").toString().size(), 160);
+  EXPECT_EQ(entry.value("singerId").toInt(), singer);
+  int status = 0;
+  EXPECT_EQ(reply.value("scope"), state_->remoteSingerCheckJson("x", status).value("scope"));
 }
 
 }  // namespace

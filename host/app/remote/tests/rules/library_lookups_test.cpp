@@ -26,17 +26,17 @@ TEST(LibraryLookups, FavouriteResolvedByIdElseByPath) {
   Core core;
   const int id = kolo_core_add_song(core.handle, "/media/song.mp3", "Title", "Artist", "mp3");
   ASSERT_GT(id, 0);
-  RemoteSingerFavoriteCandidate byPath{id + 99, "/media/song.mp3", "old", "old", 4, "2025-01-01", false};
+  RemoteSingerFavoriteCandidate byPath{id + 99, "/media/song.mp3", "old", "old", 4, 1.7e9, false, "account"};
   const RemoteSingerFavoriteCandidate resolved = resolveRemoteFavoriteCandidate(core.handle, byPath);
   EXPECT_TRUE(resolved.available);
   EXPECT_EQ(resolved.songId, id);
   EXPECT_EQ(resolved.title, "Title");
   EXPECT_EQ(resolved.plays, 4) << "plays and last played stay the candidate's";
   const RemoteSingerFavoriteCandidate missing =
-      resolveRemoteFavoriteCandidate(core.handle, {id + 99, "/media/gone.mp3", "T", "A", 0, {}, true});
+      resolveRemoteFavoriteCandidate(core.handle, {id + 99, "/media/gone.mp3", "T", "A", 0, 0, true, "history"});
   EXPECT_FALSE(missing.available);
   EXPECT_EQ(missing.title, "T");
-  EXPECT_FALSE(resolveRemoteFavoriteCandidate(nullptr, {id, {}, {}, {}, 0, {}, true}).available);
+  EXPECT_FALSE(resolveRemoteFavoriteCandidate(nullptr, {id, {}, {}, {}, 0, 0, true, {}}).available);
   EXPECT_TRUE(remoteSearchCandidates(nullptr, "Title", 5).isEmpty());
 }
 

@@ -192,6 +192,13 @@ TEST_F(RemoteSingerStoreTest, WrongTypesOnTheWayDownAreEmptyAndReplacedByACreati
   }
 }
 
+TEST_F(RemoteSingerStoreTest, AnotherWriterOfTheSameSizeIsSeenAtOnce) {
+  writeRaw(R"({"profiles":{"p1":{"venues":{"v1":{"singers":{"ann":{"name":"Ann"}}}}}}})");
+  EXPECT_EQ(store().singerObject(kScope, "ann").value("name").toString(), "Ann");
+  writeRaw(R"({"profiles":{"p1":{"venues":{"v1":{"singers":{"ann":{"name":"Bob"}}}}}}})");
+  EXPECT_EQ(store().singerObject(kScope, "ann").value("name").toString(), "Bob");
+}
+
 TEST_F(RemoteSingerStoreTest, AWriteTheReaderWouldDropIsRefused) {
   ASSERT_TRUE(store().save(kScope, "Ann", "", "dj", 0));
   const QByteArray before = raw();

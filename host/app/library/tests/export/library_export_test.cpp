@@ -88,6 +88,9 @@ TEST_F(LibraryExport, LinksToASongAreRefusedAndTheSongKept) {
   }
   EXPECT_EQ(readAll(song_), "song bytes");
   EXPECT_FALSE(exportDestinationIsLibraryFile(dir_.filePath("new.csv"), {song_}));
+  // A destination that cannot be written fails without a file.
+  EXPECT_EQ(writeLibraryCsv(core.get(), dir_.filePath("missing/list.csv"), {song_}), (QVariantMap{{"ok", false}}));
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath("missing/list.csv")));
 }
 
 TEST_F(LibraryExport, OperatorStateDestinations) {

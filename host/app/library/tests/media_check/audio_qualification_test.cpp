@@ -69,6 +69,17 @@ TEST(AudioQualificationTest, SizeLimitsAndGoodAudio) {
   EXPECT_GT(qualified.frameCount, 0);
   EXPECT_TRUE(qualified.message.isEmpty());
 
+  // The file grows while its first buffer is decoded (the cancel test runs in between).
+  const AudioQualification rewritten = qualifyAudioFile(good, [&good, calls = 0]() mutable {
+    if (++calls == 2) {  // the first call comes before the file is looked at
+      QFile file(good);
+      EXPECT_TRUE(file.open(QIODevice::Append) && file.write("more") == 4);
+    }
+    return false;
+  });
+  EXPECT_EQ(rewritten.status, 1);
+  EXPECT_EQ(rewritten.message, "Audio changed during decoder qualification");
+
   EXPECT_EQ(qualifyPreparedAudioBytes(waveBytes(22050, 2000), {}).status, 0);
   const AudioQualification noBytes = qualifyPreparedAudioBytes({}, {});
   EXPECT_EQ(noBytes.message, "Prepared audio must be nonempty and within the 256 MiB playback limit");

@@ -19,10 +19,11 @@ class WriterLock {
   WriterLock& operator=(const WriterLock&) = delete;
 
   // One attempt, no waiting.
-  bool tryTake() { return lock_.tryLock(0); }
+  bool tryTake();
   bool held() const { return lock_.isLocked(); }
 
  private:
+  QString path_;
   QLockFile lock_;
 };
 

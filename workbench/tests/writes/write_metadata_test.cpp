@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace sonmill::testing {
 namespace {
@@ -179,6 +181,26 @@ TEST_F(WriteMetadata, OnlyAGoneWriterLosesItsLockHoweverOldItIs) {
   const FileResult result = writeMetadata(snapshot, edited(snapshot, "title", "New"), options, idle);
   EXPECT_TRUE(result.ok) << result.message.toStdString();
   EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// What a writer killed between creating its lock file and naming itself in it leaves.
+TEST_F(WriteMetadata, ALockFileNamingNoOwnerIsTakenOverOnlyWhenNobodyHoldsIt) {
+  const QString lock = song + ".sonmill.lock";
+  ASSERT_TRUE(writeBytes(lock, {}));
+  {
+    QFile file(lock);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
+  }
+  const int holder = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(writeMetadata(snapshot, edited(snapshot, "title", "New"), options, idle).message,
+            "Another Sonmill writer owns this file. Try again after it finishes.");
+  ::close(holder);
+  const FileResult result = writeMetadata(snapshot, edited(snapshot, "title", "New"), options, idle);
+  EXPECT_TRUE(result.ok) << result.message.toStdString();
+  EXPECT_FALSE(QFile::exists(lock));
 }
 
 TEST_F(WriteMetadata, LongNamesFailBeforeTheSourceChanges) {

@@ -18,6 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace sonmill {
@@ -53,8 +56,22 @@ CopyTarget copyTargetOf(StagingFile& file) {
 }
 
 CopyTarget copyTargetOf(QSaveFile& file) {
-  return {[&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); },
-          [&file] { return file.flush(); }, [&file] { return file.errorString(); }};
+  // Qt reports a failed buffered write as "Unknown error"; the system's
+  // reason (a full disk) is what the user can act on.
+  const auto reason = std::make_shared<int>(0);
+  const auto noting = [reason](bool ok) {
+    if (!ok && errno != 0) *reason = errno;
+    return ok;
+  };
+  return {[&file, noting](QByteArrayView bytes) {
+            errno = 0;
+            return noting(file.write(bytes.data(), bytes.size()) == bytes.size());
+          },
+          [&file, noting] {
+            errno = 0;
+            return noting(file.flush());
+          },
+          [&file, reason] { return *reason ? QString::fromLocal8Bit(std::strerror(*reason)) : file.errorString(); }};
 }
 
 bool copyWithDigest(int source, const CopyTarget& target, Sha256& hash, const CancelFlagRef& cancel) {

@@ -110,7 +110,7 @@ FileResult writeMetadata(const FileSnapshot& snapshot, const QVariantMap& drafts
   if (!current.ok) return current;
   if (current.snapshot.identity != snapshot.identity)
     return fail(QStringLiteral("The current file changed while preparing the write. Open it again."));
-  if (!save.flush()) return fail(save.errorString());
+  if (const CopyTarget saved = copyTargetOf(save); !saved.flush()) return fail(saved.errorText());
   // Last thing done to the new file, so nothing moves the time again.
   if (options.preserveModifiedTime && !save.setFileTime(modified, QFileDevice::FileModificationTime))
     return fail(QStringLiteral("Could not preserve modification time. The file was not replaced."));

@@ -130,5 +130,33 @@ TEST_F(MediaWrite, NativeTextReviewsNeedADsdiffFileAndAKnownPolicy) {
             "Clear the staged DFF review before changing its choice.");
 }
 
+TEST_F(MediaWrite, ADsdiffWritePublishesExactlyTheReviewedBytes) {
+  const QString dff = folder.filePath("t.dff");
+  ASSERT_TRUE(QFile::copy(KOLO_SOURCE_ROOT "/tools/kolo-labelsmith/tests/dff/data/tiny.dff", dff));
+  const QByteArray before = fileBytes(dff);
+  const FileSnapshot source = open(dff);
+  QVariantMap draft = edited(source, "title", "New");
+  const FileResult review = previewDffNativeText(source, draft, "preserve", idle);
+  ASSERT_TRUE(review.ok) << review.message.toStdString();
+  const QString approved = review.review.value("approvedHash").toString();
+  ASSERT_EQ(approved.size(), 64);
+  draft.insert("__dff", QVariantMap{{"native", "preserve"}});
+
+  QString other = approved;
+  other[0] = other[0] == 'a' ? 'b' : 'a';
+  draft.insert("__dffExpected", other);
+  EXPECT_EQ(writeMetadata(source, draft, options, idle).message,
+            "DFF staged bytes differ from the reviewed result. Original preserved.");
+  EXPECT_EQ(fileBytes(dff), before);
+
+  draft.insert("__dffExpected", approved);
+  const FileResult result = writeMetadata(source, draft, options, idle);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  EXPECT_EQ(QString::fromLatin1(Sha256::hash(fileBytes(dff)).toHex()), approved);
+  EXPECT_EQ(fileBytes(result.backupPath), before);
+  EXPECT_EQ(open(dff).fields.value("title"), "New");
+  EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
 }  // namespace
 }  // namespace sonmill::testing

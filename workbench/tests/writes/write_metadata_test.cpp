@@ -93,6 +93,12 @@ TEST_F(WriteMetadata, RefusalsLeaveTheFileAsItWas) {
          d.insert("__id3v1Expected", QString(64, 'a'));
        },
        "Secondary tag no longer matches its approved draft. Review again."},
+      {"stale conversion review",
+       [](QVariantMap& d, WriteOptions&, QString&, CancelFlagRef&) {
+         d.insert("__id3", QVariantMap{{"version", 3}});
+         d.insert("__id3Expected", QString(64, 'a'));
+       },
+       "Conversion no longer matches a complete approved review. Review it again."},
       {"grown after opening",
        [](QVariantMap&, WriteOptions&, QString& p, CancelFlagRef&) {
          QFile file(p);

@@ -372,6 +372,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString selectedDJProfileId READ selectedDJProfileId NOTIFY changed)
   Q_PROPERTY(bool showProfileChooserAtStartup READ showProfileChooserAtStartup NOTIFY changed)
   Q_PROPERTY(bool profileSecurityLocked READ profileSecurityLocked NOTIFY changed)
+  Q_PROPERTY(QString profileSecurityStatus READ profileSecurityStatus NOTIFY changed)
   Q_PROPERTY(bool startupProfileSelectionRequired READ startupProfileSelectionRequired NOTIFY changed)
   // Remote access
   Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled WRITE setRemoteQueueEnabled NOTIFY changed)
@@ -1171,6 +1172,10 @@ class KoloQtQuickOperatorState : public QObject,
   QString selectedDJProfileId() const { return settings_.profileSelection.selectedDJProfileId; }
   bool showProfileChooserAtStartup() const { return settings_.playback.showProfileChooserAtStartup; }
   bool profileSecurityLocked() const { return profiles_.profileSecurityLocked; }
+  // Empty while the store is open; otherwise why it could not be opened.
+  QString profileSecurityStatus() const { return profileSecurity_.lockText(); }
+  // The file the store was opened from (and is written to).
+  QString profileSecurityFilePath() const { return profileSecurity_.path(); }
   bool startupProfileSelectionRequired() const { return profiles_.startupProfileSelectionRequired; }
   // Remote access
   bool remoteQueueEnabled() const { return settings_.remoteQueue.remoteQueueEnabled; }

@@ -89,6 +89,7 @@ void KoloQtQuickOperatorState::requestHardwareDiagnostics() {
   // One measurement at a time: a tick during a slow volume is skipped.
   if (isShuttingDown() || diagnostics_.storageProbePending) return;
   diagnostics_.hardware = captureHardwareInventory();
+  refreshAudioOutputDevices();
   diagnostics_.storageProbePending = true;
   const QString path = storageProbePath();
   runMediaCheck([path] { return probeStorage(path); },

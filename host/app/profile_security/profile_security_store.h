@@ -28,6 +28,7 @@ class ProfileSecurityStore {
 
   bool locked() const { return locked_; }
   QString lockText() const { return lockText_; }
+  QString path() const { return path_; }
   const QJsonObject& store() const { return store_; }
   // The compact text of what a save would seal, to tell whether one is due.
   QByteArray content() const;

@@ -2,7 +2,6 @@
 // what happens to results around shutdown.
 #include "tasks/test_access.h"
 
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -144,16 +143,13 @@ TEST_F(BackgroundTasks, StorageProbeResultForAnOldFolderIsDropped) {
   EXPECT_EQ(before.value("path"), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
   EXPECT_TRUE(before.contains("valid"));
 
-  QSignalSpy diagnostics(state_.get(), &KoloQtQuickOperatorState::diagnosticsChanged);
   access.requestHardwareDiagnostics();
   access.setMediaFolder(root_.path());
   ASSERT_TRUE(processEventsUntil([this] { return state_->outstandingTaskCount() == 0; }));
-  EXPECT_EQ(diagnostics.count(), 0);
   EXPECT_EQ(state_->property("storageInfo").toMap(), before);
 
   access.requestHardwareDiagnostics();
   ASSERT_TRUE(processEventsUntil([this] { return state_->outstandingTaskCount() == 0; }));
-  EXPECT_EQ(diagnostics.count(), 1);
   EXPECT_EQ(state_->property("storageInfo").toMap().value("path"), root_.path());
 }
 

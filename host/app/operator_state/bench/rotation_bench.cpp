@@ -6,6 +6,7 @@
 
 #include "api/kolo_core.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -23,6 +24,8 @@ class OperatorStateTestAccess {
  public:
   explicit OperatorStateTestAccess(KoloQtQuickOperatorState& state) : state_(state) {}
   void refreshPublishedState() { state_.refreshPublishedState(); }
+  int performanceRows() { return state_.performanceRows(); }
+  void forgetHistoryRows() { state_.history_.builtRevision = 0; }
   void tickEstimates() { state_.refreshSingerRowTimes(); }
   void setPosition(double milliseconds) { state_.playback_.positionMilliseconds = milliseconds; }
   void setSongLength(double milliseconds) { state_.loaded_.durationMilliseconds = milliseconds; }
@@ -133,6 +136,44 @@ void BM_UnchangedEstimateTick(benchmark::State& state) {
   timed(state, [&] { access.tickEstimates(); });
 }
 BENCHMARK(BM_UnchangedEstimateTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The history rows of an event with 100,000 performances (2000 shown):
+// rebuilt after a change, and asked again with nothing changed.
+std::unique_ptr<KoloQtQuickOperatorState> longHistoryEvent() {
+  auto state = showSizedEvent();
+  kolo_core* core = state->coreHandle();
+  for (int i = 0; i < 100000; ++i)
+    kolo_core_append_history_entry(core, "/media/old.mp3", "Old", "Band", 0, "Singer", 1.7e9 + i);
+  return state;
+}
+
+void BM_PerformanceRowsRebuilt(benchmark::State& state) {
+  auto operatorState = longHistoryEvent();
+  OperatorStateTestAccess access(*operatorState);
+  timed(state, [&] {
+    access.forgetHistoryRows();
+    access.performanceRows();
+  });
+}
+BENCHMARK(BM_PerformanceRowsRebuilt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_PerformanceRowsUnchanged(benchmark::State& state) {
+  auto operatorState = longHistoryEvent();
+  OperatorStateTestAccess access(*operatorState);
+  access.performanceRows();
+  timed(state, [&] { access.performanceRows(); });
+}
+BENCHMARK(BM_PerformanceRowsUnchanged)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The window's share of a 2000-row CSV export: checks, rows and the hand-off.
+void BM_HistoryExportOnTheWindowThread(benchmark::State& state) {
+  auto operatorState = longHistoryEvent();
+  static QTemporaryDir out;
+  const QString path = out.filePath(QStringLiteral("history.csv"));
+  timed(state, [&] { operatorState->exportHistoryCsv(path); });
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_HistoryExportOnTheWindowThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Guard, transaction, commit, rotation refresh and publish of one edit.
 void BM_SingerEditEndToEnd(benchmark::State& state) {

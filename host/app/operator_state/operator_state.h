@@ -366,6 +366,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(double interfaceControlWidthScale READ interfaceControlWidthScale WRITE setInterfaceControlWidthScale NOTIFY appearanceChanged)
   Q_PROPERTY(double mainSingerColumnFraction READ mainSingerColumnFraction WRITE setMainSingerColumnFraction NOTIFY shellLayoutChanged)
   Q_PROPERTY(double mainQueueColumnFraction READ mainQueueColumnFraction WRITE setMainQueueColumnFraction NOTIFY shellLayoutChanged)
+  Q_PROPERTY(bool utilityPanelCollapsed READ utilityPanelCollapsed NOTIFY shellLayoutChanged)
   Q_PROPERTY(int audienceScreenIndex READ audienceScreenIndex WRITE setAudienceScreenIndex NOTIFY changed)
   Q_PROPERTY(int dialogScreenIndex READ dialogScreenIndex NOTIFY changed)
   // Profiles
@@ -1166,6 +1167,7 @@ class KoloQtQuickOperatorState : public QObject,
   double interfaceControlWidthScale() const { return settings_.interfaceSettings.interfaceControlWidthScale; }
   double mainSingerColumnFraction() const { return settings_.layout.mainSingerColumnFraction; }
   double mainQueueColumnFraction() const { return settings_.layout.mainQueueColumnFraction; }
+  bool utilityPanelCollapsed() const { return settings_.layout.utilityPanelCollapsed; }
   int audienceScreenIndex() const { return audience_.screenIndex; }
   int dialogScreenIndex() const { return settings_.interfaceSettings.dialogScreenIndex; }
   // Profiles

@@ -1,7 +1,6 @@
 #include "worker/media_write.h"
 
 #include "media/regular_file.h"
-#include "worker/audio_preservation.h"
 #include "worker/chapter_edits.h"
 #include "worker/field_keys.h"
 #include "worker/media_adapter.h"
@@ -144,13 +143,14 @@ FileResult writeMediaMetadata(const FileSnapshot& snapshot, const QVariantMap& d
   const kolo::json::Value reply = runMediaAdapter(staged.descriptor(), &request, cancel);
   if (!replyOk(reply)) return fail(replyError(reply, "Metadata staging failed."));
 
-  QString error;
-  const QByteArray facts = verifyAudioPreservation(staged.path(), cancel, snapshot.formatLabel, error);
-  if (snapshot.auxiliaryBytes.isEmpty() || facts != snapshot.auxiliaryBytes)
-    return fail(error.isEmpty() ? QStringLiteral("Audio preservation check failed. Original preserved.") : error);
+  // The read-back computes the staged copy's audio facts (and reports their
+  // failure) itself; one run of the tools instead of two over the whole file.
   FileResult result = readMetadata(staged.path(), cancel);
   if (!result.ok) return result;
   const FileSnapshot& after = result.snapshot;
+  if (snapshot.auxiliaryBytes.isEmpty() || after.auxiliaryBytes != snapshot.auxiliaryBytes)
+    return fail(QStringLiteral("Audio preservation check failed. Original preserved."));
+  QString error;
   if (draft.contains(kDffKey)) {
     if (QString::fromLatin1(after.identity.toHex()) != draft.value(kDffExpectedKey).toString())
       return fail(QStringLiteral("DFF staged bytes differ from the reviewed result. Original preserved."));

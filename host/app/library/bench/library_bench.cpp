@@ -176,15 +176,21 @@ void BM_PageQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_PageQuery)->Unit(benchmark::kMillisecond);
 
-void BM_MediaCheck(benchmark::State& state) {
-  kolo_core* core = library();
+// The preflight's song rows for the first `count` songs.
+QVariantList mediaCheckRows(kolo_core* core, int count) {
   QVariantList rows;
-  const int count = std::min<int>(kolo_core_song_count(core), static_cast<int>(state.range(0)));
   for (int i = 0; i < count; ++i)
     rows.append(QVariantMap{{QStringLiteral("songId"), kolo_core_song_id(core, i)},
                             {QStringLiteral("path"), QString::fromUtf8(kolo_core_song_path(core, i))},
                             {QStringLiteral("format"), QString::fromUtf8(kolo_core_song_format(core, i))},
                             {QStringLiteral("cdgPath"), QString::fromUtf8(kolo_core_song_cdg_path(core, i))}});
+  return rows;
+}
+
+void BM_MediaCheck(benchmark::State& state) {
+  kolo_core* core = library();
+  const int count = std::min<int>(kolo_core_song_count(core), static_cast<int>(state.range(0)));
+  const QVariantList rows = mediaCheckRows(core, count);
   const AudioDecoderTest decodes = [](const QString&, const MediaCheckStop&) {
     AudioQualification q;
     q.status = 0;
@@ -290,13 +296,8 @@ BENCHMARK(BM_FirstSearchAfterNewGeneration)->Unit(benchmark::kMillisecond)->Iter
 // The preflight's check with the real decode test on every song's audio.
 void BM_MediaCheckDecoding(benchmark::State& state) {
   kolo_core* core = library();
-  QVariantList rows;
   const int count = std::min<int>(kolo_core_song_count(core), static_cast<int>(state.range(0)));
-  for (int i = 0; i < count; ++i)
-    rows.append(QVariantMap{{QStringLiteral("songId"), kolo_core_song_id(core, i)},
-                            {QStringLiteral("path"), QString::fromUtf8(kolo_core_song_path(core, i))},
-                            {QStringLiteral("format"), QString::fromUtf8(kolo_core_song_format(core, i))},
-                            {QStringLiteral("cdgPath"), QString::fromUtf8(kolo_core_song_cdg_path(core, i))}});
+  const QVariantList rows = mediaCheckRows(core, count);
   for (auto _ : state) benchmark::DoNotOptimize(checkLibraryMedia(rows, 10000, {}, {}, {}));
   state.counters["songs_per_s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                      benchmark::Counter::kIsRate);

@@ -1,6 +1,7 @@
 // Speed targets of the metadata writes: an in-place title write of a 100 MB
 // MP3 with backup and verification under 1.5 s, of a 500 MB FLAC under 8 s;
 // one open and one digest copy of that FLAC show how the write splits.
+#include "bench_files.h"
 #include "worker/media_write.h"
 #include "worker/publish_file.h"
 #include "worker/read_metadata.h"
@@ -9,8 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,39 +18,12 @@
 
 namespace {
 
-QTemporaryDir& folder() {
-  static QTemporaryDir dir;
-  return dir;
-}
+using sonmill::bench::folder;
 
-bool encode(const QString& path, const QStringList& input) {
-  QProcess ffmpeg;
-  ffmpeg.start("/usr/bin/ffmpeg", QStringList{"-nostdin", "-loglevel", "error", "-y"} + input + QStringList{path});
-  return ffmpeg.waitForFinished(1200000) && ffmpeg.exitCode() == 0;
-}
+const QString& mp3File() { return sonmill::bench::paddedMp3(); }
 
-// An MP3 padded with zero bytes to about 100 MB, which the MP3 path copies
-// and hashes but does not decode.
-const QString& mp3File() {
-  static const QString path = [] {
-    const QString file = folder().filePath("big.mp3");
-    encode(file, {"-f", "lavfi", "-i", "sine=duration=5", "-metadata", "title=Old"});
-    QFile out(file);
-    out.open(QIODevice::Append);
-    out.write(QByteArray(100 * 1000 * 1000, '\0'));
-    return file;
-  }();
-  return path;
-}
-
-// White noise barely compresses: about 500 MB of FLAC.
 const QString& flacFile() {
-  static const QString path = [] {
-    const QString file = folder().filePath("big.flac");
-    encode(file, {"-f", "lavfi", "-i", "anoisesrc=duration=5700:sample_rate=44100:amplitude=0.9", "-ac", "2",
-                  "-sample_fmt", "s16", "-metadata", "title=Old"});
-    return file;
-  }();
+  static const QString path = sonmill::bench::noiseFlac("huge.flac", 5700);
   return path;
 }
 

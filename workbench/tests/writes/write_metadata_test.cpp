@@ -2,6 +2,8 @@
 // the backup, the lock, and every refusal leaving the file as it was.
 #include "write_fixture.h"
 
+#include "support/tag_builders.h"
+#include "worker/conversion_reviews.h"
 #include "worker/sha256.h"
 #include "worker/write_metadata.h"
 #include "worker/writer_lock.h"
@@ -52,6 +54,37 @@ TEST_F(WriteMetadata, ATitleWriteIsTheNewTagBeforeTheOldAudioWithAByteExactBacku
   QDateTime stamp = QDateTime::fromString(match.captured(1), "yyyyMMdd-HHmmss-zzz");
   stamp.setTimeSpec(Qt::UTC);
   EXPECT_LE(std::abs(stamp.msecsTo(before)), 60000) << "the stamp is UTC";
+  EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+TEST_F(WriteMetadata, ARemovedTrailerEndsTheFileWhereItsLastBytesBegan) {
+  // The 1 MiB copy boundary falls inside the 128 bytes that are left out.
+  const qint64 audio = original.size() - snapshot.audioOffset;
+  const QByteArray padded = original + QByteArray(2 * 1048576 + 64 - 128 - audio, '\0') + id3v1("Old");
+  ASSERT_TRUE(writeBytes(song, padded));
+  const FileSnapshot source = open(song);
+  const FileResult review = previewSecondaryTag(source, source.fields, {{"action", "remove"}}, idle);
+  ASSERT_TRUE(review.ok) << review.message.toStdString();
+  QVariantMap draft = source.fields;
+  draft.insert("__id3v1", QVariantMap{{"action", "remove"}});
+  draft.insert("__id3v1Expected", review.review.value("approvedHash"));
+  const FileResult result = writeMetadata(source, draft, options, idle);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  EXPECT_EQ(fileBytes(song), result.snapshot.tagBytes + padded.mid(source.audioOffset).chopped(128));
+  EXPECT_EQ(fileBytes(result.backupPath), padded);
+  EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+TEST_F(WriteMetadata, AnMp2IsWrittenThroughAProvedStagedCopy) {
+  const QString mp2 = tone("c.mp2");
+  const QByteArray before = fileBytes(mp2);
+  const FileSnapshot source = open(mp2);
+  const FileResult result = writeMetadata(source, edited(source, "title", "New"), options, idle);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  EXPECT_EQ(result.snapshot.path, mp2);
+  EXPECT_EQ(result.snapshot.auxiliaryBytes, source.auxiliaryBytes);
+  EXPECT_EQ(fileBytes(mp2), result.snapshot.tagBytes + before.mid(source.audioOffset));
+  EXPECT_EQ(open(mp2).fields.value("title"), "New");
   EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 

@@ -148,5 +148,34 @@ TEST_F(SongRequests, RowRefreshFollowsTheStore) {
   EXPECT_FALSE(row().value("canAdd").toBool());
 }
 
+TEST_F(SongRequests, HostileBodiesGetListedStatusesAndNeverShowTheCode) {
+  claim("Eve", "987654");
+  const QByteArray bodies[] = {
+      R"({})",
+      R"({"singer":null,"songId":"1","libraryRevision":[7],"title":{},"path":5})",
+      R"({"singer":"\ud800","singerCode":"9876543","query":"\udfff First"})",
+      R"({"singer":"Eve","singerCode":987654,"code":"987654","songId":1,"libraryRevision":7})",
+      R"({"singer":"\u0000Eve\u001f","singerCode":"\u0001987654","songId":1e300,"libraryRevision":-1})",
+      R"({"singer":")" + QByteArray(500, 'n') + R"(","singerCode":"987654","songId":-3,"libraryRevision":"7x"})",
+      R"({"requestedBy":"Eve","path":"/media/First Song.mp3","title":")" + QByteArray(300, 't') + R"("})",
+  };
+  for (const QByteArray& text : bodies) {
+    int status = 0;
+    const QJsonObject reply = request(text, status);
+    EXPECT_TRUE(QList<int>({202, 409, 422}).contains(status)) << text.toStdString();
+    EXPECT_LE(row().value("singer").toString().size(), 160);
+    EXPECT_LE(row().value("title").toString().size(), 160);
+    const QByteArray shown = QJsonDocument(reply).toJson() + QJsonDocument::fromVariant(row()).toJson() +
+                             state_->status().toUtf8() + state_->remoteQueueRequests().join('\n').toUtf8();
+    EXPECT_FALSE(shown.contains("98765")) << text.toStdString();
+    state_->remoteSingerFavoritesJson(json(text), status);
+    EXPECT_TRUE(status == 200 || status == 403) << text.toStdString();
+  }
+  state_->refreshRemoteQueueRequestRows();
+  for (const QVariant& value : state_->remoteQueueRequestRows()) {
+    EXPECT_FALSE(QJsonDocument::fromVariant(value).toJson().contains("98765"));
+  }
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

@@ -12,6 +12,7 @@
 #include "operator_state/background_work.h"
 #include "library/media_check.h"
 #include "remote/index_progress_text.h"
+#include "json/json.h"
 #include "settings/store_value_rules.h"
 #include "song_index/song_index_controller.h"
 
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -84,11 +86,27 @@ void KoloQtQuickOperatorState::mediaIndexLoadCompletion(const QVariantMap& resul
     if (libraryState_.rebuildAnnounced) showToast(libraryState_.indexStatusText);
   }
   status_.status = libraryState_.indexStatusText;
+  completeRemoteRebuildJob(succeeded, std::max(imported, 0), libraryState_.indexStatusText);
   libraryState_.rebuildAnnounced = false;
   recordTimingSample(QStringLiteral("Library.IndexPublication"),
                      result.value(QStringLiteral("elapsedMilliseconds")).toDouble(),
                      result.value(QStringLiteral("generation")).toString());
   emit changed();
+}
+
+void KoloQtQuickOperatorState::completeRemoteRebuildJob(bool succeeded, int indexed, const QString& message) {
+  if (remoteJobs_.currentAppOwnedJobId.empty()) return;
+  const QStringList active = normalizeMediaFolderPaths(settings_.mediaFolders.activeMediaFolders);
+  const QJsonObject completion = mediaIndexJobCompletion(
+      {{QStringLiteral("succeeded"), succeeded},
+       {QStringLiteral("indexed"), indexed},
+       {QStringLiteral("rebuilt"), true},
+       {QStringLiteral("path"), active.isEmpty() ? QString() : active.first()}},
+      message);
+  const QByteArray text = QJsonDocument(completion).toJson(QJsonDocument::Compact);
+  const auto document = kolo::json::read_document(std::string_view(text.constData(), text.size()));
+  kolo::core::completeAppOwnedJob(remoteJobs_.table, remoteJobs_.currentAppOwnedJobId,
+                                  document ? *document.value : kolo::json::Value::object());
 }
 
 // Media folder sources.

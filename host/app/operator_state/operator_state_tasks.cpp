@@ -67,6 +67,8 @@ void KoloQtQuickOperatorState::onSongIndexUnavailable(const QString& status) {
   libraryState_.indexStatusText = status;
   status_.status = status;
   libraryState_.rebuildRequested = false;
+  // A remote rebuild that ends here would otherwise wait forever.
+  completeRemoteRebuildJob(false, 0, status);
   if (libraryState_.rebuildAnnounced) showToast(status);
   libraryState_.rebuildAnnounced = false;
   emit changed();

@@ -3,6 +3,7 @@
 #include "rebuild_access.h"
 
 #include "api/kolo_core.h"
+#include "qt_jobs/remote_jobs.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,27 @@ TEST_F(LibraryRebuild, LoadCompletions) {
   access.setLibraryRevision(~quint64{0});
   access.completeLoad({{"imported", 1}});
   EXPECT_EQ(access.libraryRevision(), 1u) << "the revision never takes 0";
+}
+
+TEST_F(LibraryRebuild, AWaitingRemoteRebuildJobIsCompleted) {
+  OperatorStateTestAccess access(*state_);
+  kolo::core::RemoteJobHost& jobs = state_->remoteJobHost();
+  const auto wait = [&jobs](const std::string& id) {
+    jobs.table[id] = kolo::json::Value{{"state", "running"}};
+    jobs.currentAppOwnedJobId = id;
+  };
+  wait("loaded");
+  access.completeLoad({{"imported", 3}, {"cachePruned", true}});
+  EXPECT_TRUE(jobs.currentAppOwnedJobId.empty());
+  EXPECT_EQ(jobs.table["loaded"]["state"], "succeeded");
+  EXPECT_EQ(jobs.table["loaded"]["result"]["indexed"], 3);
+  EXPECT_EQ(jobs.table["loaded"]["message"], "Library ready: 3 songs");
+
+  wait("crashed");
+  access.reportIndexerUnavailable("Fuzzy index stopped");
+  EXPECT_EQ(jobs.table["crashed"]["state"], "failed");
+  EXPECT_EQ(jobs.table["crashed"]["statusCode"], 500);
+  EXPECT_TRUE(jobs.currentAppOwnedJobId.empty());
 }
 
 TEST_F(LibraryRebuild, WordLimitAndStoredStartupFlags) {

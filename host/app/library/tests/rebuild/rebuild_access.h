@@ -23,6 +23,7 @@ class OperatorStateTestAccess {
   void setLibraryRevision(quint64 revision) { state_.libraryRevision_ = revision; }
   QStringList watchedFolders() const { return state_.mediaFolderWatcher_->directories(); }
   void refreshMediaLocationState() { state_.refreshMediaLocationState(); }
+  void reportIndexerUnavailable(const QString& status) { state_.onSongIndexUnavailable(status); }
 
  private:
   KoloQtQuickOperatorState& state_;

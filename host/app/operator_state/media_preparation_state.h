@@ -1,6 +1,6 @@
 // The current song's media as the operator state holds it: the in-memory
 // copy the player reads, the reads ahead of upcoming songs, the package in
-// preparation, and the CD+G renderer and counters.
+// preparation, the CD+G renderer and counters, and the lyric timeline.
 #pragma once
 
 #include "media_preparation/zip_preparation.h"
@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <atomic>
 #include <cstdint>
@@ -70,6 +71,24 @@ struct CdgPlaybackState {
   int64_t lastAcceptedAt = -1;
   int64_t totalGapMilliseconds = 0;
   int64_t maximumGapMilliseconds = 0;
+  // The queued song's preview still.
+  QString queuedPreviewTitle;
+  QString queuedPreviewSinger;
+  QString queuedPreviewCdgPath;
+  QString queuedPreviewFrameDataUrl;
+  QString pendingPreviewPath;
+  uint64_t previewSerial = 0;
+  PreparationCancel previewCancel;
+  QHash<QString, QString> previewCache;  // preview key to data URL
+  QStringList previewKeys;               // oldest first
+};
+
+struct LyricTimelineState {
+  QString loadError;
+  QVariantList embeddedChoices;
+  int embeddedChoice = 0;
+  uint64_t generation = 0;
+  PreparationCancel cancel;
 };
 
 }  // namespace kolo::qtquick

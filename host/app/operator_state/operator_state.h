@@ -195,6 +195,15 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString cdgFrameDataUrl READ cdgFrameDataUrl NOTIFY cdgFrameChanged)
   Q_PROPERTY(double presentationPositionMilliseconds READ presentationPositionMilliseconds NOTIFY presentationTimeChanged)
   Q_PROPERTY(int lyricsSyncMilliseconds READ lyricsSyncMilliseconds WRITE setLyricsSyncMilliseconds NOTIFY lyricsSyncChanged)
+  Q_PROPERTY(QVariantList lyricCues READ lyricCues NOTIFY lyricTimelineChanged)
+  Q_PROPERTY(QString lyricProfile READ lyricProfile NOTIFY lyricTimelineChanged)
+  Q_PROPERTY(QString lyricLoadError READ lyricLoadError NOTIFY lyricTimelineChanged)
+  Q_PROPERTY(QVariantList embeddedLyricChoices READ embeddedLyricChoices NOTIFY lyricTimelineChanged)
+  Q_PROPERTY(int embeddedLyricChoice READ embeddedLyricChoice NOTIFY lyricTimelineChanged)
+  Q_PROPERTY(QString queuedPreviewTitle READ queuedPreviewTitle NOTIFY changed)
+  Q_PROPERTY(QString queuedPreviewSinger READ queuedPreviewSinger NOTIFY changed)
+  Q_PROPERTY(QString queuedPreviewCdgPath READ queuedPreviewCdgPath NOTIFY changed)
+  Q_PROPERTY(QString queuedPreviewCdgFrameDataUrl READ queuedPreviewCdgFrameDataUrl NOTIFY changed)
   Q_PROPERTY(QString currentSinger READ currentSinger NOTIFY changed)
   Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
   Q_PROPERTY(QString currentArtist READ currentArtist NOTIFY changed)
@@ -766,6 +775,15 @@ class KoloQtQuickOperatorState : public QObject,
   int lyricsSyncMilliseconds() const { return cdg_.lyricsSyncMilliseconds; }
   void setLyricsSyncMilliseconds(int milliseconds);
   Q_INVOKABLE void updatePresentationTime(double sourceMilliseconds);
+  QVariantList lyricCues() const { return playback_.lyricCues; }
+  QString lyricProfile() const { return playback_.lyricProfile; }
+  QString lyricLoadError() const { return lyrics_.loadError; }
+  QVariantList embeddedLyricChoices() const { return lyrics_.embeddedChoices; }
+  int embeddedLyricChoice() const { return lyrics_.embeddedChoice; }
+  QString queuedPreviewTitle() const { return cdg_.queuedPreviewTitle; }
+  QString queuedPreviewSinger() const { return cdg_.queuedPreviewSinger; }
+  QString queuedPreviewCdgPath() const { return cdg_.queuedPreviewCdgPath; }
+  QString queuedPreviewCdgFrameDataUrl() const { return cdg_.queuedPreviewFrameDataUrl; }
   QString currentSinger() const { return playback_.currentSinger; }
   QString currentTitle() const { return playback_.currentTitle; }
   QString currentArtist() const { return playback_.currentArtist; }
@@ -1237,9 +1255,6 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void showRemoteQueue();
   Q_INVOKABLE void hideRemoteQueue();
   Q_INVOKABLE void showRemoteRequests();
-  // Runs the request road once against this state; false at the first failed check.
-  bool runRemoteQueueSelfCheck();
-  void seedMockShow();
   // Diagnostics
   bool diagnosticsEnabled() const { return settings_.layout.diagnosticsEnabled; }
   bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
@@ -1532,8 +1547,8 @@ class KoloQtQuickOperatorState : public QObject,
   int nextReadySingerId() const;
   int currentQueueEntryIdFor(int singerId) const;
   void traceTransportAction(const QString& name);
-  // Media hooks the transport calls (stand-ins in operator_state_playback_media_hooks.cpp
-  // until the media preparation completes them in place).
+  // Media hooks the transport calls (operator_state_media_preparation.cpp,
+  // operator_state_lyric_timeline.cpp, operator_state_cdg.cpp).
   void activateCurrentMediaBufferForPath(const QString& path);
   void prepareLyricTimeline();
   void prepareCdgRenderer();
@@ -1560,6 +1575,10 @@ class KoloQtQuickOperatorState : public QObject,
                             uint64_t generation, const QVariantMap& result);
   // The transport calls this whenever the current song changes.
   void resetLyricsSync();
+  void finishQueuedPreviewStill(const QString& path, uint64_t serial, const QVariantMap& result);
+  // Lyric timeline (operator_state_lyric_timeline.cpp).
+  bool clearLyricTimeline();
+  void finishLyricTimeline(const QString& path, uint64_t generation, const QVariantMap& result);
   void reportFillerError(bool deckA, const QString& message);
   void completeFillerTransition();
   QString& fillerDeckStatusRef(bool deckA);
@@ -1665,7 +1684,6 @@ class KoloQtQuickOperatorState : public QObject,
   void recordRemoteRequestContext(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
   void dispatchRemoteRoute(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
   RemoteSingerCredentials remoteSingerCredentials(const QJsonObject& document, const QJsonObject& body) const;
-  QString remoteQueueSelfCheckFailure(const QString& name, const QString& key);
   QJsonObject handleRemoteOperation(const QJsonObject& body, int& httpStatus);
   std::optional<QJsonObject> runHostOperation(const RemoteOperationRequest& request, int& httpStatus);
   void traceRejectedOperation(const QJsonObject& reply, int status) const;
@@ -1703,8 +1721,6 @@ class KoloQtQuickOperatorState : public QObject,
   void startLibraryExport(const QString& path, const QString& extension, const QString& kind,
                           const LibraryExportJob& job);
   void finishLibraryExport(const QString& kind, const QVariantMap& result);
-  // Completes a remote library rebuild job waiting for this load, if any.
-  void completeRemoteRebuildJob(bool succeeded, int indexed, const QString& message);
   void finishHistoryCsvExport(const QVariantMap& result);
   void finishHistoryTextExport(const QVariantMap& result);
   void finishHistoryPdfExport(const QVariantMap& result);
@@ -1830,8 +1846,8 @@ class KoloQtQuickOperatorState : public QObject,
   QString localControlToken_;
   QString localControlServerName_;
   LocalControlPending localControlPending_;
-  // 1 after construction, raised (never to 0) when the library's songs change.
-  quint64 libraryRevision_ = 1;
+  // Raised by the library when its songs change.
+  quint64 libraryRevision_ = 0;
   kolo::core::RemoteJobHost remoteJobs_;
 
   OperatorSettingsRecords settings_;
@@ -1858,6 +1874,7 @@ class KoloQtQuickOperatorState : public QObject,
   QueueRowsState rows_;
   MediaPreparationState media_;
   CdgPlaybackState cdg_;
+  LyricTimelineState lyrics_;
   LoadedPerformance loaded_;
   HistoryState history_;
   kolo::queue::QueueActivationConfirmation pendingActivation_;

@@ -20,6 +20,7 @@ namespace kolo::qtquick {
 namespace {
 
 constexpr double kFirstRequestMilliseconds = 250.0;
+constexpr qsizetype kPreviewCacheEntries = 24;
 
 int64_t processMonotonicMilliseconds() {
   static QElapsedTimer timer = [] {
@@ -157,6 +158,57 @@ void KoloQtQuickOperatorState::resetLyricsSync() {
   cdg_.lastRequestedSlot = -1;
   cdg_.lyricsSyncMilliseconds = 0;
   emit lyricsSyncChanged();
+}
+
+// The queued song's preview: its texts at once, its CD+G still from lane 1.
+
+void KoloQtQuickOperatorState::updateQueuedPreview(const QVariantMap& record) {
+  rows_.queuedPreview = record;
+  const QString title = record.value(QStringLiteral("title")).toString();
+  const QString singer = record.value(QStringLiteral("singer")).toString();
+  const QString cdgPath = record.value(QStringLiteral("cdgPath")).toString();
+  if (title == cdg_.queuedPreviewTitle && singer == cdg_.queuedPreviewSinger && cdgPath == cdg_.queuedPreviewCdgPath &&
+      (cdgPath.isEmpty() || !cdg_.queuedPreviewFrameDataUrl.isEmpty() || cdg_.pendingPreviewPath == cdgPath))
+    return;
+  if (cdg_.previewCancel) cdg_.previewCancel->store(true);
+  auto token = std::make_shared<std::atomic_bool>(false);
+  cdg_.previewCancel = token;
+  cdg_.queuedPreviewTitle = title;
+  cdg_.queuedPreviewSinger = singer;
+  cdg_.queuedPreviewCdgPath = cdgPath;
+  cdg_.queuedPreviewFrameDataUrl.clear();
+  cdg_.pendingPreviewPath.clear();
+  const uint64_t serial = ++cdg_.previewSerial;
+  if (cdgPath.isEmpty()) {
+    emit changed();
+    return;
+  }
+  cdg_.pendingPreviewPath = cdgPath;
+  runMediaCheck(
+      [cdgPath, cache = cdg_.previewCache] {
+        const QString key = cdgPreviewKey(cdgPath);
+        const auto cached = cache.constFind(key);
+        return QVariantMap{{QStringLiteral("key"), key},
+                           {QStringLiteral("frame"), cached != cache.cend() ? *cached : renderCdgPreviewStill(cdgPath)}};
+      },
+      [this, cdgPath, serial](const QVariantMap& result) { finishQueuedPreviewStill(cdgPath, serial, result); },
+      KoloMediaWorkQueue::GeneralLane, token);
+}
+
+void KoloQtQuickOperatorState::finishQueuedPreviewStill(const QString& path, uint64_t serial,
+                                                       const QVariantMap& result) {
+  if (serial != cdg_.previewSerial || path != cdg_.queuedPreviewCdgPath) return;
+  cdg_.pendingPreviewPath.clear();
+  const QString frame = result.value(QStringLiteral("frame")).toString();
+  cdg_.queuedPreviewFrameDataUrl = frame;
+  if (!frame.isEmpty()) {
+    const QString key = result.value(QStringLiteral("key")).toString();
+    cdg_.previewCache.insert(key, frame);
+    cdg_.previewKeys.removeAll(key);
+    cdg_.previewKeys.append(key);
+    while (cdg_.previewKeys.size() > kPreviewCacheEntries) cdg_.previewCache.remove(cdg_.previewKeys.takeFirst());
+  }
+  emit changed();
 }
 
 }  // namespace kolo::qtquick

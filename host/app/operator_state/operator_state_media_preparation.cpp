@@ -107,8 +107,9 @@ void KoloQtQuickOperatorState::failMediaPreparation(const QString& reason) {
   media_.archiveInPreparation.clear();
   media_.ultraStarInPreparation.clear();
   media_.installedPreparation.reset();
-  playback_.lyricCues.clear();
-  playback_.lyricProfile.clear();
+  if (lyrics_.cancel) lyrics_.cancel->store(true);
+  ++lyrics_.generation;
+  clearLyricTimeline();
   resetCdgState();
   clearCurrentMediaBuffer();
   playback_.playWindow = {};

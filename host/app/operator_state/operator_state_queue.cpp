@@ -124,9 +124,6 @@ void KoloQtQuickOperatorState::refreshQueuedPreview() {
   scheduleQueuedMediaPreloads(kolo::queue::previewCandidates(rows_.queueRows));
 }
 
-// Stand-in of playback: it publishes the preview.
-void KoloQtQuickOperatorState::updateQueuedPreview(const QVariantMap& record) { rows_.queuedPreview = record; }
-
 QVariantMap KoloQtQuickOperatorState::selectedSingerPreview() const {
   return kolo::queue::selectedSingerPreview(rows_.selectedSingerQueueRows);
 }

@@ -129,5 +129,31 @@ TEST_F(CdgInOperatorState, APreparationForAnotherSongIsStale) {
   EXPECT_EQ(access.cdg().loadedPath, other);
 }
 
+TEST_F(CdgInOperatorState, QueuedPreviewStillIsCachedForTwentyFourFiles) {
+  OperatorStateTestAccess access(*state_);
+  const auto preview = [&](const QString& cdg) {
+    access.updateQueuedPreview({{QStringLiteral("title"), QStringLiteral("Song")},
+                                {QStringLiteral("singer"), QStringLiteral("Ana")},
+                                {QStringLiteral("cdgPath"), cdg}});
+    return processEventsUntil([this] { return state_->outstandingTaskCount() == 0; });
+  };
+  ASSERT_TRUE(preview(cdgPath_));
+  EXPECT_TRUE(state_->queuedPreviewCdgFrameDataUrl().startsWith(QStringLiteral("data:image/png;base64,")));
+  EXPECT_EQ(state_->queuedPreviewSinger(), QStringLiteral("Ana"));
+  const QString blank = root_.filePath(QStringLiteral("blank.cdg"));
+  ASSERT_TRUE(writeCdg(blank, cdgStream(0, 4000)));
+  ASSERT_TRUE(preview(blank));
+  EXPECT_TRUE(state_->queuedPreviewCdgFrameDataUrl().isEmpty());
+  EXPECT_EQ(access.cdg().previewKeys.size(), 1);
+
+  for (int i = 0; i < 24; ++i) {
+    const QString path = root_.filePath(QStringLiteral("more%1.cdg").arg(i));
+    ASSERT_TRUE(writeCdg(path, cdgStream(600)));
+    ASSERT_TRUE(preview(path));
+  }
+  EXPECT_EQ(access.cdg().previewKeys.size(), 24);
+  EXPECT_FALSE(access.cdg().previewKeys.first().startsWith(cdgPath_));
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

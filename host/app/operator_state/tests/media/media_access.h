@@ -26,6 +26,8 @@ class OperatorStateTestAccess {
   void acceptCdgFrame(KoloCdgPlayback::Frame frame) { state_.acceptCdgFrame(std::move(frame)); }
   void prepareCdgRenderer() { state_.prepareCdgRenderer(); }
   void requestCdgFrame(double milliseconds) { state_.requestCdgFrame(milliseconds); }
+  void prepareLyricTimeline() { state_.prepareLyricTimeline(); }
+  void updateQueuedPreview(const QVariantMap& record) { state_.updateQueuedPreview(record); }
   QJsonObject archiveRecord() const { return state_.currentArchiveRecoveryRecord(); }
   void readSavedArchiveRecord(const QJsonObject& document) { state_.readSavedArchiveRecord(document); }
   double playWindowStart() const { return state_.playback_.playWindow.startMilliseconds; }

@@ -168,5 +168,32 @@ TEST_F(MediaPreparation, FailedPreloadsWaitFiveSecondsOfMonotonicTime) {
   EXPECT_FALSE(access.media().failures.contains(missing));
 }
 
+TEST_F(MediaPreparation, LyricsArePreparedForTheLatestSongWithoutGraphics) {
+  OperatorStateTestAccess access(*state_);
+  const auto song = [&](const QString& name, const char* syllable) {
+    const QString path = root_.filePath(name);
+    EXPECT_TRUE(writeFile(path, std::string("#TITLE:T\n#ARTIST:A\n#MP3:song.mp3\n#BPM:300\n: 0 4 0 ") + syllable +
+                                    "\nE\n"));
+    return path;
+  };
+  const QString first = song(QStringLiteral("first.txt"), "one");
+  const QString second = song(QStringLiteral("second.txt"), "two");
+  QSignalSpy timeline(state_.get(), &KoloQtQuickOperatorState::lyricTimelineChanged);
+  access.loadSong(first);
+  access.prepareLyricTimeline();
+  access.loadSong(second);
+  access.prepareLyricTimeline();
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(state_->lyricCues().size(), 1);
+  EXPECT_EQ(state_->lyricCues().first().toMap().value(QStringLiteral("text")).toString(), QStringLiteral("two"));
+  EXPECT_EQ(timeline.count(), 1);
+
+  access.loadSong(second, root_.filePath(QStringLiteral("graphics.cdg")));
+  access.prepareLyricTimeline();
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(state_->lyricCues().isEmpty());
+  EXPECT_TRUE(state_->lyricProfile().isEmpty());
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

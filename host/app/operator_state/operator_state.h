@@ -612,6 +612,8 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void setSingerLyricColor(int index, const QString& color);
   Q_INVOKABLE void setSingerLyricColorCount(int count);
   Q_INVOKABLE void resetSingerLyricColors();
+  // Stores the choice for the current song and prepares its lyrics again.
+  Q_INVOKABLE bool selectEmbeddedLyricChoice(int index);
   void setAudienceMarqueeEnabled(bool value);
   void setAudienceMarqueeText(const QString& text);
   void setAudienceMarqueeSpeed(int value);

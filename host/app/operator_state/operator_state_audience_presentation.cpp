@@ -4,10 +4,16 @@
 
 #include "api/kolo_core.h"
 #include "audience/audience_texts.h"
+#include "lyrics_lookup/embedded_lyrics.h"
+#include "settings/lyric_choice_records.h"
 #include "settings/settings_values.h"
 #include "settings/store_value_rules.h"
 
+#include <QJsonObject>
+#include <QSettings>
+
 #include <cmath>
+#include <optional>
 
 namespace kolo::qtquick {
 namespace {
@@ -257,5 +263,24 @@ void KoloQtQuickOperatorState::setSingerLyricColorCount(int count) {
 }
 
 void KoloQtQuickOperatorState::resetSingerLyricColors() { setSingerLyricColors(defaultSingerLyricColors()); }
+
+bool KoloQtQuickOperatorState::selectEmbeddedLyricChoice(int index) {
+  const QVariantList choices = embeddedLyricChoices();
+  if (isShuttingDown() || playback_.currentPath.isEmpty() || !validIndex(index, choices.size())) return false;
+  std::optional<QJsonObject> record;
+  if (index > 0) {
+    const QVariantMap choice = choices[index].toMap();
+    if (!choice.value(QStringLiteral("supported")).toBool()) return false;
+    record = QJsonObject{{QStringLiteral("kind"), choice.value(QStringLiteral("kind")).toString()},
+                         {QStringLiteral("language"), choice.value(QStringLiteral("language")).toString()},
+                         {QStringLiteral("description"), choice.value(QStringLiteral("description")).toString()}};
+  }
+  QSettings store;
+  if (!storeEmbeddedLyricChoice(store, embeddedLyricRecordPath(playback_.currentPath), record,
+                                [this] { return savePortableSettings(true); }))
+    return false;
+  prepareLyricTimeline();
+  return true;
+}
 
 }  // namespace kolo::qtquick

@@ -17,6 +17,10 @@ class OperatorStateTestAccess {
   QVariantMap storedOverlay() const { return state_.audience_.imageOverlay; }
   bool settingsSavePending() const { return state_.settingsSaver_.saveScheduled(); }
   void setStatus(const QString& text) { state_.status_.status = text; }
+  void loadSong(const QString& path, const QVariantList& lyricChoices) {
+    state_.playback_.currentPath = path;
+    state_.lyrics_.embeddedChoices = lyricChoices;
+  }
 
  private:
   KoloQtQuickOperatorState& state_;

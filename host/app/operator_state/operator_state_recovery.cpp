@@ -88,7 +88,7 @@ QJsonObject KoloQtQuickOperatorState::recoverySessionDocument(int selectedSinger
       {QStringLiteral("musicVolume"), musicVolume()},
       {QStringLiteral("playbackPositionMilliseconds"), playbackPositionMilliseconds()},
       {QStringLiteral("currentPerformanceCompleted"), false},
-      {QStringLiteral("currentArchive"), currentArchiveIdentity(core_.get())},
+      {QStringLiteral("currentArchive"), currentArchiveRecoveryRecord()},
       {QStringLiteral("selectedSingerIndex"), rows_.selectedSingerIndex},
       {QStringLiteral("selectedSingerId"), selectedSingerId},
       {QStringLiteral("fillerMode"), settings_.filler.fillerMode},

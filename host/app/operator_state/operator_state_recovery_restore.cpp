@@ -39,6 +39,11 @@ std::optional<QJsonObject> readUsableSnapshot(const QString& path) {
   return parsed.object();
 }
 
+void addCandidate(QStringList& candidates, const QString& text) {
+  const QString folder = normalizeMediaFolderPath(text);
+  if (!folder.isEmpty() && !candidates.contains(folder)) candidates.append(folder);
+}
+
 }  // namespace
 
 void KoloQtQuickOperatorState::restoreEventRecovery() { requestRecoveryRestore(false); }
@@ -102,11 +107,18 @@ void KoloQtQuickOperatorState::restoreRecoveryArchive(int row) {
 }
 
 QStringList KoloQtQuickOperatorState::recoveryMediaFolderCandidates(const QJsonObject& document) const {
+  QStringList candidates;
+  addCandidate(candidates, document.value(QStringLiteral("mediaFolder")).toString());
+  addCandidate(candidates, mediaFolder());
   const QSettings own;
   const QSettings legacy(QStringLiteral("kolo"), QStringLiteral("Kolo"));
   const QSettings legacyQuick(QStringLiteral("kolo"), QStringLiteral("Kolo.QtQuick"));
-  return mediaFolderCandidates(document.value(QStringLiteral("mediaFolder")).toString(), mediaFolder(), own, legacy,
-                               legacyQuick);
+  for (const QSettings* store : {&own, &legacy, &legacyQuick}) {
+    for (const char* key : {"library/mediaFolder", "Kolo.mediaFolder.v1", "Tavirk.mediaFolder.v1"}) {
+      addCandidate(candidates, store->value(QLatin1String(key)).toString());
+    }
+  }
+  return candidates;
 }
 
 bool KoloQtQuickOperatorState::restoreEventRecoveryDocument(const QJsonObject& document, bool fromBackup,

@@ -1723,6 +1723,8 @@ class KoloQtQuickOperatorState : public QObject,
   void startLibraryExport(const QString& path, const QString& extension, const QString& kind,
                           const LibraryExportJob& job);
   void finishLibraryExport(const QString& kind, const QVariantMap& result);
+  // Completes a remote library rebuild job waiting for this load, if any.
+  void completeRemoteRebuildJob(bool succeeded, int indexed, const QString& message);
   void finishHistoryCsvExport(const QVariantMap& result);
   void finishHistoryTextExport(const QVariantMap& result);
   void finishHistoryPdfExport(const QVariantMap& result);

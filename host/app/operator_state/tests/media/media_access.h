@@ -4,9 +4,7 @@
 #include "operator_state/operator_state.h"
 
 #include "cdg/cdg_image_provider.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "testing/process_events.h"
 
 namespace kolo::qtquick {
 
@@ -37,15 +35,6 @@ class OperatorStateTestAccess {
   KoloQtQuickOperatorState& state_;
 };
 
-template <class Condition>
-bool processEventsUntil(Condition done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using kolo::testing::processEventsUntil;
 
 }  // namespace kolo::qtquick

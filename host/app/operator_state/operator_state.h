@@ -1257,6 +1257,9 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void showRemoteQueue();
   Q_INVOKABLE void hideRemoteQueue();
   Q_INVOKABLE void showRemoteRequests();
+  // Runs the request road once against this state; false at the first failed check.
+  bool runRemoteQueueSelfCheck();
+  void seedMockShow();
   // Diagnostics
   bool diagnosticsEnabled() const { return settings_.layout.diagnosticsEnabled; }
   bool diagnosticCrashDumpsEnabled() const { return settings_.layout.diagnosticCrashDumpsEnabled; }
@@ -1686,6 +1689,7 @@ class KoloQtQuickOperatorState : public QObject,
   void recordRemoteRequestContext(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
   void dispatchRemoteRoute(QTcpSocket* socket, const RemoteHttpRequest& request, RemoteRoute route);
   RemoteSingerCredentials remoteSingerCredentials(const QJsonObject& document, const QJsonObject& body) const;
+  QString remoteQueueSelfCheckFailure(const QString& name, const QString& key);
   QJsonObject handleRemoteOperation(const QJsonObject& body, int& httpStatus);
   std::optional<QJsonObject> runHostOperation(const RemoteOperationRequest& request, int& httpStatus);
   void traceRejectedOperation(const QJsonObject& reply, int status) const;
@@ -1850,8 +1854,8 @@ class KoloQtQuickOperatorState : public QObject,
   QString localControlToken_;
   QString localControlServerName_;
   LocalControlPending localControlPending_;
-  // Raised by the library when its songs change.
-  quint64 libraryRevision_ = 0;
+  // 1 after construction, raised (never to 0) when the library's songs change.
+  quint64 libraryRevision_ = 1;
   kolo::core::RemoteJobHost remoteJobs_;
 
   OperatorSettingsRecords settings_;

@@ -1,4 +1,5 @@
 #include "remote/http_response.h"
+#include "remote/network_request_log.h"
 #include "remote/remote_request.h"
 #include "remote/remote_routes.h"
 
@@ -150,6 +151,30 @@ TEST(RemoteRoutes, SearchParametersAndBusyRoutes) {
   EXPECT_FALSE(claim.ok);
   EXPECT_EQ(claim.refusal.body, R"({"message":"Payload must be a JSON object","status":"error"})");
   EXPECT_EQ(remotePayloadMessage(RemoteRoute::Jobs), "Job payload must be a JSON object");
+}
+
+TEST(RemoteRequestIdentity, FirstStringMemberWinsAndTheCheckReadsTheQuery) {
+  const auto identity = [](const QByteArray& request) {
+    const RemoteHttpRequest parsed = parseRemoteRequest(request, 2048);
+    return remoteRequestIdentity(parsed, remoteRouteFor(parsed.method, parsed.path));
+  };
+  const auto post = [](const QByteArray& body) {
+    return "POST /api/singer/login HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+           body;
+  };
+  struct Case {
+    QByteArray request;
+    QVariantMap expected;
+  } cases[] = {
+      {"GET /api/singer/check?name=%20Ann%20%20Lee HTTP/1.1\r\n\r\n", {{"identityName", "Ann Lee"}}},
+      {post(R"({"name":"","singer":"Bo"})"), {}},  // an empty "name" still wins
+      {post(R"({"name":5,"singer":" Bo ","email":"bo@x"})"), {{"identityName", "Bo"}, {"identityEmail", "bo@x"}}},
+      {post(R"({"requestedBy":"Cy","email":7})"), {{"identityName", "Cy"}}},
+      {post("[\"Ann\"]"), {}},
+      {post(R"({"singer":")" + QByteArray(300, 'z') + R"("})"), {{"identityName", QString(160, u'z')}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(identity(c.request), c.expected) << c.request.toStdString();
+  EXPECT_EQ(remoteRouteName(static_cast<RemoteRoute>(15)), "unknown");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Writes that the file system refuses: a read-only file and a read-only
-// folder change nothing. Run as an unprivileged user, as root ignores modes.
+// Writes that the file system refuses: a read-only file, a read-only folder
+// and a full disk change nothing. Permissions are tried as an unprivileged
+// user, as root ignores modes.
 #include "write_fixture.h"
 
 #include <QProcess>
@@ -47,6 +48,21 @@ TEST_F(WritePermissions, ReadOnlyFilesAndFoldersAreLeftAlone) {
   EXPECT_EQ(probeMessage({"write", flac, "--set", "title=New", "--backup"}), "Another Sonmill writer holds this file.");
   EXPECT_EQ(fileBytes(mp3), mp3Bytes);
   EXPECT_EQ(fileBytes(flac), flacBytes);
+  EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// A disk that fills up: writes past a file-size limit fail as on a full disk.
+TEST_F(WritePermissions, AFullDiskIsReportedByItsReasonAndChangesNothing) {
+  const QString mp3 = tone("a.mp3");
+  const QByteArray before = fileBytes(mp3) + QByteArray(100000, '\0');
+  ASSERT_TRUE(writeBytes(mp3, before));
+  QProcess process;
+  process.start("/usr/bin/prlimit", {"--fsize=65536", "--", "/bin/sh", "-c", "trap '' XFSZ; exec \"$0\" \"$@\"",
+                                     SONMILL_WORKER_PROBE, "write", mp3, "--set", "title=New"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  const QString output = QString::fromUtf8(process.readAllStandardOutput());
+  EXPECT_TRUE(output.contains(R"("message":"File too large")")) << output.toStdString();
+  EXPECT_EQ(fileBytes(mp3), before);
   EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 

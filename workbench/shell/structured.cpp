@@ -1,22 +1,14 @@
 #include "shell/structured.h"
 
-#include "automation/structured_convert.h"
+#include "automation/structured.h"
 
 namespace sonmill {
-namespace {
-
-int32_t replaceOutput(const uint8_t* data, uint64_t length, void* context) {
-  *static_cast<QByteArray*>(context) = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
-  return 0;
-}
-
-}  // namespace
 
 QByteArray transcodeStructured(const QByteArray& bytes, int format) {
-  QByteArray output;
-  const bool ok = kolo_structured_convert(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                          static_cast<uint64_t>(bytes.size()), format, replaceOutput, &output);
-  return ok ? output : QByteArray();
+  return QByteArray::fromStdString(
+      kolo::automation::convert_structured(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                                           static_cast<kolo::automation::StructuredFormat>(format))
+          .value_or(std::string()));
 }
 
 QByteArray encodeStructured(const kolo::json::Value& document, int format) {

@@ -1,7 +1,6 @@
 #include "commands/data_command.h"
 
 #include "automation/structured.h"
-#include "automation/structured_convert.h"
 #include "input/input_file.h"
 #include "json/json.h"
 
@@ -40,16 +39,7 @@ struct Failure {
 
 // Empty when the converter refuses the input.
 std::string convert(std::string_view input, StructuredFormat format) {
-  std::string out;
-  const auto keep = [](const uint8_t* data, uint64_t length, void* host) -> int32_t {
-    static_cast<std::string*>(host)->assign(reinterpret_cast<const char*>(data), length);
-    return 0;
-  };
-  if (!kolo_structured_convert(reinterpret_cast<const uint8_t*>(input.data()), input.size(),
-                               static_cast<int32_t>(format), keep, &out)) {
-    out.clear();
-  }
-  return out;
+  return automation::convert_structured(input, format).value_or(std::string());
 }
 
 json::Value capabilitiesDocument(std::string_view tool, std::string_view version,

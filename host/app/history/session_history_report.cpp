@@ -3,7 +3,8 @@
 #include "history/session_history_rows.h"
 #include "private_files/atomic_file.h"
 #include "reports/csv_field.h"
-#include "structured_text/structured_text.h"
+
+#include "automation/structured.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,8 +12,6 @@
 
 namespace kolo::history {
 namespace {
-
-using kolo::structured_text::StructuredFormat;
 
 QByteArray csvReport(const QVariantList& rows) {
   static const char* const keys[] = {"when", "event", "singer", "title", "artist", "duration", "action"};
@@ -48,7 +47,9 @@ StructuredReport exportHistoryStructured(const QVariantMap& session, const QVari
   const QJsonDocument document(structuredHistoryReport(session, rows, exportedAt));
   if (format == QLatin1String("json")) return {document.toJson(QJsonDocument::Indented), QStringLiteral("json")};
   const QByteArray compact = document.toJson(QJsonDocument::Compact);
-  const QByteArray gcf = kolo::structured_text::convertStructuredText(compact, StructuredFormat::Gcf);
+  const QByteArray gcf = QByteArray::fromStdString(
+      kolo::automation::convert_structured(compact.toStdString(), kolo::automation::StructuredFormat::Gcf)
+          .value_or(std::string()));
   if (format == QLatin1String("gcf")) return gcf.isEmpty() ? StructuredReport{} : StructuredReport{gcf, QStringLiteral("gcf")};
   const QByteArray json = compact + '\n';
   if (!gcf.isEmpty() && gcf.size() < json.size()) return {gcf, QStringLiteral("gcf")};

@@ -1,6 +1,6 @@
 #include "local_control_wire.h"
 
-#include "automation/structured_convert.h"
+#include "automation/structured.h"
 #include "media_operations/local_control.h"
 
 namespace kolo::local_control {
@@ -15,17 +15,9 @@ bool asciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Empty when the converter refuses the input.
 std::string convert(std::string_view input, ReplyFormat format) {
-  std::string out;
-  if (input.empty()) return out;
-  const auto keep = [](const uint8_t* data, uint64_t length, void* host) -> int32_t {
-    static_cast<std::string*>(host)->assign(reinterpret_cast<const char*>(data), length);
-    return 0;
-  };
-  if (!kolo_structured_convert(reinterpret_cast<const uint8_t*>(input.data()), input.size(),
-                               static_cast<int32_t>(format), keep, &out)) {
-    out.clear();
-  }
-  return out;
+  return kolo::automation::convert_structured(
+             input, static_cast<kolo::automation::StructuredFormat>(static_cast<uint32_t>(format)))
+      .value_or(std::string());
 }
 
 }  // namespace

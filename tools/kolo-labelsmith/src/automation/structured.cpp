@@ -97,4 +97,18 @@ WriteOutcome write_structured(const json::Value& value, StructuredFormat format)
   return encoded;
 }
 
+std::optional<std::string> convert_structured(std::string_view text, StructuredFormat format) {
+  if (text.empty() || text.size() > kStructuredByteLimit) return std::nullopt;
+  try {
+    const auto document = read_structured(text, kStructuredByteLimit);
+    if (!document) return std::nullopt;
+    auto out = write_structured(*document.value, format);
+    if (!out) return std::nullopt;
+    return std::move(*out.value);
+  } catch (...) {
+    // Allocation failures and the like are a refused conversion, as at the C entry.
+    return std::nullopt;
+  }
+}
+
 }  // namespace kolo::automation

@@ -30,4 +30,8 @@ json::Outcome<json::Value> read_structured(std::string_view text, uint64_t limit
 // fails with "Unknown structured format".
 json::Outcome<std::string> write_structured(const json::Value& value, StructuredFormat format);
 
+// The text read and written again in `format`; nothing when it is empty, does
+// not read, or cannot be written. Never throws.
+std::optional<std::string> convert_structured(std::string_view text, StructuredFormat format);
+
 }  // namespace kolo::automation

@@ -10,12 +10,10 @@ extern "C" bool kolo_structured_convert(const uint8_t* input, uint64_t length, i
   return kolo::native::contained(false, [&] {
     const auto view = kolo::native::view(input, length);
     if (!view) return false;
-    auto document = read_structured(*view, kStructuredByteLimit);
-    if (!document) return false;
-    const auto out =
-        write_structured(*document.value, static_cast<StructuredFormat>(static_cast<uint32_t>(format)));
+    const std::string_view text(reinterpret_cast<const char*>(view->data()), view->size());
+    const auto out = convert_structured(text, static_cast<StructuredFormat>(static_cast<uint32_t>(format)));
     if (!out) return false;
-    callback(reinterpret_cast<const uint8_t*>(out.value->data()), out.value->size(), host);
+    callback(reinterpret_cast<const uint8_t*>(out->data()), out->size(), host);
     return true;
   });
 }

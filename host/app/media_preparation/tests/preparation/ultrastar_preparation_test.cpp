@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kolo::qtquick {
 namespace {
 
@@ -85,6 +87,9 @@ TEST(ChunkedRead, TheBoundItselfIsAcceptedAndOneByteMoreIsNot) {
   ASSERT_TRUE(writeFile(folder.filePath(QStringLiteral("empty")), {}));
   EXPECT_EQ(readFileInChunks(folder.filePath(QStringLiteral("empty")), 10, {}, texts).error, QStringLiteral("failed"));
   EXPECT_EQ(readFileInChunks(folder.path(), 10, {}, texts).error, QStringLiteral("failed"));
+  const QString fifo = folder.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_EQ(readFileInChunks(fifo, 10, {}, texts).error, QStringLiteral("failed"));
 }
 
 TEST(QueuedPreloadCandidates, SkipsPackagesVideosBlanksAndRepeats) {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kolo::qtquick {
 namespace {
 
@@ -53,6 +55,9 @@ TEST(KaraokeZipPreparation, RefusedArchivesLeaveNoStagingFolder) {
     QFile file(huge);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(600LL * 1024 * 1024));
   }
+  // A FIFO must be refused at once, not block the one waited-lane thread.
+  const QString fifo = folder.filePath(QStringLiteral("fifo.zip"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   const QString notAudio = folder.filePath(QStringLiteral("silent.zip"));
   ASSERT_TRUE(writeFile(notAudio, karaokePackage("not audio at all")));
   const QString stored = folder.filePath(QStringLiteral("stored.zip"));
@@ -75,6 +80,7 @@ TEST(KaraokeZipPreparation, RefusedArchivesLeaveNoStagingFolder) {
       {folder.path(), {}, false, bounded},
       {link, {}, false, bounded},
       {huge, {}, false, bounded},
+      {fifo, {}, false, bounded},
       {good, changed, false, QStringLiteral("Karaoke archive members changed since the saved performance")},
       {good, {}, true, QStringLiteral("ZIP preparation cancelled")},
       {stored, {}, false, QStringLiteral("Stored ZIP size mismatch")},

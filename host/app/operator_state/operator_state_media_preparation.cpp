@@ -127,6 +127,10 @@ void KoloQtQuickOperatorState::failMediaPreparation(const QString& reason) {
 void KoloQtQuickOperatorState::activateCurrentMediaBufferForPath(const QString& path) {
   cancel(media_.pendingToken);
   media_.pendingPath.clear();
+  // A package still being staged for the previous song stops at its next check.
+  cancel(media_.preparationCancel);
+  media_.archiveInPreparation.clear();
+  media_.ultraStarInPreparation.clear();
   media_.installedPreparation.reset();
   clearMediaPreparationError();
   playback_.playWindow = {};

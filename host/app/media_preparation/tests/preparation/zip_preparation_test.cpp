@@ -14,7 +14,17 @@ namespace {
 
 using namespace kolo::qtquick::testing;
 
-QStringList stagingFolders() { return QDir(QDir::tempPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+// Points the temporary folder at a folder of the test's own while it lives.
+class PrivateTemporaryFolder {
+ public:
+  PrivateTemporaryFolder() : previous_(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(folder_.path())); }
+  ~PrivateTemporaryFolder() { qputenv("TMPDIR", previous_); }
+  QStringList entries() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+ private:
+  QTemporaryDir folder_;
+  QByteArray previous_;
+};
 
 PreparationCancel freshCancel() { return std::make_shared<std::atomic_bool>(false); }
 
@@ -85,7 +95,7 @@ TEST(KaraokeZipPreparation, RefusedArchivesLeaveNoStagingFolder) {
       {good, {}, true, QStringLiteral("ZIP preparation cancelled")},
       {stored, {}, false, QStringLiteral("Stored ZIP size mismatch")},
   };
-  const QStringList before = stagingFolders();
+  const PrivateTemporaryFolder staging;
   for (const Case& c : cases) {
     KoloZipPreparation preparation;
     auto cancel = freshCancel();
@@ -98,7 +108,7 @@ TEST(KaraokeZipPreparation, RefusedArchivesLeaveNoStagingFolder) {
   const QVariantMap result = readArchiveAudio(notAudio, freshCancel(), {}, undecodable);
   EXPECT_TRUE(result.value(QStringLiteral("error")).toString().startsWith(QStringLiteral("Audio cannot be decoded: ")));
   undecodable = {};
-  EXPECT_EQ(stagingFolders(), before);
+  EXPECT_EQ(staging.entries(), QStringList());
 }
 
 TEST(KaraokeZipPreparation, MatchingSavedIdentityPasses) {

@@ -4,6 +4,7 @@
 
 #include "../../../media_preparation/tests/preparation/media_fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -193,6 +194,25 @@ TEST_F(MediaPreparation, LyricsArePreparedForTheLatestSongWithoutGraphics) {
   ASSERT_TRUE(settled());
   EXPECT_TRUE(state_->lyricCues().isEmpty());
   EXPECT_TRUE(state_->lyricProfile().isEmpty());
+}
+
+TEST_F(MediaPreparation, AnotherSongDuringZipStagingLeavesNothingBehind) {
+  OperatorStateTestAccess access(*state_);
+  const QString zip = root_.filePath(QStringLiteral("song.zip"));
+  ASSERT_TRUE(writeFile(zip, karaokePackage()));
+  // Staging folders go to a temporary folder of this test alone.
+  const QString staging = root_.filePath(QStringLiteral("tmp"));
+  ASSERT_TRUE(QDir().mkpath(staging));
+  const QByteArray previousTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(staging));
+  watchErrors();
+  access.loadSong(zip);
+  access.loadSong(song_);
+  ASSERT_TRUE(settled());
+  qputenv("TMPDIR", previousTmp);
+  EXPECT_EQ(lastError(), QString());
+  EXPECT_EQ(access.media().bufferPath, song_);
+  EXPECT_TRUE(QDir(staging).isEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include "key_text/standard_key_text.h"
 #include "qr_code/qr_image_provider.h"
 #include "cdg/cdg_image_provider.h"
 
@@ -57,6 +58,7 @@ bool KoloQtQuickApp::load() {
   engine_.addImageProvider(QStringLiteral("kolo-qr"), new KoloQrImageProvider);
 
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  registerStandardKeyText();
   QQmlContext* context = engine_.rootContext();
   context->setContextProperty(QStringLiteral("layout"), &layout_);
   context->setContextProperty(QStringLiteral("operatorState"), &operatorState_);

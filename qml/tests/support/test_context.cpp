@@ -1,5 +1,6 @@
 #include "support/test_context.h"
 
+#include "key_text/standard_key_text.h"
 #include "layout/layout_model.h"
 #include "support/fake_operator_state.h"
 #include "support/fake_updates.h"
@@ -10,6 +11,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlError>
+#include <qqml.h>
 
 #include <memory>
 #include <utility>
@@ -65,6 +67,11 @@ QVariantMap TestSupport::loadInBareEngine(const QString& url, const QVariantMap&
 }
 
 void installTestContext(QQmlEngine* engine) {
+  // Window tests extend the fake in QML with the members their window reads.
+  static const int fakeType =
+      qmlRegisterType<FakeOperatorState>("KoloTestSupport", 1, 0, "FakeOperatorState");
+  Q_UNUSED(fakeType);
+  kolo::qtquick::registerStandardKeyText();
   static auto* operatorState = new FakeOperatorState(QCoreApplication::instance());
   static auto* updates = new FakeUpdates(QCoreApplication::instance());
   static auto* layout = new kolo::qtquick::KoloQtQuickLayoutModel(QCoreApplication::instance());

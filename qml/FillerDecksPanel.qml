@@ -1,0 +1,6 @@
+// Stand-in until the music decks panel lands.
+import QtQuick
+
+Item {
+    property bool dialogActive: false
+}

@@ -1,0 +1,11 @@
+// Stand-in until its window lands: follows its visibility flag.
+import QtQuick
+import QtQuick.Window
+
+Window {
+    title: "Sessions"
+    width: 640
+    height: 480
+    color: operatorState.canvasColor
+    visible: operatorState.sessionDialogVisible
+}

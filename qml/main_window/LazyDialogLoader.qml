@@ -1,0 +1,30 @@
+// Creates its window the first time the flag turns on and keeps it; a load
+// abandoned when the flag drops starts again on the next request.
+import QtQuick
+
+Loader {
+    id: loader
+
+    property bool shown: false
+    property bool loadedOnce: false
+    property bool pendingFocus: false
+    // The settings window defers loadedOnce and runs the action waiting for it.
+    property bool runsSettingsActions: false
+
+    function markLoaded() { loadedOnce = true }
+
+    active: loadedOnce || shown
+    asynchronous: !(runsSettingsActions && Qt.platform.os === "windows")
+
+    onLoaded: {
+        if (runsSettingsActions) {
+            Qt.callLater(loader.markLoaded)
+            root.runPendingSettingsDialogAction()
+        } else {
+            loadedOnce = true
+        }
+        if (pendingFocus && shown)
+            root.focusLazyDialog(loader)
+        pendingFocus = false
+    }
+}

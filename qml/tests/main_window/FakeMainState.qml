@@ -1,0 +1,225 @@
+// A recording operator state for the main window: the members the window
+// reads beyond the shared fake's, with their defaults, and operations that log their calls and flip
+// the flags the real ones own. A test declares it with the id operatorState,
+// which the window then finds before the shared fake.
+import QtQuick
+import KoloTestSupport
+
+FakeOperatorState {
+    id: fake
+
+    property var recorded: []
+
+    function record(name, args) {
+        const entry = args === undefined ? name : name + "(" + args + ")"
+        recorded = recorded.concat([entry])
+    }
+
+    function takeRecorded() {
+        const taken = recorded
+        recorded = []
+        return taken
+    }
+
+    function flip(name, flag, value, args) {
+        record(name, args)
+        fake[flag] = value
+        fake.changed()
+    }
+
+    signal primaryPlaybackConfirmationRequested(string actionName)
+    signal duplicateQueueConfirmationRequested(string message)
+    signal queueActivationConfirmationRequested(string message)
+    signal sessionConfirmationRequested()
+    signal actionKeyAliasActivated(string actionId)
+    signal songSearchRequested()
+
+    // Window, session and profile.
+    property string sessionDisplayName: ""
+    property string profileName: "House"
+    property string activeDJVenueName: ""
+    property string selectedDJProfileId: "default"
+    property var activeDJVenueRows: []
+    property bool startupProfileSelectionRequired: false
+    property bool functionKeyHotbarVisible: false
+    property string operatorWindowOpenMode: "maximized"
+    property bool quitProtectionEnabled: true
+    property string currentPath: ""
+    property string status: ""
+    property int undoCount: 0
+    property int redoCount: 0
+    property real musicVolume: 0.5
+    property real jogSeconds: 5
+    property bool effectsTapOverrideActive: false
+    property int settingsPaneIndex: 0
+    property bool sessionReadyConfirmed: false
+    property string primaryPlaybackConfirmationText: "Load and start the next eligible singer?"
+    property var hotkeyRows: []
+    property var functionKeyHotbarRows: []
+    property var startupWindows: ({})
+
+    // Learned action-row aliases by the sequence they stand for.
+    property var actionKeyAliases: ({})
+    property var hotkeys: ({
+        "togglePlayback": "Space", "openSearch": "Ctrl+F", "toggleFullscreen": "F11",
+        "showLibraryDialog": "F6", "showSettingsDialog": "F12", "showHelpDialog": "F1",
+        "resetApplicationFontSize": "Ctrl+0", "showAudioSettings": "Ctrl+Shift+U",
+        "showMediaSettings": "Ctrl+Shift+D", "addSinger": "Ctrl+N",
+        "increasePlaybackVolume": "Ctrl+Up", "decreasePlaybackVolume": "Ctrl+Down",
+        "selectNextSinger": "Down", "selectPreviousSinger": "Up",
+        "selectNextQueueSong": "Alt+Down", "selectPreviousQueueSong": "Alt+Up",
+        "toggleFunctionKeyHotbar": "F9", "showStatisticsDialog": "F10"
+    })
+
+    function hotkeySequence(actionId) { return hotkeys[actionId] || "" }
+
+    function shortcutSequences(sequences, aliasesOnly) {
+        const list = Array.isArray(sequences) ? sequences : [sequences]
+        const result = []
+        for (let i = 0; i < list.length; ++i) {
+            const text = typeof list[i] === "number" ? "StandardKey:" + list[i] : String(list[i] || "")
+            if (text === "")
+                continue
+            if (!aliasesOnly && result.indexOf(text) < 0)
+                result.push(text)
+            const aliases = actionKeyAliases[text] || []
+            for (let a = 0; a < aliases.length; ++a)
+                if (result.indexOf(aliases[a]) < 0)
+                    result.push(aliases[a])
+        }
+        return result
+    }
+
+    function startupOpenWindowEnabled(key) { return startupWindows[key] === true }
+    function openStartupWindows() { record("openStartupWindows") }
+    function activatePrimaryPlaybackControl() { record("activatePrimaryPlaybackControl") }
+    function jogPlayback(seconds) { record("jogPlayback", seconds) }
+    function toggleKaraokePanelMode() { record("toggleKaraokePanelMode") }
+    function cycleFillerDeckView() { record("cycleFillerDeckView") }
+    function resetEffectsTapTempo() { record("resetEffectsTapTempo") }
+    function resetShellLayout() { record("resetShellLayout") }
+    function toggleAudience() { record("toggleAudience") }
+    function toggleAudienceFullscreen() { record("toggleAudienceFullscreen") }
+    function cycleAudienceDisplay() { record("cycleAudienceDisplay") }
+    function updatePresentationTime(ms) { record("updatePresentationTime", ms) }
+    function updatePlaybackProgress(position, duration) { record("updatePlaybackProgress") }
+    function saveEventRecovery() { record("saveEventRecovery") }
+    function openRecoveryArchivesFolder() { record("openRecoveryArchivesFolder") }
+    function openSessionVault() { record("openSessionVault") }
+    function undo() { record("undo") }
+    function redo() { record("redo") }
+    function resetEqualizer() { record("resetEqualizer") }
+    function showEqualizer() { record("showEqualizer") }
+    function launchSonmill() { record("launchSonmill"); return true }
+    function launchPulse() { record("launchPulse"); return true }
+    function bringAllWindowsToFront() { record("bringAllWindowsToFront") }
+    function loadActiveDJVenue(index) { record("loadActiveDJVenue", index) }
+    function completeStartupProfileSelection() { flip("completeStartupProfileSelection", "startupProfileSelectionRequired", false) }
+    function confirmSessionReady() { flip("confirmSessionReady", "sessionReadyConfirmed", true) }
+    function confirmPrimaryPlaybackAction() { record("confirmPrimaryPlaybackAction") }
+    function cancelPrimaryPlaybackAction() { record("cancelPrimaryPlaybackAction") }
+    function confirmDuplicateQueueAction() { record("confirmDuplicateQueueAction") }
+    function cancelDuplicateQueueAction() { record("cancelDuplicateQueueAction") }
+    function confirmQueueActivation() { record("confirmQueueActivation") }
+    function cancelQueueActivation() { record("cancelQueueActivation") }
+
+    // Action-key calibration and learning.
+    property bool actionKeyCalibrationVisible: false
+    property bool actionKeyLearningVisible: false
+    property string actionKeyCalibrationLabel: "Brightness Up"
+    property string actionKeyCalibrationSequence: "MonBrightnessUp"
+    property var functionKeyCalibrationChoices: ["F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"]
+    property string actionKeyLearningTarget: "F1"
+    property string actionKeyLearningProgress: "1 of 12"
+    property int actionKeyAliasCount: 0
+    function assignActionKeyAlias(key, remember) { flip("assignActionKeyAlias", "actionKeyCalibrationVisible", false, key + "," + remember) }
+    function startActionKeyLearning() {
+        flip("startActionKeyLearning", "actionKeyCalibrationVisible", false)
+        actionKeyLearningVisible = true
+    }
+    function dismissActionKeyCalibration() { flip("dismissActionKeyCalibration", "actionKeyCalibrationVisible", false) }
+    function cancelActionKeyLearning() { flip("cancelActionKeyLearning", "actionKeyLearningVisible", false) }
+    function clearActionKeyAliases() { flip("clearActionKeyAliases", "actionKeyAliasCount", 0) }
+
+    // Window flags with their show and hide operations.
+    property bool settingsDialogVisible: false
+    property bool profilesDialogVisible: false
+    property bool remoteQueueVisible: false
+    property bool remoteSingerManagementVisible: false
+    property bool diagnosticsVisible: false
+    property bool auditAdminGateVisible: false
+    property bool auditAdminVisible: false
+    property bool auditAdminPasswordSet: false
+    property string auditAdminPassword: ""
+    property bool sessionDialogVisible: false
+    property bool fillerDialogVisible: false
+    property bool fileEditorVisible: false
+    property bool historyDialogVisible: false
+    property bool statisticsDialogVisible: false
+    property bool shortcutsDialogVisible: false
+    property bool audienceVisible: false
+    function showSettingsDialog() { flip("showSettingsDialog", "settingsDialogVisible", true) }
+    function hideSettingsDialog() { flip("hideSettingsDialog", "settingsDialogVisible", false) }
+    function showProfilesDialog() { flip("showProfilesDialog", "profilesDialogVisible", true) }
+    function hideProfilesDialog() { flip("hideProfilesDialog", "profilesDialogVisible", false) }
+    function showRemoteQueue() { flip("showRemoteQueue", "remoteQueueVisible", true) }
+    function hideRemoteQueue() { flip("hideRemoteQueue", "remoteQueueVisible", false) }
+    function showRemoteSingerManagement() { flip("showRemoteSingerManagement", "remoteSingerManagementVisible", true) }
+    function hideRemoteSingerManagement() { flip("hideRemoteSingerManagement", "remoteSingerManagementVisible", false) }
+    function showSessionDialog() { flip("showSessionDialog", "sessionDialogVisible", true) }
+    function hideSessionDialog() { flip("hideSessionDialog", "sessionDialogVisible", false) }
+    function showFillerDialog() { flip("showFillerDialog", "fillerDialogVisible", true) }
+    function hideFillerDialog() { flip("hideFillerDialog", "fillerDialogVisible", false) }
+    function showFileEditor() { flip("showFileEditor", "fileEditorVisible", true) }
+    function hideFileEditor() { flip("hideFileEditor", "fileEditorVisible", false) }
+    function showHistoryDialog() { flip("showHistoryDialog", "historyDialogVisible", true) }
+    function hideHistoryDialog() { flip("hideHistoryDialog", "historyDialogVisible", false) }
+    function showStatisticsDialog() { flip("showStatisticsDialog", "statisticsDialogVisible", true) }
+    function hideStatisticsDialog() { flip("hideStatisticsDialog", "statisticsDialogVisible", false) }
+    function showShortcutsDialog() { flip("showShortcutsDialog", "shortcutsDialogVisible", true) }
+    function hideShortcutsDialog() { flip("hideShortcutsDialog", "shortcutsDialogVisible", false) }
+    function showAudience() { flip("showAudience", "audienceVisible", true) }
+    function showAuditAdmin() {
+        if (auditAdminPasswordSet)
+            flip("showAuditAdmin", "auditAdminGateVisible", true)
+        else
+            flip("showAuditAdmin", "auditAdminVisible", true)
+    }
+    function hideAuditAdmin() {
+        record("hideAuditAdmin")
+        auditAdminGateVisible = false
+        auditAdminVisible = false
+        changed()
+    }
+    function unlockAuditAdmin(password) {
+        record("unlockAuditAdmin", password)
+        if (auditAdminPasswordSet && password !== auditAdminPassword)
+            return false
+        auditAdminGateVisible = false
+        auditAdminVisible = true
+        changed()
+        return true
+    }
+
+    property QtObject library: QtObject {
+        property bool dialogVisible: false
+        property bool preflightIssuesVisible: false
+        property int activeMediaFolderSourceCount: 0
+        property bool indexing: false
+        function showDialog() { dialogVisible = true; fake.record("library.showDialog"); fake.changed() }
+        function hideDialog() { dialogVisible = false; fake.record("library.hideDialog"); fake.changed() }
+        function showPreflightIssues() { preflightIssuesVisible = true; fake.record("library.showPreflightIssues") }
+        function runPreflight() { fake.record("library.runPreflight") }
+        function rebuildActiveMediaFolders(all) { fake.record("library.rebuildActiveMediaFolders", all) }
+    }
+    property QtObject recording: QtObject {
+        property bool dialogVisible: false
+        function showDialog() { dialogVisible = true; fake.record("recording.showDialog"); fake.changed() }
+        function hideDialog() { dialogVisible = false; fake.record("recording.hideDialog"); fake.changed() }
+    }
+    property QtObject soundboard: QtObject {
+        property bool dialogVisible: false
+        function showDialog() { dialogVisible = true; fake.record("soundboard.showDialog"); fake.changed() }
+        function hideDialog() { dialogVisible = false; fake.record("soundboard.hideDialog"); fake.changed() }
+    }
+}

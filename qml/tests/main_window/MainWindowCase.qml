@@ -1,0 +1,81 @@
+// Shared frame of the main window tests: each case gets a fresh recording
+// operator state, which the window finds before the shared fake, and a
+// window loaded from the module's resources. Any QML warning fails a case.
+import QtQuick
+import QtTest
+
+TestCase {
+    id: testCase
+    when: windowShown
+
+    property var operatorState: null
+
+    Component {
+        id: fakeComponent
+        FakeMainState {}
+    }
+
+    function init() {
+        testSupport.setUiSmokeMode(false)
+        testSupport.takeWarnings()
+    }
+
+    function cleanup() {
+        compare(testSupport.takeWarnings(), [], "QML warnings")
+    }
+
+    // The window after its deferred start-up step, on a state with the given
+    // members preset.
+    function createMainWindow(members) {
+        operatorState = fakeComponent.createObject(testCase)
+        for (const name in members || {})
+            operatorState[name] = members[name]
+        const component = Qt.createComponent("qrc:/qt/qml/KoloQtQuick/qml/Main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        const window = createTemporaryObject(component, null)
+        verify(window !== null, "window created")
+        tryCompare(window, "windowModeInitialized", true)
+        return window
+    }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const found = findNamed(kids[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // A non-visual child of the window (hosted windows, loaders, shortcuts)
+    // picked by what it offers.
+    function findHosted(window, predicate) {
+        const pools = [window.data, window.contentItem.data]
+        for (let p = 0; p < pools.length; ++p)
+            for (let i = 0; i < pools[p].length; ++i)
+                if (pools[p][i] && predicate(pools[p][i]))
+                    return pools[p][i]
+        return null
+    }
+
+    function named(window, name) {
+        return findHosted(window, function(o) { return o.objectName === name }) || findNamed(window.contentItem, name)
+    }
+
+    function shortcutWith(window, sequence) {
+        const shortcuts = window.commandShortcuts
+        for (let i = 0; i < shortcuts.length; ++i)
+            if (shortcuts[i].sequences.map(String).indexOf(sequence) >= 0)
+                return shortcuts[i]
+        return null
+    }
+
+    function settingsLoader(window) {
+        return findHosted(window, function(o) { return o.runsSettingsActions === true })
+    }
+}

@@ -83,6 +83,15 @@ TEST_F(LyricTextItem, HighlightEndingInsideAClusterTakesTheWholeCluster) {
   EXPECT_EQ(barsFor(QStringLiteral("ab"), 1, 99).size(), 1);  // cut at the end
 }
 
+TEST_F(LyricTextItem, EmojiSequencesAndRightToLeftTextGetBars) {
+  // Family emoji joined by ZWJ: half of the sequence underlines all of it.
+  const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 la");
+  EXPECT_EQ(barsFor(family, 0, 2), barsFor(family, 0, 8));
+  const QList<QRectF> hebrew = barsFor(QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), 0, 2);
+  ASSERT_EQ(hebrew.size(), 1);
+  EXPECT_GT(hebrew.first().width(), 0);
+}
+
 TEST_F(LyricTextItem, HighlightNeverRasterisesButColourDoes) {
   item.setText(QStringLiteral("sing along"));
   access.polish();

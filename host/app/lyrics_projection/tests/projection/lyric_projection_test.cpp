@@ -130,5 +130,20 @@ TEST(LyricProjectionRows, PublishesOnlyWhenTheRowsChange) {
   EXPECT_EQ(projection.selectionKey(), QStringLiteral("1:-1,"));
 }
 
+TEST(LyricProjectionRows, MalformedCuesNeverBreakTheProjection) {
+  KoloLyricProjection projection;
+  QVariantMap nanCue = cue(QStringLiteral("nan"), std::nan(""));
+  QVariantMap bare;  // no keys at all: empty text, start 0, open end
+  projection.setCues({cue(QStringLiteral("late"), 5000, 6000), bare, nanCue, cue(QStringLiteral("early"), 100, 200)});
+  for (double time : {0.0, 150.0, 5500.0, 1e12, -1e12}) {
+    projection.setSourceTime(time);
+    for (const QVariant& row : projection.rows()) {
+      const QVariantMap highlight = row.toMap().value(QStringLiteral("highlight")).toMap();
+      EXPECT_LE(highlight.value(QStringLiteral("start")).toInt(), highlight.value(QStringLiteral("end")).toInt());
+    }
+  }
+  EXPECT_EQ(projection.voiceNames(), QStringList());
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

@@ -3,6 +3,8 @@
 //   sonmill_worker_probe open PATH
 //   sonmill_worker_probe write PATH [--set KEY=VALUE]... [--backup] [--keep-mtime] [--no-verify] [--allow-empty]
 //   sonmill_worker_probe save-copy PATH DESTINATION [--set KEY=VALUE]...
+//   sonmill_worker_probe batch|rename ...: see their files.
+#include "probe_commands.h"
 #include "worker/json_variant.h"
 #include "worker/read_metadata.h"
 #include "worker/write_metadata.h"
@@ -31,7 +33,11 @@ int usage() {
   std::cerr << "usage: sonmill_worker_probe open PATH\n"
                "       sonmill_worker_probe write PATH [--set KEY=VALUE]... [--backup] [--keep-mtime] [--no-verify] "
                "[--allow-empty]\n"
-               "       sonmill_worker_probe save-copy PATH DESTINATION [--set KEY=VALUE]...\n";
+               "       sonmill_worker_probe save-copy PATH DESTINATION [--set KEY=VALUE]...\n"
+               "       sonmill_worker_probe batch [--set KEY=VALUE | --clear KEY | --clean KEY]... [--backup] "
+               "[--allow-empty] [--review-only] PATH...\n"
+               "       sonmill_worker_probe rename [--template TEXT] [--rule KEY=VALUE]... [--no-cdg] [--apply] "
+               "[--undo] PATH...\n";
   return 2;
 }
 
@@ -42,6 +48,8 @@ int main(int argc, char** argv) {
   const QStringList arguments = application.arguments();
   if (arguments.size() < 3) return usage();
   const QString command = arguments[1];
+  if (command == "batch") return runBatchProbe(arguments.mid(2));
+  if (command == "rename") return runRenameProbe(arguments.mid(2));
   const auto cancel = std::make_shared<sonmill::JobCancelFlag>(false);
   sonmill::FileResult result = sonmill::readMetadata(arguments[2], cancel);
   if (command != "open" && result.ok) {

@@ -11,6 +11,17 @@ OperatorConfirmationDialog {
     property string selectedFunctionKey: "F1"
 
     function assign() { operatorState.assignActionKeyAlias(selectedFunctionKey, rememberActionKey.checked) }
+    // The picker takes Return first; it belongs to "Use Key" here.
+    function handleKey(event) {
+        if (event.key === Qt.Key_Escape)
+            reject()
+        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+            assign()
+        else
+            return
+        event.accepted = true
+    }
+
     function focusPicker() { functionKeyPicker.forceActiveFocus() }
 
     title: "Function Key?"
@@ -33,15 +44,7 @@ OperatorConfirmationDialog {
         implicitWidth: 432
         spacing: 14
 
-        Keys.onPressed: function(event) {
-            if (event.key === Qt.Key_Escape)
-                dialog.reject()
-            else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                dialog.assign()
-            else
-                return
-            event.accepted = true
-        }
+        Keys.onPressed: function(event) { dialog.handleKey(event) }
 
         ThemeText {
             Layout.fillWidth: true
@@ -80,6 +83,7 @@ OperatorConfirmationDialog {
                 model: operatorState.functionKeyCalibrationChoices
                 onActivated: dialog.selectedFunctionKey = currentText
                 onCurrentTextChanged: dialog.selectedFunctionKey = currentText
+                Keys.onPressed: function(event) { if (!popup.visible) dialog.handleKey(event) }
             }
         }
         CheckBox {

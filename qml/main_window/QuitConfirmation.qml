@@ -20,6 +20,20 @@ OperatorConfirmationDialog {
 
     function focusDefaultQuitButton() { focusQuitButton(0) }
 
+    // The buttons take these keys first: a focused button would otherwise
+    // move along the whole focus chain on Tab.
+    function handleKey(event) {
+        if (event.key === Qt.Key_Escape)
+            reject()
+        else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+            focusQuitButton(focusedQuitButton === 0 ? 1 : 0)
+        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+            activateFocusedQuitButton()
+        else
+            return
+        event.accepted = true
+    }
+
     function activateFocusedQuitButton() {
         if (focusedQuitButton === 1)
             accept()
@@ -41,18 +55,7 @@ OperatorConfirmationDialog {
         implicitWidth: 452
         spacing: 22
 
-        Keys.onPressed: function(event) {
-            if (event.key === Qt.Key_Escape) {
-                dialog.reject()
-            } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
-                dialog.focusQuitButton(dialog.focusedQuitButton === 0 ? 1 : 0)
-            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-                dialog.activateFocusedQuitButton()
-            } else {
-                return
-            }
-            event.accepted = true
-        }
+        Keys.onPressed: function(event) { dialog.handleKey(event) }
 
         ThemeText {
             Layout.fillWidth: true
@@ -81,6 +84,7 @@ OperatorConfirmationDialog {
                 selected: dialog.focusedQuitButton === 0 || activeFocus
                 onActiveFocusChanged: if (activeFocus) dialog.focusedQuitButton = 0
                 onClicked: dialog.reject()
+                Keys.onPressed: function(event) { dialog.handleKey(event) }
             }
             OperatorButton {
                 id: yesQuitButton
@@ -93,6 +97,7 @@ OperatorConfirmationDialog {
                 selected: dialog.focusedQuitButton === 1 || activeFocus
                 onActiveFocusChanged: if (activeFocus) dialog.focusedQuitButton = 1
                 onClicked: dialog.accept()
+                Keys.onPressed: function(event) { dialog.handleKey(event) }
             }
         }
     }

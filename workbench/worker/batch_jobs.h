@@ -32,6 +32,10 @@ QString validateBatchOperations(const QVariantMap& operations);
 // The values of `key` in the snapshot: its value list, else its one non-empty value.
 QStringList batchFieldValues(const FileSnapshot& snapshot, const QString& key);
 
+// Puts every operation, in key order, into `edit` (a copy of the baseline
+// fields); the note of the first field that blocks the file, or empty.
+QString planBatchEdit(const QVariantMap& operations, const FileSnapshot& snapshot, QVariantMap& edit);
+
 // What a kept snapshot costs the review's metadata budget.
 qint64 batchMetadataSize(const FileSnapshot& snapshot);
 

@@ -113,6 +113,14 @@ QStringList batchFieldValues(const FileSnapshot& snapshot, const QString& key) {
   return values;
 }
 
+QString planBatchEdit(const QVariantMap& operations, const FileSnapshot& snapshot, QVariantMap& edit) {
+  for (auto operation = operations.begin(); operation != operations.end(); ++operation) {
+    const QString note = planOperation(operation.key(), operation.value().toMap(), snapshot, edit);
+    if (!note.isEmpty()) return note;
+  }
+  return {};
+}
+
 qint64 batchMetadataSize(const FileSnapshot& snapshot) {
   return static_cast<qint64>(kolo::json::dump_compact(toJson(snapshot.originalMetadata)).size()) +
          static_cast<qint64>(kolo::json::dump_compact(toJson(snapshot.fields)).size()) + snapshot.tagBytes.size() +
@@ -185,9 +193,7 @@ BatchResult reviewBatch(const QStringList& paths, const QVariantMap& operations,
       continue;
     }
     item.edit = item.snapshot.fields;
-    QString note;
-    for (auto operation = operations.begin(); operation != operations.end() && note.isEmpty(); ++operation)
-      note = planOperation(operation.key(), operation.value().toMap(), item.snapshot, item.edit);
+    const QString note = planBatchEdit(operations, item.snapshot, item.edit);
     if (!note.isEmpty()) {
       finish(note);
       continue;

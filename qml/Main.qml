@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import KoloQtQuick
+import Kolo.Lyrics
 
 ApplicationWindow {
     id: root

@@ -2,7 +2,10 @@
 #include "support/test_context.h"
 
 #include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(Kolo_LyricsPlugin)
 
 class KoloQmlSetup : public QObject {
   Q_OBJECT

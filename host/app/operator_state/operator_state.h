@@ -109,6 +109,15 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QObject* recording READ recording CONSTANT)
   Q_PROPERTY(QObject* adTracking READ adTracking CONSTANT)
   Q_PROPERTY(QObject* soundboard READ soundboard CONSTANT)
+  Q_PROPERTY(QStringList soundboardClips READ soundboardClips NOTIFY changed)
+  Q_PROPERTY(QStringList soundboardSets READ soundboardSets NOTIFY changed)
+  Q_PROPERTY(int soundboardSetIndex READ soundboardSetIndex NOTIFY changed)
+  Q_PROPERTY(bool soundboardDirty READ soundboardDirty NOTIFY changed)
+  Q_PROPERTY(QString activeSoundboardClip READ activeSoundboardClip NOTIFY changed)
+  Q_PROPERTY(QUrl soundboardMediaUrl READ soundboardMediaUrl NOTIFY changed)
+  Q_PROPERTY(QIODevice* soundboardMediaDevice READ soundboardMediaDevice NOTIFY changed)
+  Q_PROPERTY(QString soundboardFolder READ soundboardFolder NOTIFY changed)
+  Q_PROPERTY(bool soundboardDialogVisible READ soundboardDialogVisible NOTIFY changed)
   Q_PROPERTY(QObject* mainAudioPipeline READ mainAudioPipeline CONSTANT)
   Q_PROPERTY(QObject* fillerAudioPipelineA READ fillerAudioPipelineA CONSTANT)
   Q_PROPERTY(QObject* fillerAudioPipelineB READ fillerAudioPipelineB CONSTANT)
@@ -1165,6 +1174,31 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void showShortcutsDialog();
   Q_INVOKABLE void hideShortcutsDialog();
   Q_INVOKABLE void browseSoundboardCatalog();
+  QStringList soundboardClips() const;
+  QStringList soundboardSets() const;
+  int soundboardSetIndex() const;
+  bool soundboardDirty() const;
+  QString activeSoundboardClip() const;
+  QUrl soundboardMediaUrl() const;
+  QIODevice* soundboardMediaDevice() const;
+  QString soundboardFolder() const;
+  bool soundboardDialogVisible() const;
+  Q_INVOKABLE QString soundboardClipPath(int index) const;
+  Q_INVOKABLE bool saveSoundboardSet(const QString& name);
+  Q_INVOKABLE void selectSoundboardSet(int index);
+  Q_INVOKABLE void createSoundboardSet();
+  Q_INVOKABLE void discardSoundboardChanges();
+  Q_INVOKABLE void editSoundboardClip(int index, const QString& name, const QString& fileUrl);
+  Q_INVOKABLE void deleteSoundboardClip(int index);
+  Q_INVOKABLE void moveSoundboardClip(int from, int to);
+  Q_INVOKABLE void playSoundboardClip(int index);
+  Q_INVOKABLE void stopSoundboard();
+  Q_INVOKABLE void finishSoundboardClip();
+  Q_INVOKABLE void reportSoundboardError(const QString& message);
+  Q_INVOKABLE void showSoundboardDialog();
+  Q_INVOKABLE void hideSoundboardDialog();
+  Q_INVOKABLE void refreshSoundboardClips();
+  Q_INVOKABLE void openSoundboardFolder();
   void setJogSeconds(int seconds);
   void setIntroFadeSeconds(int seconds);
   void setOutroFadeSeconds(int seconds);
@@ -1703,7 +1737,6 @@ class KoloQtQuickOperatorState : public QObject,
   void recordTimingSample(const QString& label, double milliseconds, const QString& detail);
   void rebuildStatisticsRows();
   void loadStatisticsSnapshots();
-  void refreshSoundboardClips();
   void refreshMediaLocationState();
   void finishMediaLocationCheck(const QString& folder, const QVariantMap& result);
   void mediaIndexLoadCompletion(const QVariantMap& result, const QString& status);
@@ -1926,6 +1959,7 @@ class KoloQtQuickOperatorState : public QObject,
   QTimer* portablePollTimer_ = nullptr;
   QFutureWatcher<QVariantMap>* preflightWatcher_ = nullptr;
   QFileSystemWatcher* soundboardFolderWatcher_ = nullptr;
+  bool soundboardRefreshPending_ = false;
   QFileSystemWatcher* mediaFolderWatcher_ = nullptr;
   bool mediaLocationCheckInFlight_ = false;
   FileEditorState fileEditor_;

@@ -621,6 +621,4 @@ void KoloQtQuickOperatorState::confirmSessionReady() {
   emit changed();
 }
 
-void KoloQtQuickOperatorState::refreshSoundboardClips() {}
-
 }  // namespace kolo::qtquick

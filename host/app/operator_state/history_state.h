@@ -1,5 +1,4 @@
-// The performed history as the operator state publishes it, and what the
-// history exports check their destination against.
+// The performed history as the operator state publishes it.
 #pragma once
 
 #include <QList>
@@ -20,8 +19,6 @@ struct HistoryState {
   QVariantList publishedRows;
   QStringList publishedLines;
   bool dialogVisible = false;
-  QStringList libraryMediaPaths;
-  quint64 libraryMediaPathsGeneration = 0;  // 0: none
 };
 
 }  // namespace kolo::qtquick

@@ -1756,7 +1756,6 @@ class KoloQtQuickOperatorState : public QObject,
   void applyMediaFolderEdit(FolderEdit edit, bool reportChange);
   // The job writes the export on a worker: (core, destination, library files) -> result.
   using LibraryExportJob = std::function<QVariantMap(kolo_core*, const QString&, const QStringList&)>;
-  QStringList refreshLibraryFileList() const;
   void startLibraryExport(const QString& path, const QString& extension, const QString& kind,
                           const LibraryExportJob& job);
   void finishLibraryExport(const QString& kind, const QVariantMap& result);

@@ -5,12 +5,12 @@
 #include "operator_state/background_work.h"
 #include "history/performance_rows.h"
 #include "legacy_import/legacy_session.h"
+#include "library/library_export.h"
 #include "recovery/recovery_snapshot.h"
 #include "reports/history_report.h"
 #include "reports/report_pdf.h"
 
 #include "api/kolo_core.h"
-#include "handles/kolo_core_handles.h"
 #include "media/regular_file.h"
 #include "qt_jobs/remote_jobs.h"
 #include "settings/settings_values.h"
@@ -45,6 +45,19 @@ kolo::history::PerformanceEntry readPerformanceEntry(kolo_core* core, int index,
   e.playedAt = kolo_core_history_entry_played_at(core, index);
   e.performers = performers;
   return e;
+}
+
+// The writer's result; a destination that turns out to be a library file
+// through a link is refused before anything is written.
+template <class Write>
+QVariantMap writeHistoryExport(const QString& destination, const QStringList& libraryFiles, Write write) {
+  if (exportDestinationIsLibraryFile(destination, libraryFiles)) return {{QStringLiteral("refused"), true}};
+  return exportResult(write());
+}
+
+QString historyExportStatus(const QVariantMap& result, const QString& done, const QString& failed) {
+  if (result.value(QStringLiteral("refused")).toBool()) return QStringLiteral("Export destination is part of the media library");
+  return result.value(QStringLiteral("ok")).toBool() ? done : failed;
 }
 
 // The file behind a dialog's URL text, or the text itself as a path.
@@ -142,29 +155,6 @@ void KoloQtQuickOperatorState::revealHistoryEntry(int historyIndex) {
   setStatusText(QStringLiteral("Opened history media location"));
 }
 
-void KoloQtQuickOperatorState::refreshLibraryMediaPaths() {
-  HistoryState& h = history_;
-  kolo_core* core = core_.get();
-  if (!core) {
-    h.libraryMediaPaths.clear();
-    h.libraryMediaPathsGeneration = 0;
-    return;
-  }
-  const quint64 generation = kolo_core_library_generation(core);
-  if (generation != 0 && generation == h.libraryMediaPathsGeneration) return;
-  const int songs = kolo_core_song_count(core);
-  QStringList paths;
-  paths.reserve(2 * songs);
-  for (int i = 0; i < songs; ++i) {
-    const QString path = coreText(kolo_core_song_path(core, i));
-    if (!path.isEmpty()) paths.append(path);
-    const QString cdg = coreText(kolo_core_song_cdg_path(core, i));
-    if (!cdg.isEmpty()) paths.append(cdg);
-  }
-  h.libraryMediaPaths = std::move(paths);
-  h.libraryMediaPathsGeneration = generation;
-}
-
 QList<kolo::records::HistoryExportRow> KoloQtQuickOperatorState::historyExportRows() const {
   QList<kolo::records::HistoryExportRow> rows;
   kolo_core* core = core_.get();
@@ -182,7 +172,7 @@ QString KoloQtQuickOperatorState::historyExportDestination(const QString& path, 
   const QString destination = kolo::core::exportFilePath(path, extension);
   if (destination.isEmpty()) return {};
   refreshLibraryMediaPaths();
-  if (!kolo::core::isSafeExportTarget(destination, history_.libraryMediaPaths)) {
+  if (!kolo::core::isSafeExportTarget(destination, libraryState_.mediaPaths)) {
     setStatusText(QStringLiteral("Export destination is part of the media library"));
     return {};
   }
@@ -196,8 +186,11 @@ void KoloQtQuickOperatorState::exportHistoryCsv(const QString& path) {
   performanceRows();
   const QList<kolo::records::HistoryExportRow> rows = historyExportRows();
   setStatusText(QStringLiteral("Exporting history to CSV"));
-  runMediaCheck([destination, rows] { return exportResult(kolo::reports::writeHistoryCsv(destination, rows)); },
-                [this](const QVariantMap& result) { finishHistoryCsvExport(result); }, KoloMediaWorkQueue::GeneralLane);
+  runMediaCheck(
+      [destination, rows, files = libraryState_.mediaPaths] {
+        return writeHistoryExport(destination, files, [&] { return kolo::reports::writeHistoryCsv(destination, rows); });
+      },
+      [this](const QVariantMap& result) { finishHistoryCsvExport(result); }, KoloMediaWorkQueue::GeneralLane);
 }
 
 void KoloQtQuickOperatorState::exportHistoryText(const QString& path) {
@@ -207,8 +200,11 @@ void KoloQtQuickOperatorState::exportHistoryText(const QString& path) {
   performanceRows();
   const QList<kolo::records::HistoryExportRow> rows = historyExportRows();
   setStatusText(QStringLiteral("Exporting history to text"));
-  runMediaCheck([destination, rows] { return exportResult(kolo::reports::writeHistoryText(destination, rows)); },
-                [this](const QVariantMap& result) { finishHistoryTextExport(result); }, KoloMediaWorkQueue::GeneralLane);
+  runMediaCheck(
+      [destination, rows, files = libraryState_.mediaPaths] {
+        return writeHistoryExport(destination, files, [&] { return kolo::reports::writeHistoryText(destination, rows); });
+      },
+      [this](const QVariantMap& result) { finishHistoryTextExport(result); }, KoloMediaWorkQueue::GeneralLane);
 }
 
 void KoloQtQuickOperatorState::exportHistoryPdf(const QString& path, bool twoColumns, bool landscape) {
@@ -223,26 +219,27 @@ void KoloQtQuickOperatorState::exportHistoryPdf(const QString& path, bool twoCol
                                .arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
   setStatusText(QStringLiteral("Exporting history to PDF"));
   runMediaCheck(
-      [destination, subtitle, lines, twoColumns, landscape, fonts = kolo::reports::reportFonts()] {
-        return exportResult(kolo::reports::writeReportPdf(destination, QStringLiteral("History"), subtitle, lines,
-                                                          twoColumns, landscape, fonts));
+      [destination, subtitle, lines, twoColumns, landscape, fonts = kolo::reports::reportFonts(),
+       files = libraryState_.mediaPaths] {
+        return writeHistoryExport(destination, files, [&] {
+          return kolo::reports::writeReportPdf(destination, QStringLiteral("History"), subtitle, lines, twoColumns,
+                                               landscape, fonts);
+        });
       },
       [this](const QVariantMap& result) { finishHistoryPdfExport(result); }, KoloMediaWorkQueue::GeneralLane);
 }
 
 void KoloQtQuickOperatorState::finishHistoryCsvExport(const QVariantMap& result) {
-  setStatusText(result.value(QStringLiteral("ok")).toBool() ? QStringLiteral("History CSV exported")
-                                                            : QStringLiteral("History CSV export failed"));
+  setStatusText(historyExportStatus(result, QStringLiteral("History CSV exported"), QStringLiteral("History CSV export failed")));
 }
 
 void KoloQtQuickOperatorState::finishHistoryTextExport(const QVariantMap& result) {
-  setStatusText(result.value(QStringLiteral("ok")).toBool() ? QStringLiteral("History text exported")
-                                                            : QStringLiteral("History text export failed"));
+  setStatusText(
+      historyExportStatus(result, QStringLiteral("History text exported"), QStringLiteral("History text export failed")));
 }
 
 void KoloQtQuickOperatorState::finishHistoryPdfExport(const QVariantMap& result) {
-  setStatusText(result.value(QStringLiteral("ok")).toBool() ? QStringLiteral("History PDF exported")
-                                                            : QStringLiteral("History PDF export failed"));
+  setStatusText(historyExportStatus(result, QStringLiteral("History PDF exported"), QStringLiteral("History PDF export failed")));
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "song_index/song_index_controller.h"
 
 #include "api/kolo_core.h"
+#include "handles/kolo_core_handles.h"
 #include "qt_jobs/remote_jobs.h"
 #include "settings/settings_values.h"
 
@@ -516,17 +517,28 @@ void KoloQtQuickOperatorState::revealSearchResult(int index) { revealLibraryPath
 
 // Library exports.
 
-QStringList KoloQtQuickOperatorState::refreshLibraryFileList() const {
-  QStringList files;
+void KoloQtQuickOperatorState::refreshLibraryMediaPaths() {
+  LibraryValues& l = libraryState_;
   kolo_core* core = core_.get();
-  const int count = core ? kolo_core_song_count(core) : 0;
-  files.reserve(count * 2);
-  for (int i = 0; i < count; ++i) {
-    files.append(coreText(kolo_core_song_path(core, i)));
-    const QString cdg = coreText(kolo_core_song_cdg_path(core, i));
-    if (!cdg.isEmpty()) files.append(cdg);
+  if (!core) {
+    l.mediaPaths.clear();
+    l.mediaPathsGeneration = 0;
+    return;
   }
-  return files;
+  // One walk of the song table per library generation, shared by every export.
+  const quint64 generation = kolo_core_library_generation(core);
+  if (generation != 0 && generation == l.mediaPathsGeneration) return;
+  const int songs = kolo_core_song_count(core);
+  QStringList paths;
+  paths.reserve(2 * songs);
+  for (int i = 0; i < songs; ++i) {
+    const QString path = coreText(kolo_core_song_path(core, i));
+    if (!path.isEmpty()) paths.append(path);
+    const QString cdg = coreText(kolo_core_song_cdg_path(core, i));
+    if (!cdg.isEmpty()) paths.append(cdg);
+  }
+  l.mediaPaths = std::move(paths);
+  l.mediaPathsGeneration = generation;
 }
 
 void KoloQtQuickOperatorState::startLibraryExport(const QString& path, const QString& extension, const QString& kind,
@@ -534,7 +546,8 @@ void KoloQtQuickOperatorState::startLibraryExport(const QString& path, const QSt
   if (!core_) return;
   const QString destination = kolo::core::exportFilePath(path, extension);
   if (destination.isEmpty()) return;
-  const QStringList files = refreshLibraryFileList();
+  refreshLibraryMediaPaths();
+  const QStringList files = libraryState_.mediaPaths;
   if (!kolo::core::isSafeExportTarget(destination, files)) {
     setStatusText(QStringLiteral("Export destination is part of the media library"));
     return;

@@ -40,6 +40,9 @@ struct LibraryValues {
   bool mediaPreflightIssuesVisible = false;
   bool rebuildRequested = false;
   bool rebuildAnnounced = false;
+  // Song and CD+G files every export checks its destination against.
+  QStringList mediaPaths;
+  quint64 mediaPathsGeneration = 0;  // 0: none
 };
 
 struct PlaybackValues {

@@ -161,6 +161,7 @@ TEST_F(SongFileTagsTest, AFileGrowingDuringTheCopyIsNotReplaced) {
   const QByteArray original = mp3(textFrame("TIT2", "Old"), audioBytes(16 * 1048576));
   const QString path = write("Grow.mp3", original);
   std::atomic_bool stop{false};
+  std::atomic_int appended{0};
   std::thread grower([&] {
     QFile file(path);
     if (!file.open(QIODevice::Append)) return;
@@ -168,8 +169,11 @@ TEST_F(SongFileTagsTest, AFileGrowingDuringTheCopyIsNotReplaced) {
     while (!stop.load()) {
       file.write(more);
       file.flush();
+      ++appended;
     }
   });
+  // The file must already be growing when the save reads it, also on a loaded machine.
+  while (appended.load() < 2) std::this_thread::yield();
   QString error;
   const bool saved = saveSongFileTags(path, {{"title", "New"}}, &error);
   stop = true;

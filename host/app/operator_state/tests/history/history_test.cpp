@@ -109,6 +109,13 @@ TEST_F(History, ExportChecksComeBeforeAnyWriting) {
   state_->exportHistoryText(root_.filePath("SONG.MP3"));
   EXPECT_EQ(state_->status(), "Export destination is part of the media library");
 
+  const QString alias = root_.filePath("alias.txt");
+  ASSERT_TRUE(QFile::link(song, alias));
+  state_->exportHistoryText(alias);
+  ASSERT_TRUE(processEventsUntil([&] { return state_->status() == "Export destination is part of the media library"; }))
+      << "a link to a song is refused by the writer";
+  EXPECT_EQ(QFile(song).size(), 16) << "the song is untouched";
+
   state_->exportHistoryText(QUrl::fromLocalFile(root_.filePath("tonight")).toString());
   EXPECT_EQ(state_->status(), "Exporting history to text");
   ASSERT_TRUE(processEventsUntil([&] { return state_->status() == "History text exported"; }));

@@ -1069,6 +1069,8 @@ ApplicationWindow {
         Component.onCompleted: transientParent = null
         visible: root.typographyPreviewVisible
         onVisibleChanged: root.typographyPreviewVisible = visible
+        // A close by the user hides the window without a visibleChanged.
+        onClosing: root.typographyPreviewVisible = false
     }
 
     LazyDialogLoader {
@@ -1220,6 +1222,8 @@ ApplicationWindow {
         Component.onCompleted: transientParent = null
         visible: root.helpDialogVisible
         onVisibleChanged: root.helpDialogVisible = visible
+        // A close by the user hides the window without a visibleChanged.
+        onClosing: root.helpDialogVisible = false
     }
 
     HelpSearchDialog {
@@ -1227,6 +1231,8 @@ ApplicationWindow {
         Component.onCompleted: transientParent = null
         visible: root.helpSearchVisible
         onVisibleChanged: root.helpSearchVisible = visible
+        // A close by the user hides the window without a visibleChanged.
+        onClosing: root.helpSearchVisible = false
         onResultActivated: function(chapterIndex, sectionIndex) { root.openHelpTopic(chapterIndex, sectionIndex) }
     }
 

@@ -28,10 +28,13 @@ Window {
     minimumHeight: 170
     height: operatorState.auditAdminPasswordSet ? 186 : 206
     color: operatorState.canvasColor
-    visible: operatorState.auditAdminGateVisible
+    visible: shownByState
 
-    onVisibleChanged: {
-        if (!visible)
+    // Follows the flag rather than visibleChanged, which a window reports
+    // only once the platform has shown it.
+    readonly property bool shownByState: operatorState.auditAdminGateVisible
+    onShownByStateChanged: {
+        if (!shownByState)
             return
         adminGatePassword.text = ""
         Qt.callLater(gate.bringForward)

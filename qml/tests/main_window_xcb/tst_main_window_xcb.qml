@@ -52,4 +52,16 @@ MainWindowCase {
         tryCompare(window, "visibility", Window.Maximized, 5000)
         tryCompare(window, "active", true, 5000)
     }
+
+    function test_escapeHidesThePasswordWindowThroughTheState() {
+        const window = createMainWindow({ auditAdminPasswordSet: true, auditAdminPassword: "x" })
+        activate(window)
+        const gate = findHosted(window, function(o) { return o.title === "Admin Password" })
+        operatorState.showAuditAdmin()
+        tryCompare(operatorState, "focusedWindow", gate, 5000)
+        operatorState.takeRecorded()
+        keyClick(Qt.Key_Escape, Qt.NoModifier, -1, gate)
+        compare(operatorState.takeRecorded(), ["hideAuditAdmin"])
+        tryCompare(gate, "visible", false)
+    }
 }

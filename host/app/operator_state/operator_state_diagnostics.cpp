@@ -88,6 +88,8 @@ DiagnosticsInputs KoloQtQuickOperatorState::collectDiagnosticsInputs() const {
   in.listening = remoteQueueEnabled();
   in.remoteStatus = remoteQueueStatus();
   in.requests = static_cast<int>(remoteQueueRequests_.size());
+  in.connections = static_cast<int>(remotePending_.size());
+  in.retainedJobs = static_cast<int>(remoteJobs_.table.size());
   in.jobs = readCoreJobQueueStats(jobQueue_.get());
 
   in.profile = profileName();

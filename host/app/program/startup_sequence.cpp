@@ -140,23 +140,25 @@ std::optional<int> applyDiagnosticsSwitches(const QStringList& arguments) {
 
 // Step 15: records for the given time without any window.
 int runRecordingSelfCheck(const HostOptions& options) {
-  RecordingOptions recording;
-  recording.outputPath = options.recordingSmoke;
+  RecordingTakeRequest recording;
+  recording.outputPath = QFileInfo(options.recordingSmoke).absoluteFilePath();
   recording.format = QStringLiteral("flac");
+  recording.sources = recordingSourceList(true, true);
   recording.sampleRate = 48000;
   recording.frameLimit = static_cast<qint64>(options.recordingSmokeDurationSeconds) * 48000;
-  KoloMultitrackRecorder recorder(recording);
-  QObject::connect(&recorder, &KoloMultitrackRecorder::stopped, qApp, [](bool ok, const QString& detail) {
-    if (ok) {
-      qInfo().noquote() << "Recording smoke passed:" << detail;
-      QCoreApplication::exit(0);
-    } else {
-      qCritical().noquote() << "Recording smoke failed:" << detail;
-      QCoreApplication::exit(2);
-    }
-  });
-  if (!recorder.start()) {
-    qCritical().noquote() << "Recording smoke failed:" << recorder.errorText();
+  KoloMultitrackRecorder recorder;
+  QObject::connect(&recorder, &KoloMultitrackRecorder::stopped, qApp,
+                   [](const QString& outputPath, bool ok, const QString& error) {
+                     if (ok) {
+                       qInfo().noquote() << "Recording smoke passed:" << outputPath;
+                       QCoreApplication::exit(0);
+                     } else {
+                       qCritical().noquote() << "Recording smoke failed:" << error;
+                       QCoreApplication::exit(2);
+                     }
+                   });
+  if (!recorder.start(recording)) {
+    qCritical().noquote() << "Recording smoke failed:" << recorder.errorString();
     return 2;
   }
   QTimer::singleShot(options.recordingSmokeDurationSeconds * 1000, &recorder, &KoloMultitrackRecorder::stop);

@@ -152,12 +152,14 @@ MainWindowCase {
             { tag: "remote singers", key: Qt.Key_S, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "remoteSingerManagementVisible", call: "showRemoteSingerManagement" },
             { tag: "audience", key: Qt.Key_A, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "", call: "toggleAudience" },
             { tag: "audience fullscreen", key: Qt.Key_F, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "", call: "toggleAudienceFullscreen" },
-            { tag: "panel layout", key: Qt.Key_F11, modifiers: Qt.ControlModifier, flag: "", call: "resetShellLayout" }
+            { tag: "panel layout", key: Qt.Key_F11, modifiers: Qt.ControlModifier, flag: "", call: "resetShellLayout" },
+            { tag: "a hotkey equal to a menu key", key: Qt.Key_H, modifiers: Qt.AltModifier, flag: "historyDialogVisible",
+              call: "showHistoryDialog", hotkeys: { "showHistoryDialog": "Alt+H" } }
         ]
     }
 
     function test_sharedKeysReachTheShortcut(data) {
-        const window = createMainWindow()
+        const window = createMainWindow(data.hotkeys ? { hotkeys: data.hotkeys } : {})
         window.requestActivate()
         tryCompare(window, "active", true)
         if (data.flag !== "") {

@@ -2,6 +2,8 @@
 // files each job touches, and the one-file-at-a-time failures.
 #include "writes/write_fixture.h"
 
+#include "staging_folders.h"
+
 #include "worker/batch_jobs.h"
 #include "worker/writer_lock.h"
 
@@ -25,9 +27,7 @@ QStringList statuses(const BatchResult& result) {
 
 class BatchJobs : public WriteFixture {
  protected:
-  QStringList stagingFolders() const {
-    return QDir(QDir::tempPath()).entryList({".sonmill-batch-*"}, QDir::Dirs | QDir::Hidden);
-  }
+  OwnTemporaryLocation temporaryLocation;
   WriteOptions options;
 };
 
@@ -36,7 +36,7 @@ TEST_F(BatchJobs, AReviewProvesEachEditAndBlocksWhatItCannotWrite) {
   const QString b = tone("b.mp3");
   ASSERT_TRUE(writeBytes(folder.filePath("b.CDG"), "graphics"));
   const QByteArray before = fileBytes(a);
-  const QStringList staging = stagingFolders();
+  ASSERT_TRUE(temporaryLocation.stagingFolders().isEmpty());
 
   const BatchResult result = reviewBatch({a, "relative.mp3", b, a}, setGenre("Pop"), options, idle);
   EXPECT_EQ(result.error, "");
@@ -54,7 +54,7 @@ TEST_F(BatchJobs, AReviewProvesEachEditAndBlocksWhatItCannotWrite) {
   EXPECT_EQ(result.items[0].snapshot.path, a);
 
   EXPECT_EQ(fileBytes(a), before) << "a review only reads";
-  EXPECT_EQ(stagingFolders(), staging) << "the private folder goes with the review";
+  EXPECT_TRUE(temporaryLocation.stagingFolders().isEmpty()) << "the private folder goes with the review";
   EXPECT_TRUE(leftovers().isEmpty());
 }
 
@@ -157,6 +157,9 @@ TEST_F(BatchJobs, TheProbeSetsTheGenreAndReportsAReadOnlyFileAsFailed) {
     command = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + command;
   }
   QProcess probe;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("TMPDIR", folder.path());  // reachable by the unprivileged user
+  probe.setProcessEnvironment(environment);
   probe.start(::geteuid() == 0 ? "/usr/bin/setpriv" : command.takeFirst(), command);
   ASSERT_TRUE(probe.waitForFinished(60000));
   const QJsonArray rows = QJsonDocument::fromJson(probe.readAllStandardOutput())["apply"]["rows"].toArray();

@@ -3,6 +3,8 @@
 #include "support/document_fixture.h"
 #include "support/media_fixtures.h"
 
+#include "staging_folders.h"
+
 #include "batch/batch_session.h"
 #include "worker/read_metadata.h"
 
@@ -162,11 +164,10 @@ TEST_F(BatchSessionTest, ARunningReviewKeepsTheDocumentBusyAndIsCancelledByIt) {
 
 TEST_F(BatchSessionTest, DestroyingASessionWaitsForItsJob) {
   load(3);
-  const auto staging = [] { return QDir(QDir::tempPath()).entryList({".sonmill-batch-*"}, QDir::Dirs | QDir::Hidden); };
-  const QStringList before = staging();
+  const OwnTemporaryLocation temporaryLocation;
   session->review(true, genre("Pop"));
   session.reset();
-  EXPECT_EQ(staging(), before) << "the review had ended and removed its folder";
+  EXPECT_TRUE(temporaryLocation.stagingFolders().isEmpty()) << "the review had ended and removed its folder";
   doc().setBusy(false);
 }
 

@@ -1078,106 +1078,68 @@ ApplicationWindow {
         shown: operatorState.settingsDialogVisible === true
         runsSettingsActions: true
         sourceComponent: SettingsDialog {
-            Component.onCompleted: transientParent = null
             onTypographyPreviewRequested: root.typographyPreviewVisible = true
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
         }
     }
     LazyDialogLoader {
         id: recordingDialogLoader
         shown: operatorState.recording.dialogVisible === true
-        sourceComponent: RecordingDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: RecordingDialog {}
     }
     LazyDialogLoader {
         id: profilesDialogLoader
         shown: operatorState.profilesDialogVisible === true
-        sourceComponent: DJProfilesDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: DJProfilesDialog {}
     }
     LazyDialogLoader {
         id: remoteQueuePanelLoader
         shown: operatorState.remoteQueueVisible === true
-        sourceComponent: RemoteQueuePanel {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: RemoteQueuePanel {}
     }
     LazyDialogLoader {
         id: remoteSingerManagementDialogLoader
         shown: operatorState.remoteSingerManagementVisible === true
-        sourceComponent: RemoteSingerManagementDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: RemoteSingerManagementDialog {}
     }
     LazyDialogLoader {
         id: diagnosticsPanelLoader
         shown: operatorState.diagnosticsVisible === true
-        sourceComponent: DiagnosticsPanel {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: DiagnosticsPanel {}
     }
     LazyDialogLoader {
         id: sessionManagementDialogLoader
         shown: operatorState.sessionDialogVisible === true
-        sourceComponent: SessionManagementDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: SessionManagementDialog {}
     }
     LazyDialogLoader {
         id: soundboardDialogLoader
         shown: operatorState.soundboard.dialogVisible === true
-        sourceComponent: SoundboardDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: SoundboardDialog {}
     }
     LazyDialogLoader {
         id: fileEditorDialogLoader
         shown: operatorState.fileEditorVisible === true
-        sourceComponent: FileEditorDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: FileEditorDialog {}
     }
     LazyDialogLoader {
         id: historyDialogLoader
         shown: operatorState.historyDialogVisible === true
-        sourceComponent: HistoryDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: HistoryDialog {}
     }
     LazyDialogLoader {
         id: statisticsDialogLoader
         shown: operatorState.statisticsDialogVisible === true
-        sourceComponent: StatisticsDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: StatisticsDialog {}
     }
     LazyDialogLoader {
         id: shortcutsDialogLoader
         shown: operatorState.shortcutsDialogVisible === true
-        sourceComponent: ShortcutsDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: ShortcutsDialog {}
     }
     LazyDialogLoader {
         id: mediaPreflightDialogLoader
         shown: operatorState.library.preflightIssuesVisible === true
-        sourceComponent: MediaPreflightDialog {
-            Component.onCompleted: transientParent = null
-            onVisibleChanged: if (!visible) Qt.callLater(root.restoreOperatorFocus)
-        }
+        sourceComponent: MediaPreflightDialog {}
     }
 
     DJVenuesDialog {

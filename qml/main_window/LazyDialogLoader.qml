@@ -12,11 +12,18 @@ Loader {
     property bool runsSettingsActions: false
 
     function markLoaded() { loadedOnce = true }
+    function restoreFocusWhenHidden() {
+        if (item && !item.visible)
+            Qt.callLater(root.restoreOperatorFocus)
+    }
 
     active: loadedOnce || shown
     asynchronous: !(runsSettingsActions && Qt.platform.os === "windows")
 
     onLoaded: {
+        // As every hosted window: no transient parent, focus back on hiding.
+        item.transientParent = null
+        item.visibleChanged.connect(loader.restoreFocusWhenHidden)
         if (runsSettingsActions) {
             Qt.callLater(loader.markLoaded)
             root.runPendingSettingsDialogAction()

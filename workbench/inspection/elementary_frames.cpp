@@ -1,6 +1,7 @@
 #include "inspection/elementary_frames.h"
 
 #include "inspection/file_reads.h"
+#include "inspection/tta_stream.h"
 #include "media/regular_file.h"
 
 #include <array>
@@ -45,39 +46,6 @@ qint64 ac3Length(const uint8_t* h, bool enhanced) {
   return ((h[2] & 7) * 256 + h[3] + 1) * 2;
 }
 
-// TTA: the walk is not built yet; the header must open the audio, and the
-// trailers (APEv2, then ID3v1) are recognised from the end of the file.
-ElementaryFrameReport checkTtaTrailers(const kolo::core::RegularFile& file, qint64 start, qint64 size,
-                                       QString& message) {
-  auto readAt = [&](qint64 offset, qint64 length) { return readExactly(file, offset, length).value_or(QByteArray()); };
-  if (!readAt(start, 4).startsWith("TTA1")) {
-    message = QStringLiteral("No matching elementary audio frame after the leading tag.");
-    return {};
-  }
-  ElementaryFrameReport report;
-  qint64 end = size;
-  if (size - start >= 128 + 22 && readAt(size - 128, 3) == "TAG") {
-    report.id3v1Trailer = true;
-    end -= 128;
-  }
-  const QByteArray footer = end - start >= 32 + 22 ? readAt(end - 32, 32) : QByteArray();
-  if (footer.startsWith("APETAGEX")) {
-    const auto le32 = [&](int at) {
-      return qint64(uint8_t(footer[at])) | qint64(uint8_t(footer[at + 1])) << 8 | qint64(uint8_t(footer[at + 2])) << 16 |
-             qint64(uint8_t(footer[at + 3])) << 24;
-    };
-    qint64 tag = le32(12);
-    if (le32(20) & (qint64(1) << 31)) tag += 32;
-    if (tag >= 32 && tag <= end - start - 22) {
-      report.apeTrailer = true;
-      end -= tag;
-    }
-  }
-  report.framed = true;
-  report.endOffset = end;
-  return report;
-}
-
 }  // namespace
 
 qint64 elementaryFrameLength(QByteArrayView header, const QString& label) {
@@ -92,13 +60,12 @@ qint64 elementaryFrameLength(QByteArrayView header, const QString& label) {
 ElementaryFrameReport checkElementaryFrames(const kolo::core::RegularFile& file, qint64 start, const QString& label,
                                             const CancelFlagRef& cancel, QString& message) {
   message.clear();
+  if (label == "TTA") return checkTtaStream(file, start, cancel, message);
   const qint64 size = currentFileSize(file);
   if (start < 0 || start >= size || size > kMaxFileSize) {
     message = QStringLiteral("Invalid elementary audio extent.");
     return {};
   }
-  if (label == "TTA") return checkTtaTrailers(file, start, size, message);
-
   auto fail = [&](const char* text) {
     message = QString::fromUtf8(text);
     return ElementaryFrameReport{};

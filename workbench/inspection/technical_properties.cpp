@@ -49,7 +49,7 @@ QString compressionOf(const QString& codec) {
 
 }  // namespace
 
-QVariantMap inspectTechnicalProperties(const QString& path, const CancelFlagRef& cancel) {
+QVariantMap inspectTechnicalProperties(const QString& path, const CancelFlagRef& cancel, const ToolBounds& bounds) {
   const QString ffprobe = findInspectionTool(QStringLiteral("ffprobe"));
   if (ffprobe.isEmpty()) return warning("FFprobe is needed to inspect technical audio properties.");
   if (cancelRequested(cancel)) return {};
@@ -59,7 +59,7 @@ QVariantMap inspectTechnicalProperties(const QString& path, const CancelFlagRef&
        "stream=codec_name,profile,sample_rate,channels,channel_layout,bits_per_sample,bits_per_raw_sample,bit_rate,"
        "duration:format=duration,bit_rate",
        "-of", "json", QFileInfo(path).absoluteFilePath()},
-      ToolBounds{}, cancel);
+      bounds, cancel);
   if (!run.started) return warning("Audio inspection could not start.");
   if (run.bounded) return warning("Audio inspection cancelled or exceeded its bounds.");
   auto parsed = kolo::json::read_document(std::string_view(run.output.constData(), run.output.size()));

@@ -1,6 +1,7 @@
 // Display-ready facts of a file's single audio stream, from ffprobe.
 #pragma once
 
+#include "inspection/tool_runner.h"
 #include "worker/file_result.h"
 
 #include <QVariantMap>
@@ -9,6 +10,8 @@ namespace sonmill {
 
 // The property map, only "warning" when ffprobe is missing, fails or is
 // bounded, and empty when cancelled before the probe started.
-QVariantMap inspectTechnicalProperties(const QString& path, const CancelFlagRef& cancel);
+// `bounds` exist to be shortened by tests.
+QVariantMap inspectTechnicalProperties(const QString& path, const CancelFlagRef& cancel,
+                                       const ToolBounds& bounds = ToolBounds{});
 
 }  // namespace sonmill

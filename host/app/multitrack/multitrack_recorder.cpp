@@ -3,6 +3,7 @@
 #include <QAudioSource>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QtEndian>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 
 #include "multitrack/take_file.h"
 #include "private_files/atomic_file.h"
-#include "recording_bundle/bundle_format.h"
 
 namespace kolo::qtquick {
 namespace {
@@ -254,7 +254,7 @@ void KoloMultitrackRecorder::writeTakeManifest(bool ok) {
   const TakeFacts facts{ok,          outputPath_,    format_,     sampleRate_, static_cast<int>(tracks_.size()),
                         framesWritten_, trackRows(), error_};
   private_files::writeFileAtomically(outputPath_ + QStringLiteral(".json"),
-                                     recording::bundleJsonText(takeManifestJson(facts)));
+                                     QJsonDocument(takeManifestJson(facts)).toJson(QJsonDocument::Indented));
 }
 
 }  // namespace kolo::qtquick

@@ -4,7 +4,6 @@
 #include <QtEndian>
 
 #include "multitrack/take_file.h"
-#include "recording_bundle/bundle_format.h"
 
 namespace kolo::qtquick {
 namespace {
@@ -33,7 +32,7 @@ TEST(TakeFile, SizeFieldsSaturateWhenTooLarge) {
 }
 
 TEST(TakeFile, ManifestKeysComeOutSorted) {
-  const QByteArray text = recording::bundleJsonText(takeManifestJson({true, "/t.flac", "flac", 0, 1, 5, {}, ""}));
+  const QByteArray text = QJsonDocument(takeManifestJson({true, "/t.flac", "flac", 0, 1, 5, {}, ""})).toJson(QJsonDocument::Indented);
   QStringList keys;
   for (const QByteArray& line : text.split('\n'))
     if (line.startsWith("    \"")) keys.append(QString::fromUtf8(line.mid(5, line.indexOf('"', 5) - 5)));

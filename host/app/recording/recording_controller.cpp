@@ -17,9 +17,6 @@ namespace kolo::qtquick {
 namespace {
 
 constexpr int kRecordingSampleRate = 48000;
-// libFLAC refuses more channels than this.
-constexpr int kMaxFlacTracks = 8;
-
 // "Kolo Recording <stamp>.flac", or with a counter when a take of that
 // second exists: a quick stop and start must never replace the last take.
 QString freeTakePath(const QString& destination, const QString& stamp) {
@@ -36,6 +33,14 @@ QString pathFromUrlText(const QString& text) {
 }
 
 }  // namespace
+
+QString recordingPlanError(int tracks) {
+  constexpr int kMaxFlacTracks = 8;  // libFLAC's channel limit
+  if (tracks <= kMaxFlacTracks) return {};
+  return QStringLiteral("%1 tracks are planned but a FLAC take holds at most %2; turn off audio inputs or app sources")
+      .arg(tracks)
+      .arg(kMaxFlacTracks);
+}
 
 KoloRecordingController::KoloRecordingController(QObject* parent) : QObject(parent) {
   recordCreation(QStringLiteral("KoloRecordingController"));
@@ -190,12 +195,9 @@ void KoloRecordingController::start() {
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   const QList<RecordingSource> sources = recordingSourceList(settings_.includeDeviceInputs, settings_.includeAppSources);
   // Refused before anything is written: the encoder would refuse it anyway.
-  if (sources.size() > kMaxFlacTracks) {
-    setStatus(QStringLiteral("Recording failed: %1")
-                  .arg(QStringLiteral("%1 tracks are planned but a FLAC take holds at most %2; turn off audio inputs "
-                                      "or app sources")
-                           .arg(sources.size())
-                           .arg(kMaxFlacTracks)));
+  const QString planError = recordingPlanError(static_cast<int>(sources.size()));
+  if (!planError.isEmpty()) {
+    setStatus(QStringLiteral("Recording failed: %1").arg(planError));
     return;
   }
   QString takePath = freeTakePath(destination, stamp);

@@ -15,6 +15,9 @@ namespace kolo::qtquick {
 
 class KoloMultitrackRecorder;
 
+// Why a plan cannot be recorded as one FLAC take; empty when it can.
+QString recordingPlanError(int tracks);
+
 class KoloRecordingController : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool dialogVisible READ dialogVisible NOTIFY changed)

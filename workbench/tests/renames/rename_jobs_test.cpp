@@ -6,6 +6,7 @@
 #include "worker/sha256.h"
 #include "worker/writer_lock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -151,6 +152,11 @@ TEST_F(RenameJobs, WhatChangesBetweenReviewAndApplyFailsOnlyItsOwnItem) {
   ASSERT_TRUE(writeBytes(c, fileBytes(c) + "x"));
   WriterLock other(root + "/D1.mp3");
   ASSERT_TRUE(other.tryTake());
+  // A live writer's lock is never stale, however old it is.
+  QFile lockFile(root + "/D1.mp3" + kWriterLockSuffix);
+  ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  lockFile.close();
   const RenameResult applied = applyRenames(reviewed.items, idle);
   EXPECT_EQ(rowValues(applied.items, "status"), QStringList({"Renamed", "Failed", "Failed", "Failed"}));
   EXPECT_EQ(rowValues(applied.items, "message"),

@@ -107,6 +107,20 @@ class KoloQtQuickOperatorState : public QObject,
   // Member objects handed to Qt Quick
   Q_PROPERTY(QObject* library READ library CONSTANT)
   Q_PROPERTY(QObject* recording READ recording CONSTANT)
+  Q_PROPERTY(bool recordingArmed READ recordingArmed NOTIFY changed)
+  Q_PROPERTY(bool recordingDialogVisible READ recordingDialogVisible NOTIFY changed)
+  Q_PROPERTY(QString recordingDestinationFolder READ recordingDestinationFolder WRITE setRecordingDestinationFolder NOTIFY changed)
+  Q_PROPERTY(QString recordingDefaultFormat READ recordingDefaultFormat WRITE setRecordingDefaultFormat NOTIFY changed)
+  Q_PROPERTY(QVariantList recordingFormatOptions READ recordingFormatOptions NOTIFY changed)
+  Q_PROPERTY(bool recordingSplitTracks READ recordingSplitTracks WRITE setRecordingSplitTracks NOTIFY changed)
+  Q_PROPERTY(bool recordingIncludeDeviceInputs READ recordingIncludeDeviceInputs WRITE setRecordingIncludeDeviceInputs NOTIFY changed)
+  Q_PROPERTY(bool recordingIncludeAppSources READ recordingIncludeAppSources WRITE setRecordingIncludeAppSources NOTIFY changed)
+  Q_PROPERTY(bool recordingAutoStartWithPerformance READ recordingAutoStartWithPerformance WRITE setRecordingAutoStartWithPerformance NOTIFY changed)
+  Q_PROPERTY(bool recordingOpenFolderAfterStop READ recordingOpenFolderAfterStop WRITE setRecordingOpenFolderAfterStop NOTIFY changed)
+  Q_PROPERTY(QString recordingStatus READ recordingStatus NOTIFY changed)
+  Q_PROPERTY(QString recordingLastFilePath READ recordingLastFilePath NOTIFY changed)
+  Q_PROPERTY(QVariantList recordingTrackRows READ recordingTrackRows NOTIFY changed)
+  Q_PROPERTY(QVariantMap recordingCapabilities READ recordingCapabilities NOTIFY changed)
   Q_PROPERTY(QObject* adTracking READ adTracking CONSTANT)
   Q_PROPERTY(QObject* soundboard READ soundboard CONSTANT)
   Q_PROPERTY(QStringList soundboardClips READ soundboardClips NOTIFY changed)
@@ -648,6 +662,35 @@ class KoloQtQuickOperatorState : public QObject,
 
   QObject* library() const;
   QObject* recording() const;
+  bool recordingArmed() const;
+  bool recordingDialogVisible() const;
+  QString recordingDestinationFolder() const;
+  void setRecordingDestinationFolder(const QString& folder);
+  QString recordingDefaultFormat() const;
+  void setRecordingDefaultFormat(const QString& format);
+  QVariantList recordingFormatOptions() const;
+  bool recordingSplitTracks() const;
+  void setRecordingSplitTracks(bool value);
+  bool recordingIncludeDeviceInputs() const;
+  void setRecordingIncludeDeviceInputs(bool value);
+  bool recordingIncludeAppSources() const;
+  void setRecordingIncludeAppSources(bool value);
+  bool recordingAutoStartWithPerformance() const;
+  void setRecordingAutoStartWithPerformance(bool value);
+  bool recordingOpenFolderAfterStop() const;
+  void setRecordingOpenFolderAfterStop(bool value);
+  QString recordingStatus() const;
+  QString recordingLastFilePath() const;
+  QVariantList recordingTrackRows() const;
+  QVariantMap recordingCapabilities() const;
+  Q_INVOKABLE void showRecordingDialog();
+  Q_INVOKABLE void hideRecordingDialog();
+  Q_INVOKABLE void setRecordingDestinationFolderUrl(const QString& url);
+  Q_INVOKABLE void resetRecordingDestinationFolder();
+  Q_INVOKABLE void openRecordingDestinationFolder();
+  Q_INVOKABLE void startRecording();
+  Q_INVOKABLE void stopRecording();
+  Q_INVOKABLE void openRecordingPreview();
   QObject* adTracking() const;
   QObject* soundboard() const { return const_cast<KoloSoundboardController*>(&soundboard_); }
   QObject* mainAudioPipeline() const;

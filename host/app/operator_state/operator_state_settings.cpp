@@ -61,10 +61,6 @@ void KoloQtQuickOperatorState::setCoreMusicVolume(double volume) {
   if (core_) kolo_core_set_music_volume(core_.get(), volume);
 }
 
-// Stand-ins: the recording owner reads and writes its own part of the store.
-void KoloQtQuickOperatorState::loadRecordingSettings(QSettings&) {}
-void KoloQtQuickOperatorState::saveRecordingSettings(QSettings&) {}
-
 // A store that is missing or unreadable locks every saved profile for the run.
 bool KoloQtQuickOperatorState::loadProfileSecurityStore(const QJsonObject& legacyPasswordHashes,
                                                         bool securityStoreInitialized, bool storedProfilesAccepted) {

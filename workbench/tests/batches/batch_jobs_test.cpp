@@ -95,6 +95,40 @@ TEST_F(BatchJobs, UnchangedEmptyAndWholeRunRefusals) {
   EXPECT_TRUE(result.items.isEmpty());
 }
 
+QByteArray syncsafe(quint32 value) {
+  const char bytes[] = {char((value >> 21) & 0x7F), char((value >> 14) & 0x7F), char((value >> 7) & 0x7F),
+                        char(value & 0x7F)};
+  return QByteArray(bytes, 4);
+}
+
+// Bare MP3 frames behind an ID3v2.4 tag of `tagSize` bytes, mostly padding.
+QByteArray mp3WithLeadingTag(const QByteArray& frames, quint32 tagSize) {
+  const QByteArray title = QByteArray("\x03", 1) + "Big";
+  const QByteArray frame = "TIT2" + syncsafe(title.size()) + QByteArray(2, '\0') + title;
+  return "ID3" + QByteArray("\x04\x00\x00", 3) + syncsafe(tagSize) + frame + QByteArray(tagSize - frame.size(), '\0') +
+         frames;
+}
+
+TEST_F(BatchJobs, OnlyFilesThatWouldPassTheMetadataBudgetAreBlocked) {
+  const QString model = folder.filePath("bare.mp3");
+  ASSERT_TRUE(makeEncodedTone(model, {"-write_id3v2", "0"}));
+  const QByteArray frames = fileBytes(model);
+  // Leading tags stop at 16 MiB: the fifth 15 MiB file would pass 64 MiB.
+  const quint32 large = 15 * 1024 * 1024;
+  QStringList paths;
+  for (int at = 0; at < 5; ++at) {
+    paths.append(folder.filePath(QString("big%1.mp3").arg(at)));
+    ASSERT_TRUE(writeBytes(paths.last(), mp3WithLeadingTag(frames, large)));
+  }
+  paths.append(folder.filePath("small.mp3"));
+  ASSERT_TRUE(writeBytes(paths.last(), mp3WithLeadingTag(frames, 4096)));
+  ASSERT_GE(batchMetadataSize(open(paths.first())), large) << "the leading tag counts whole";
+
+  const BatchResult result = reviewBatch(paths, setGenre("Pop"), options, idle);
+  EXPECT_EQ(statuses(result), QStringList({"Ready", "Ready", "Ready", "Ready", "Blocked", "Ready"}));
+  EXPECT_EQ(result.items[4].row.value("message"), "Batch review metadata exceeds 64 MiB. Use a smaller batch.");
+}
+
 TEST_F(BatchJobs, AnApplyWritesFileByFileAndKeepsEarlierWrites) {
   const QString a = tone("a.mp3");
   const QString b = tone("b.mp3");

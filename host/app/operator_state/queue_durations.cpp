@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace kolo::qtquick {
 
 namespace {
@@ -70,21 +72,26 @@ void KoloQtQuickOperatorState::scheduleQueueDurationProbes() {
 }
 
 void KoloQtQuickOperatorState::loadNextQueueDuration() {
-  if (!durationProbePath_.isEmpty() || durations_.probeList.isEmpty() || isShuttingDown()) return;
+  if (!durationProbePath_.isEmpty() || isShuttingDown()) return;
+  if (probesStoreUnknown()) {
+    for (const QString& path : std::exchange(durations_.probeList, {})) {
+      durations_.cache.insert(path, 0);
+      ++durations_.revision;
+    }
+    return;
+  }
+  if (durations_.probeList.isEmpty()) return;
   const QString path = durations_.probeList.takeFirst();
   durationProbePath_ = path;
   const qint64 generation = ++durations_.generation;
   writeSessionTraceEvent(QStringLiteral("duration.begin"), {{QStringLiteral("generation"), generation},
                                                            {QStringLiteral("pending"), int(durations_.probeList.size())},
-                                                           {QStringLiteral("extension"), QFileInfo(path).suffix().toLower()}});
-  if (probesStoreUnknown()) {
-    finishDurationProbe(0);
-    return;
-  }
-  runMediaCheck(
-      [path] { return readMediaFileBounded(path, kMediaReadByteBound, std::make_shared<std::atomic_bool>(false)); },
-      [this, generation, path](const QVariantMap& result) { applyDurationProbeRead(result, generation, path); },
-      KoloMediaWorkQueue::GeneralLane);
+                                                           {QStringLiteral("extension"), QFileInfo(path).suffix()}});
+  // A refusal from a full lane arrives as a failed read, which still ends the probe.
+  auto cancel = std::make_shared<std::atomic_bool>(false);
+  runMediaCheck([path, cancel] { return readMediaFileBounded(path, kMediaReadByteBound, cancel); },
+                [this, generation, path](const QVariantMap& result) { applyDurationProbeRead(result, generation, path); },
+                KoloMediaWorkQueue::GeneralLane, cancel);
 }
 
 void KoloQtQuickOperatorState::applyDurationProbeRead(const QVariantMap& result, qint64 generation, const QString& path) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "operator_state/operator_state.h"
+#include "operator_state/queue_state.h"
+#include "work_queue/media_work_queue.h"
 #include "singer_store/remote_singer_store.h"
 
 #include "api/kolo_core.h"
@@ -32,6 +34,13 @@ class OperatorStateTestAccess {
   QHash<QString, QJsonObject> requestBodies() const { return state_.remoteRequests_.bodies; }
   void setMediaIndexing(bool indexing) { state_.libraryState_.mediaIndexing = indexing; }
   QJsonObject stateReply() const { return remoteStateJson(state_.remoteStateSnapshot()); }
+  QueueDurationState& durations() { return state_.durations_; }
+  QString durationProbePath() const { return state_.durationProbePath_; }
+  void loadNextQueueDuration() { state_.loadNextQueueDuration(); }
+  KoloMediaWorkQueue& workQueue() {
+    if (!state_.mediaWorkQueue_) state_.mediaWorkQueue_ = std::make_unique<KoloMediaWorkQueue>();
+    return *state_.mediaWorkQueue_;
+  }
 
  private:
   KoloQtQuickOperatorState& state_;

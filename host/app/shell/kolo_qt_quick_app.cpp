@@ -7,10 +7,14 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include "key_text/standard_key_text.h"
 #include "qr_code/qr_image_provider.h"
 #include "cdg/cdg_image_provider.h"
+
+// The operator window imports the lyric display types.
+Q_IMPORT_QML_PLUGIN(Kolo_LyricsPlugin)
 
 namespace kolo::qtquick {
 

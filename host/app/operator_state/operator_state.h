@@ -594,9 +594,13 @@ class KoloQtQuickOperatorState : public QObject,
 
   // Hooks of the application object.
   void setCdgImageProvider(KoloCdgImageProvider* provider) { cdgImageProvider_ = provider; }
-  bool prepareUpdateDataSnapshot(QString& error, const QString& snapshotFolder);
-  // Empty when an update restart may proceed now, else the reason.
-  QString updateRestartBlocker() const;
+  // Update readiness, the session checkpoint and the private data snapshot
+  // (operator_state_update.cpp). The reason is empty when an update may
+  // proceed now; `message` is filled only when given.
+  QString updateBlockReason() const;
+  bool saveSessionForUpdate(QString* message = nullptr);
+  // `outputPath` names the kept folder even when its final validation fails.
+  bool prepareUpdateDataSnapshot(QString* outputPath, QString* message = nullptr);
   void performanceSyncSnapshot(QJsonObject& record) const;
   void setRemoteQueuePort(int port);
   void setOperatorWindowOpenMode(const QString& mode);

@@ -1,6 +1,6 @@
-// What the application object asks of the operator state: update hand-over,
-// the performance sync record and start-up windows. Stand-ins where the
-// owning features have not landed.
+// What the application object asks of the operator state: the performance
+// sync record and start-up windows. Stand-ins where the owning features have
+// not landed.
 #include "operator_state/operator_state.h"
 
 #include "api/kolo_core.h"
@@ -14,27 +14,6 @@ namespace kolo::qtquick {
 
 QString KoloQtQuickOperatorState::playbackStatus() const {
   return QString::fromUtf8(kolo_core_playback_status(core_.get()));
-}
-
-QString KoloQtQuickOperatorState::updateRestartBlocker() const {
-  if (!recoveryWriter_) return QStringLiteral("The session writer is unavailable");
-  if (session_.recoveryProtected) return QStringLiteral("Resolve the protected saved session before updating");
-  if (outstandingTasks_ > 0 || heldQueueAction_.isHeld()) {
-    return QStringLiteral("Wait for the session operation to finish before updating");
-  }
-  const auto idle = [](const QString& deck) { return deck == QStringLiteral("idle") || deck == QStringLiteral("paused"); };
-  if (playbackStatus() == QStringLiteral("playing") || !idle(music_.fillerDeckAStatus) ||
-      !idle(music_.fillerDeckBStatus)) {
-    return QStringLiteral("Stop karaoke, both Music decks, and Soundboard before updating");
-  }
-  return {};
-}
-
-// Stand-in until the update snapshot lands: refuses, so no update proceeds
-// without one.
-bool KoloQtQuickOperatorState::prepareUpdateDataSnapshot(QString& error, const QString&) {
-  error = QStringLiteral("Update restart is unavailable");
-  return false;
 }
 
 void KoloQtQuickOperatorState::performanceSyncSnapshot(QJsonObject& record) const {

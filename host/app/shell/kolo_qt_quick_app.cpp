@@ -77,10 +77,11 @@ bool KoloQtQuickApp::load() {
   connect(root, SIGNAL(quitAccepted()), this, SLOT(finishQuit()));
 
   KoloUpdateController::HostActions actions;
-  actions.dataSnapshot = [this](QString& error, const QString& folder) {
-    return operatorState_.prepareUpdateDataSnapshot(error, folder);
+  actions.dataSnapshot = [this](QString& error, const QString&) {
+    QString folder;
+    return operatorState_.prepareUpdateDataSnapshot(&folder, &error);
   };
-  actions.restartBlocker = [this] { return operatorState_.updateRestartBlocker(); };
+  actions.restartBlocker = [this] { return operatorState_.updateBlockReason(); };
   actions.prepareForRestart = [this] { prepareForRestart(); };
   actions.quitNow = [this] { finishQuit(); };
   updates_.setHostActions(std::move(actions));
@@ -113,7 +114,7 @@ void KoloQtQuickApp::armStartupConfirmation(QObject* root) {
 
 void KoloQtQuickApp::tryStartupConfirmation(QObject* root) {
   auto* window = qobject_cast<QQuickWindow*>(root);
-  if (window && window->isExposed() && operatorState_.updateRestartBlocker().isEmpty())
+  if (window && window->isExposed() && operatorState_.updateBlockReason().isEmpty())
     updates_.confirmHealthyStartup();
   if (!(updates_.startupConfirmationPending() && updates_.confirmationError().isEmpty()))
     QObject::disconnect(startupConfirmation_);

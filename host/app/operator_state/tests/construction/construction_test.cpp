@@ -204,7 +204,7 @@ TEST_F(OperatorStateTest, LockHeldElsewhereProtectsTheSavedEvent) {
   EXPECT_EQ(state.property("recoveryStatus"), refusal);
   EXPECT_EQ(state.property("status"), refusal);
   EXPECT_FALSE(state.findChild<QLocalServer*>()->isListening());
-  EXPECT_EQ(state.updateRestartBlocker(), "Resolve the protected saved session before updating");
+  EXPECT_EQ(state.updateBlockReason(), "The session writer is unavailable");
 }
 
 TEST_F(OperatorStateTest, StartupHooksOfTheApplicationObject) {
@@ -221,9 +221,9 @@ TEST_F(OperatorStateTest, StartupHooksOfTheApplicationObject) {
     EXPECT_EQ(state.property(name), read) << name;
   }
   EXPECT_EQ(state.property("playbackStatus"), "stopped");
-  EXPECT_EQ(state.updateRestartBlocker(), "Wait for the session operation to finish before updating");
+  EXPECT_EQ(state.updateBlockReason(), "Wait for the session operation to finish before updating");
   ASSERT_TRUE(processEventsUntil([&] { return state.outstandingTaskCount() == 0; }));
-  EXPECT_EQ(state.updateRestartBlocker(), QString());
+  EXPECT_EQ(state.updateBlockReason(), QString());
   QMetaObject::invokeMethod(&state, "completeStartupProfileSelection");
   EXPECT_FALSE(state.property("startupProfileSelectionRequired").toBool());
 }

@@ -37,11 +37,6 @@ QString paddedMp3(const QString& name, qint64 bytes) {
   return file;
 }
 
-const QStringList& renameFiles() {
-  static const QStringList paths = copies("rename", paddedMp3("rename-model.mp3", 20 * 1000 * 1000), "mp3");
-  return paths;
-}
-
 const QVariantMap kGenre{{"genre", QVariantMap{{"action", "set"}, {"value", "Bench"}}}};
 
 int ready(const sonmill::BatchResult& result) {
@@ -52,10 +47,11 @@ int ready(const sonmill::BatchResult& result) {
 void RenameReviewThenApply_128x20MB(benchmark::State& state) {
   const auto cancel = std::make_shared<sonmill::JobCancelFlag>(false);
   const QVariantMap rules{{"prefix", "n-"}};
+  const QStringList paths = copies("rename", paddedMp3("rename-model.mp3", 20 * 1000 * 1000), "mp3");
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();
-    const sonmill::RenameResult review = sonmill::reviewRenames(renameFiles(), rules, true, cancel);
+    const sonmill::RenameResult review = sonmill::reviewRenames(paths, rules, true, cancel);
     state.counters["review_s"] = timer.elapsed() / 1000.0;
     timer.restart();
     const sonmill::RenameResult applied = sonmill::applyRenames(review.items, cancel);

@@ -93,7 +93,7 @@ void KoloQtQuickOperatorState::handleRemoteRequest(QTcpSocket* socket, const QBy
   if (remoteRouteRateLimited(admission.route) && !passRemoteRateLimit(socket)) return;
   switch (admission.route) {
     case RemoteRoute::Index:
-      sendRemoteResponse(socket, {200, "text/html; charset=utf-8", singerWebPageBytes()});
+      sendRemoteResponse(socket, {200, "text/html; charset=utf-8", singerWebPageHtml()});
       return;
     case RemoteRoute::Health:
       sendRemoteResponse(socket, remoteJsonResponse(200, remoteHealthJson(remoteQueuePort())));

@@ -1,11 +1,15 @@
 #include "remote/singer_web_page.h"
 
+#include <QFile>
+
 namespace kolo::qtquick {
 
-QByteArray singerWebPageBytes() {
-  return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<title>Kolo Karaoke</title></head><body><h1>Kolo Karaoke</h1></body></html>\n";
+QByteArray singerWebPageHtml() {
+  static const QByteArray page = [] {
+    QFile file(QStringLiteral(":/remote/singer_web_page.html"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  return page;
 }
 
 }  // namespace kolo::qtquick

@@ -1,11 +1,11 @@
-// The singer web page served at "/". Stand-in: a short page until the
-// singer page lands.
+// The singer web page served at "/": one self-contained document, the same
+// bytes on every call.
 #pragma once
 
 #include <QByteArray>
 
 namespace kolo::qtquick {
 
-QByteArray singerWebPageBytes();
+QByteArray singerWebPageHtml();
 
 }  // namespace kolo::qtquick

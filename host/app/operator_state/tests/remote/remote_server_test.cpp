@@ -1,6 +1,7 @@
 // The singer request server as phones and operator tools reach it: a real
 // server of the operator state on 127.0.0.1.
 #include "remote/remote_test_access.h"
+#include "remote/singer_web_page.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -115,6 +116,13 @@ TEST_F(RemoteServer, RoutesAndRefusals) {
     }
   }
   EXPECT_EQ(OperatorStateTestAccess(*state_).requestInfoCount(), 0) << "request information left behind";
+}
+
+TEST_F(RemoteServer, TheSingerPageIsServedWhole) {
+  const Reply page = send("GET / HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(page.status(), 200);
+  EXPECT_TRUE(page.head.contains("Content-Type: text/html; charset=utf-8")) << page.head.constData();
+  EXPECT_EQ(page.body, singerWebPageHtml());
 }
 
 TEST_F(RemoteServer, OperatorOperationsWithTheToken) {

@@ -6,7 +6,10 @@
 #include "worker/sha256.h"
 #include "worker/writer_lock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -16,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace sonmill::testing {
 namespace {
@@ -172,6 +177,42 @@ TEST_F(RenameJobs, WhatChangesBetweenReviewAndApplyFailsOnlyItsOwnItem) {
   EXPECT_EQ(rowValues(cancelled.items, "status"), QStringList{"Not renamed"});
   EXPECT_EQ(rowValues(cancelled.items, "message"), QStringList{"Cancelled before this file."});
   EXPECT_TRUE(cancelled.journal.isEmpty());
+}
+
+// The helper process: holds the writer lock of SONMILL_LOCKED_PATH until the
+// file SONMILL_RELEASE appears.
+TEST(LockHolderInChild, HoldsTheLockUntilReleased) {
+  WriterLock lock(qEnvironmentVariable("SONMILL_LOCKED_PATH"));
+  ASSERT_TRUE(lock.tryTake());
+  std::printf("held\n");
+  std::fflush(stdout);
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFileInfo::exists(qEnvironmentVariable("SONMILL_RELEASE")) && waited.elapsed() < 30000)
+    QThread::msleep(10);
+}
+
+TEST_F(RenameJobs, ALockHeldByAnotherLiveProcessFailsOnlyItsItem) {
+  const QString a = tone("a.mp3", "A1");
+  const QString b = tone("b.mp3", "B1");
+  const RenameResult reviewed = review({a, b});
+  QProcess holder;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("KOLO_TEST_CHILD", "1");
+  environment.insert("SONMILL_LOCKED_PATH", a);
+  environment.insert("SONMILL_RELEASE", root + "/release");
+  holder.setProcessEnvironment(environment);
+  holder.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=LockHolderInChild.*"});
+  while (!holder.readAllStandardOutput().contains("held") && holder.waitForReadyRead(30000)) {
+  }
+  ASSERT_TRUE(QFileInfo::exists(a + kWriterLockSuffix));
+
+  const RenameResult applied = applyRenames(reviewed.items, idle);
+  make("release", "");
+  holder.waitForFinished(30000);
+  EXPECT_EQ(rowValues(applied.items, "status"), QStringList({"Failed", "Renamed"}));
+  EXPECT_EQ(applied.items[0].row.value("message"), "Another operation owns a source or destination.");
+  EXPECT_TRUE(QFileInfo::exists(a));
 }
 
 TEST_F(RenameJobs, AFailedCdgRenameMovesTheAudioBackOrLeavesItNamed) {

@@ -5,7 +5,6 @@
 #include "media/regular_file.h"
 #include "private_files/atomic_file.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,8 +14,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -89,8 +91,30 @@ qsizetype entryCount(const QString& folder, QDir::Filters kinds) {
   return QDir(folder).entryList(kinds | QDir::Hidden | QDir::NoDotAndDotDot).size();
 }
 
+// libcrypto's SHA-256 runs several times faster than Qt's on large components.
+class Sha256 {
+ public:
+  Sha256() : context_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+    ok_ = context_ && EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) == 1;
+  }
+  void add(const void* data, size_t size) { ok_ = ok_ && EVP_DigestUpdate(context_.get(), data, size) == 1; }
+  // Lowercase hexadecimal; empty when libcrypto failed.
+  QString hex() {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!ok_ || EVP_DigestFinal_ex(context_.get(), digest, &length) != 1) return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), length).toHex());
+  }
+
+ private:
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context_;
+  bool ok_ = false;
+};
+
 QString sha256Hex(const QByteArray& bytes) {
-  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+  Sha256 hash;
+  hash.add(bytes.constData(), static_cast<size_t>(bytes.size()));
+  return hash.hex();
 }
 
 // Empty when the file hashes to `sha256` at exactly `size` bytes.
@@ -98,7 +122,7 @@ QString checkComponentFile(const QString& path, qint64 size, const QString& sha2
   const std::optional<RegularFile> file = openRegular(path);
   if (!file || file->size() != static_cast<uint64_t>(size))
     return QStringLiteral("Update snapshot component is unavailable or changed");
-  QCryptographicHash hash(QCryptographicHash::Sha256);
+  Sha256 hash;
   std::vector<uint8_t> block(kHashReadBytes);
   qint64 total = 0;
   for (;;) {
@@ -107,9 +131,9 @@ QString checkComponentFile(const QString& path, qint64 size, const QString& sha2
     if (got == 0) break;
     total += got;
     if (total > size) return QStringLiteral("Update snapshot component grew during validation");
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(block.data()), got));
+    hash.add(block.data(), static_cast<size_t>(got));
   }
-  if (total != size || QString::fromLatin1(hash.result().toHex()) != sha256)
+  if (total != size || hash.hex() != sha256)
     return QStringLiteral("Update snapshot component hash differs");
   return {};
 }
@@ -210,8 +234,13 @@ QString allocateUpdateSnapshot(const QString& root, const QString& version, cons
       message = QStringLiteral("Could not retain prepared update data");
       return {};
     }
+    const QString digest = sha256Hex(it.value());
+    if (digest.isEmpty()) {
+      message = QStringLiteral("Could not retain prepared update data");
+      return {};
+    }
     receiptComponents.insert(it.key(), QJsonObject{{QStringLiteral("size"), static_cast<qint64>(it.value().size())},
-                                                   {QStringLiteral("sha256"), sha256Hex(it.value())}});
+                                                   {QStringLiteral("sha256"), digest}});
   }
   const QJsonObject receipt{
       {QStringLiteral("schemaVersion"), 1},

@@ -6,6 +6,7 @@
 
 #include "audience/audience_settings.h"
 #include "audio/audio_route_state.h"
+#include "audio/equalizer_route.h"
 #include "cdg/cdg_playback.h"
 #include "library/library_view_state.h"
 #include "library/media_folder_sources.h"
@@ -291,6 +292,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool equalizerResetOnProfileChange READ equalizerResetOnProfileChange WRITE setEqualizerResetOnProfileChange NOTIFY changed)
   Q_PROPERTY(QVariantList equalizerBandFrequencies READ equalizerBandFrequencies CONSTANT)
   Q_PROPERTY(bool mainEqualizerRouteEnabled READ mainEqualizerRouteEnabled NOTIFY changed)
+  Q_PROPERTY(bool equalizerAppliesToFiller READ equalizerAppliesToFiller WRITE setEqualizerAppliesToFiller NOTIFY changed)
   // Audio routes
   Q_PROPERTY(QVariantList audioOutputOptions READ audioOutputOptions NOTIFY changed)
   Q_PROPERTY(QString audioOutputDeviceId READ audioOutputDeviceId WRITE setAudioOutputDeviceId NOTIFY changed)
@@ -1021,6 +1023,9 @@ class KoloQtQuickOperatorState : public QObject,
   void setEqualizerResetOnProfileChange(bool reset);
   QVariantList equalizerBandFrequencies() const;
   bool mainEqualizerRouteEnabled() const;
+  // Always reads false; writing it routes the equaliser back to the singers.
+  bool equalizerAppliesToFiller() const { return false; }
+  void setEqualizerAppliesToFiller(bool applies);
   Q_INVOKABLE void setEqualizerBandGain(int index, double gainDb);
   Q_INVOKABLE void resetEqualizer();
   Q_INVOKABLE void saveCurrentEqualizerAsSingerDefault();
@@ -1716,6 +1721,8 @@ class KoloQtQuickOperatorState : public QObject,
   void writeFillerVisibility(bool FillerSettings::*member, bool visible);
   void setFillerDialogShown(bool visible);
   void applyEqualizerRouting();
+  void applyAudioRoutes();
+  void markEqualizerProfileDirty();
   void applyVocalEffects();
   void writeEffectParameter(double EffectValues::*field, double value, double fallback, double low, double high);
   void resetBeatState();
@@ -1945,6 +1952,7 @@ class KoloQtQuickOperatorState : public QObject,
   EffectValues effects_;
   MeterValues meters_;
   AudioOutputChoice audioOutput_;
+  EqualizerRouteState equalizerRoute_;
   VocalEffectsState vocalEffects_;
   MusicValues music_;
   FillerRuntime fillerRuntime_;

@@ -121,6 +121,7 @@ void KoloQtQuickOperatorState::setEqualizerBandGain(int index, double gainDb) {
     gains[index] = g;
   }
   if (mainAudio_) mainAudio_->setEqualizerGains(gainList(gains));
+  markEqualizerProfileDirty();
   scheduleSettingsSave();
   setStatusText(equalizerBandStatus(index, g));
   refreshPlaybackControls();
@@ -129,6 +130,7 @@ void KoloQtQuickOperatorState::setEqualizerBandGain(int index, double gainDb) {
 void KoloQtQuickOperatorState::resetEqualizer() {
   settings_.playback.equalizerGains.fill(0.0);
   applyEqualizerRouting();
+  markEqualizerProfileDirty();
   scheduleSettingsSave();
   setStatusText(QStringLiteral("Equalizer reset to flat"));
   refreshPlaybackControls();
@@ -162,6 +164,7 @@ void KoloQtQuickOperatorState::loadSingerDefaultEqualizer() {
   setStatusText(gains ? QStringLiteral("Loaded singer default EQ")
                       : QStringLiteral("No singer default EQ was saved; loaded flat EQ"));
   applyEqualizerRouting();
+  markEqualizerProfileDirty();
   scheduleSettingsSave();
   refreshPlaybackControls();
 }

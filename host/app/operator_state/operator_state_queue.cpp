@@ -270,6 +270,7 @@ KoloQtQuickOperatorState::RotationCounts KoloQtQuickOperatorState::rebuildRotati
   if (playbackStatus() == QLatin1String("stopped")) loaded_.audienceProgress = 0;
   scheduleQueueDurationProbes();
   buildSingerRows(counts.singers);
+  applyAudioRoutes();
   refreshRemoteQueueRequestRows();
   return counts;
 }

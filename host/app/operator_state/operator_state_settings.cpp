@@ -96,6 +96,4 @@ void KoloQtQuickOperatorState::flushControlSettings() {
 
 void KoloQtQuickOperatorState::persistShellLayout() { settingsSaver_.persistShellLayout(); }
 
-void KoloQtQuickOperatorState::flushPendingEqualizerFileSave() { equalizerFileTimer_->stop(); }
-
 }  // namespace kolo::qtquick

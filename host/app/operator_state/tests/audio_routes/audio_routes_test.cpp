@@ -1,10 +1,16 @@
 // Equaliser, output device and effect values of the operator state.
 #include "operator_state/operator_state.h"
 
+#include "audio/equalizer_profile.h"
+#include "audio/equalizer_route.h"
+
+#include "api/kolo_core.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +138,34 @@ TEST_F(AudioRoutesTest, EffectValuesAreClampedPatternsNeedAKnownName) {
   state.resetEffects();
   EXPECT_TRUE(state.activeEffectPattern().isEmpty());
   EXPECT_EQ(state.echoMix(), 0.0);
+}
+
+TEST_F(AudioRoutesTest, TheEqualizerFollowsThePerformingSingersOwnCurve) {
+  KoloQtQuickOperatorState state;
+  kolo_core* core = state.coreHandle();
+  ASSERT_NE(core, nullptr);
+  const int ann = kolo_core_add_singer(core, "Ann");
+  const int bo = kolo_core_add_singer(core, "Bo");
+  const int song = kolo_core_add_song(core, "/media/one.mp3", "One", "Band", "mp3");
+  kolo_core_enqueue_for_singer(core, song, ann);
+  kolo_core_enqueue_for_singer(core, song, bo);
+  // Bo's curve was saved at an earlier show.
+  QList<double> boCurve(15, 0.0);
+  boCurve[3] = 4.0;
+  ASSERT_TRUE(writeEqualizerProfile(singerEqualizerProfilePath(bo, "Bo"), boCurve, QStringLiteral("singer")));
+
+  state.activateQueueEntry(0);
+  state.setEqualizerBandGain(0, 2.0);
+  const QString annFile = singerEqualizerProfilePath(ann, "Ann");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(annFile); }, 5000)) << "written after the pause";
+  EXPECT_EQ(readEqualizerProfile(annFile).value_or(QList<double>()).value(0), 2.0);
+
+  state.setEqualizerBandGain(1, -3.0);  // still pending when Bo's turn comes
+  state.activateQueueEntry(0);
+  state.confirmQueueActivation();
+  ASSERT_EQ(kolo_core_current_singer_id(core), bo);
+  EXPECT_EQ(gains(state), boCurve) << "Bo's own curve is loaded";
+  EXPECT_EQ(readEqualizerProfile(annFile).value_or(QList<double>()).value(1), -3.0) << "Ann's pending change was kept";
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   const QStringList arguments = QCoreApplication::arguments();
   if (sonmill::hasVaultArgument(arguments)) {
     for (const auto& mode : {kolo::qtquick::runSessionVaultAction, kolo::qtquick::runSessionVaultWindow}) {
-      const auto result = mode(arguments);
+      const auto result = mode(arguments, true);
       if (result.handled) return result.exitStatus;
     }
   }

@@ -206,7 +206,7 @@ int runHost(int argc, char** argv) {
 
   // 3. Session vault modes.
   for (auto mode : {runSessionVaultAction, runSessionVaultWindow}) {
-    const SessionVaultModeResult vault = mode(arguments);
+    const SessionVaultModeResult vault = mode(arguments, false);
     if (vault.handled) return vault.exitStatus;
   }
 

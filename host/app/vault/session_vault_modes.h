@@ -1,7 +1,7 @@
 #pragma once
-// The two start-up modes of the encrypted session vault ("--session-vault",
-// "--session-vault-window"). The vault itself is not built yet: both report
-// that they did not handle the run, so the start goes on.
+// The two start-up modes of the encrypted session vault: "--session-vault"
+// runs one action from a private request file, "--session-vault-window"
+// opens the vault window. Either reports whether it handled the run.
 #include <QStringList>
 
 namespace kolo::qtquick {
@@ -11,7 +11,8 @@ struct SessionVaultModeResult {
   int exitStatus = 0;
 };
 
-SessionVaultModeResult runSessionVaultAction(const QStringList& arguments);
-SessionVaultModeResult runSessionVaultWindow(const QStringList& arguments);
+// `sonmill`: the download-device role (true in Kolo Sonmill).
+SessionVaultModeResult runSessionVaultAction(const QStringList& arguments, bool sonmill);
+SessionVaultModeResult runSessionVaultWindow(const QStringList& arguments, bool sonmill);
 
 }  // namespace kolo::qtquick

@@ -43,6 +43,10 @@ double takeDurationSeconds(qint64 frames, int sampleRate) {
   return sampleRate < 1 ? 0.0 : static_cast<double>(frames) / sampleRate;
 }
 
+QString utcTimestampNow() {
+  return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
+
 QJsonObject takeManifestJson(const TakeFacts& facts) {
   return {{QStringLiteral("ok"), facts.ok},
           {QStringLiteral("outputPath"), facts.outputPath},
@@ -53,8 +57,7 @@ QJsonObject takeManifestJson(const TakeFacts& facts) {
           {QStringLiteral("durationSeconds"), takeDurationSeconds(facts.framesWritten, facts.sampleRate)},
           {QStringLiteral("tracks"), QJsonArray::fromVariantList(facts.tracks)},
           {QStringLiteral("error"), facts.error},
-          {QStringLiteral("generatedAt"),
-           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"))}};
+          {QStringLiteral("generatedAt"), utcTimestampNow()}};
 }
 
 }  // namespace kolo::qtquick

@@ -26,7 +26,11 @@ struct TakeFacts {
   QString error;
 };
 
+// framesWritten / sampleRate, 0 below 1 Hz.
 double takeDurationSeconds(qint64 frames, int sampleRate);
+
+// UTC with milliseconds and "Z", as the take and bundle manifests hold it.
+QString utcTimestampNow();
 
 QJsonObject takeManifestJson(const TakeFacts& facts);
 

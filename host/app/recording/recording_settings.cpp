@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "recording/recording_formats.h"
+#include "settings/setting_if_changed.h"
 
 namespace kolo::qtquick {
 namespace {
@@ -81,9 +82,10 @@ void loadRecordingSettings(QSettings& store, RecordingSettings& settings) {
 }
 
 void saveRecordingSettings(QSettings& store, const RecordingSettings& settings) {
-  store.setValue(kDestinationKey, settings.destinationFolder);
-  store.setValue(kFormatKey, settings.defaultFormat);
-  for (const Switch& item : kSwitches) store.setValue(QStringLiteral("recording/") + QLatin1String(item.name), settings.*item.member);
+  setSettingIfChanged(store, kDestinationKey, settings.destinationFolder);
+  setSettingIfChanged(store, kFormatKey, settings.defaultFormat);
+  for (const Switch& item : kSwitches)
+    setSettingIfChanged(store, QStringLiteral("recording/") + QLatin1String(item.name), settings.*item.member);
 }
 
 QJsonObject recordingSettingsToJson(const RecordingSettings& settings, const QString& platformKey) {

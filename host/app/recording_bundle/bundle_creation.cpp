@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "media/regular_file.h"
+#include "multitrack/take_file.h"
 #include "private_files/atomic_file.h"
 #include "recording_bundle/bundle_format.h"
 
@@ -184,7 +185,7 @@ RecordingBundleResult createRecordingBundle(const RecordingBundleRequest& reques
   const QJsonObject manifest{
       {QStringLiteral("schema"), QString::fromLatin1(kBundleSchema)},
       {QStringLiteral("schemaVersion"), 1},
-      {QStringLiteral("createdAt"), bundleTimestampNow()},
+      {QStringLiteral("createdAt"), qtquick::utcTimestampNow()},
       {QStringLiteral("status"), QStringLiteral("recording")},
       {QStringLiteral("format"), QStringLiteral("kolo-bundle")},
       {QStringLiteral("device"), deviceJson()},
@@ -227,10 +228,9 @@ bool finalizeRecordingBundle(const RecordingBundleFinalization& finalization, QS
   capture.insert(QStringLiteral("sampleRate"), finalization.sampleRate);
   capture.insert(QStringLiteral("channelCount"), finalization.channelCount);
   capture.insert(QStringLiteral("durationSeconds"),
-                 finalization.sampleRate < 1 ? 0.0
-                                             : static_cast<double>(finalization.framesWritten) / finalization.sampleRate);
+                 qtquick::takeDurationSeconds(finalization.framesWritten, finalization.sampleRate));
   manifest.insert(QStringLiteral("status"), finalization.ok ? QStringLiteral("saved") : QStringLiteral("failed"));
-  manifest.insert(QStringLiteral("finalizedAt"), bundleTimestampNow());
+  manifest.insert(QStringLiteral("finalizedAt"), qtquick::utcTimestampNow());
   manifest.insert(QStringLiteral("capture"), capture);
   manifest.insert(QStringLiteral("tracks"), QJsonArray::fromVariantList(finalization.tracks));
   manifest.insert(QStringLiteral("error"), finalization.error);

@@ -36,7 +36,4 @@ inline constexpr qint64 kMaxSpanMilliseconds = 43200000;
 // indented form already is exactly that.
 QByteArray bundleJsonText(const QJsonObject& object);
 
-// UTC with milliseconds and "Z", as "createdAt" and "finalizedAt" hold it.
-QString bundleTimestampNow();
-
 }  // namespace kolo::recording

@@ -23,14 +23,14 @@ ToolRun runInspectionTool(const QString& program, const QStringList& arguments, 
   QProcess process;
   process.setProgram(program);
   process.setArguments(arguments);
-  process.start(QIODevice::ReadWrite);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start(QIODevice::ReadOnly);
   if (!process.waitForStarted(bounds.startMs)) {
     process.kill();
     process.waitForFinished(bounds.killWaitMs);
     return run;
   }
   run.started = true;
-  process.closeWriteChannel();
   QElapsedTimer clock;
   clock.start();
   while (process.state() != QProcess::NotRunning) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace sonmill::testing {
@@ -184,6 +186,17 @@ TEST_F(AtomMap, MalformedChapterListsAreReportedAndTheWalkGoesOn) {
       EXPECT_EQ(result.value("detail"), "MP4 atom extents are bounded, but a chapter-list payload is malformed.");
     }
   }
+}
+
+TEST_F(AtomMap, FifosAndLinksAreRefusedWithoutBlocking) {
+  const QString fifo = folder.filePath("fifo.mp4");
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString link = folder.filePath("link.mp4");
+  ASSERT_TRUE(writeBytes(folder.filePath("real.mp4"), kFtyp));
+  ASSERT_TRUE(QFile::link(folder.filePath("real.mp4"), link));
+  for (const QString& path : {fifo, link})
+    EXPECT_EQ(inspectMp4AtomMap(path, "Mp4", cancel).value("detail"),
+              "MP4 file is unreadable or outside the 4 GiB limit.");
 }
 
 TEST_F(AtomMap, SizeLimitsAreExact) {

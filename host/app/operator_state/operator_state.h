@@ -569,6 +569,8 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void archiveCurrentSessionAndStartFresh();
   Q_INVOKABLE void discardEventRecovery();
   Q_INVOKABLE void openRecoveryArchivesFolder();
+  // Starts the session vault window as a program of its own.
+  Q_INVOKABLE void openSessionVault();
   Q_INVOKABLE void refreshRecoveryArchives();
   Q_INVOKABLE void showSessionDialog();
   Q_INVOKABLE void hideSessionDialog();

@@ -3,6 +3,7 @@
 // preparation, the CD+G renderer and counters, and the lyric timeline.
 #pragma once
 
+#include "diagnostics/diagnostics_rows.h"
 #include "media_preparation/zip_preparation.h"
 #include "queue/preload_cache.h"
 
@@ -64,13 +65,7 @@ struct CdgPlaybackState {
   QString frameDataUrl;
   double presentationPositionMilliseconds = 0;
   int lyricsSyncMilliseconds = 0;
-  int64_t framesAccepted = 0;
-  int64_t syncChanges = 0;
-  double totalRenderMilliseconds = 0;
-  double maximumRenderMilliseconds = 0;
-  int64_t lastAcceptedAt = -1;
-  int64_t totalGapMilliseconds = 0;
-  int64_t maximumGapMilliseconds = 0;
+  kolo::diagnostics::CdgFrameStats stats;  // of the song on show
   // The queued song's preview still.
   QString queuedPreviewTitle;
   QString queuedPreviewSinger;

@@ -56,13 +56,7 @@ void KoloQtQuickOperatorState::prepareCdgRenderer() {
   cdg_.cancel = token;
   cdg_.pendingPath = path;
   emit cdgFrameChanged();
-  cdg_.framesAccepted = 0;
-  cdg_.syncChanges = 0;
-  cdg_.totalRenderMilliseconds = 0;
-  cdg_.maximumRenderMilliseconds = 0;
-  cdg_.totalGapMilliseconds = 0;
-  cdg_.maximumGapMilliseconds = 0;
-  cdg_.lastAcceptedAt = -1;
+  cdg_.stats = {};
   if (path.isEmpty()) return;
   auto holder = std::make_shared<PreparedCdgRenderer>();
   runMediaCheck([holder, path, token] { return kolo::qtquick::prepareCdgRenderer(holder, path, token); },
@@ -121,16 +115,7 @@ void KoloQtQuickOperatorState::acceptCdgFrame(KoloCdgPlayback::Frame frame) {
     cdg_.frameDataUrl =
         QStringLiteral("image://kolo-cdg/live/%1/%2").arg(frame.generation).arg(frame.frameSerial);
   }
-  ++cdg_.framesAccepted;
-  cdg_.totalRenderMilliseconds += frame.renderMilliseconds;
-  cdg_.maximumRenderMilliseconds = std::max(cdg_.maximumRenderMilliseconds, frame.renderMilliseconds);
-  const int64_t now = processMonotonicMilliseconds();
-  if (cdg_.lastAcceptedAt >= 0) {
-    const int64_t gap = now - cdg_.lastAcceptedAt;
-    cdg_.totalGapMilliseconds += gap;
-    cdg_.maximumGapMilliseconds = std::max(cdg_.maximumGapMilliseconds, gap);
-  }
-  cdg_.lastAcceptedAt = now;
+  kolo::diagnostics::countCdgFrame(cdg_.stats, frame.renderMilliseconds, processMonotonicMilliseconds());
   recordTimingSample(QStringLiteral("Playback.CDGRender"), frame.renderMilliseconds,
                      QStringLiteral("worker decode and copy"));
   emit cdgFrameSampled();
@@ -143,11 +128,11 @@ void KoloQtQuickOperatorState::setLyricsSyncMilliseconds(int milliseconds) {
   const int value = std::clamp(milliseconds, -limit, limit);
   if (value == cdg_.lyricsSyncMilliseconds) return;
   cdg_.lyricsSyncMilliseconds = value;
-  ++cdg_.syncChanges;
+  ++cdg_.stats.syncChanges;
   if (cdgPlayback_) cdgPlayback_->invalidate();
   writeSessionTraceEvent(QStringLiteral("cdg.sync"),
                          {{QStringLiteral("offsetMs"), value},
-                          {QStringLiteral("changes"), double(cdg_.syncChanges)},
+                          {QStringLiteral("changes"), double(cdg_.stats.syncChanges)},
                           {QStringLiteral("playing"), playbackStatus() == QStringLiteral("playing")}});
   cdg_.lastRequestedSlot = -1;
   if (playbackStatus() != QStringLiteral("playing")) requestCdgFrame(playback_.positionMilliseconds);

@@ -96,6 +96,7 @@ DiagnosticsInputs KoloQtQuickOperatorState::collectDiagnosticsInputs() const {
   in.skin = skinPreset();
   in.chrome = chromePreset();
   in.dspActive = anyEqualizerActive({equalizerGains(), fillerDeckAEqualizerGains(), fillerDeckBEqualizerGains()});
+  in.cdg = cdg_.stats;
   if (probe_) {
     in.probePhase = probe_->phase;
     in.probeStatus = probe_->status;

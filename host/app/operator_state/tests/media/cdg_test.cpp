@@ -62,6 +62,11 @@ TEST_F(CdgInOperatorState, PlayingSongPublishesChangingAddresses) {
   state_->updatePresentationTime(1500);
   ASSERT_TRUE(processEventsUntil([&] { return state_->cdgFrameDataUrl() != first; }));
   EXPECT_EQ(provider_.requestImage(state_->cdgFrameDataUrl(), nullptr, {}).size(), QSize(300, 216));
+
+  state_->refreshDiagnostics();
+  const QStringList rows = state_->diagnosticsRows().filter(QStringLiteral("CDG Frames: "));
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_FALSE(rows.first().startsWith(QStringLiteral("CDG Frames: 0 rendered"))) << "the diagnostics count the screens";
 }
 
 TEST_F(CdgInOperatorState, OnlyChangedScreensWithEnoughDrawnArePublished) {

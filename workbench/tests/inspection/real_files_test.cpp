@@ -1,7 +1,10 @@
 // The inspections on files that ffmpeg writes, through the test driver, and
 // every byte prefix of a chaptered MP4 walked in process.
 #include "inspection/chapter_track.h"
+#include "inspection/dff_identity.h"
+#include "inspection/elementary_frames.h"
 #include "inspection/mp4_atom_map.h"
+#include "media/regular_file.h"
 #include "support/media_fixtures.h"
 
 #include <QFileInfo>
@@ -11,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace sonmill::testing {
 namespace {
@@ -85,6 +90,61 @@ TEST_F(RealFiles, NoPrefixOfAChapteredMp4Passes) {
     ASSERT_TRUE(writeBytes(prefix, whole.left(size)));
     const QVariantMap layout = inspectMp4AtomMap(prefix, "Mp4", cancel);
     EXPECT_NE(verifyMp4ChapterTrack(prefix, layout, cancel).value("status"), "passed") << size;
+  }
+}
+
+// Damaged copies of real files: a few bytes overwritten, or the file cut
+// short; every inspection ends in a verdict or one sentence.
+TEST_F(RealFiles, DamagedCopiesEndInAVerdictOrASentence) {
+  ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "sine=duration=0.2", "-c:a", "mp2", path("a.mp2")}));
+  ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "sine=duration=0.2", path("a.tta")}));
+  QByteArray dff("FRM8\0\0\0\0\0\0\0\x3C" "DSD "
+                 "PROP\0\0\0\0\0\0\0\x14" "SND FS  \0\0\0\0\0\0\0\x04\0\x2B\x11\0"
+                 "DSD \0\0\0\0\0\0\0\x0C" "ssssssssssss", 72);
+  const struct {
+    QByteArray bytes;
+    const char* label;
+  } sources[] = {{fileBytes(chapteredM4a()), "Mp4"},
+                 {fileBytes(path("a.mp2")), "MP2"},
+                 {fileBytes(path("a.tta")), "TTA"},
+                 {dff, "DFF"}};
+  const auto cancel = std::make_shared<JobCancelFlag>(false);
+  const QString copy = path("damaged");
+  QString wholeMessage;
+  ASSERT_TRUE(writeBytes(copy, dff));
+  ASSERT_TRUE(findDffSoundChunk(copy, cancel, wholeMessage)) << wholeMessage.toStdString();
+  const QStringList statuses{"passed", "failed", "unverified", "absent"};
+  std::mt19937 random(76);
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.label);
+    for (int round = 0; round < 400; ++round) {
+      QByteArray bytes = source.bytes;
+      if (round % 4 == 3) {
+        bytes.truncate(random() % bytes.size());
+      } else {
+        for (int flips = 1 + round % 3; flips > 0; --flips) bytes[random() % bytes.size()] = char(random());
+      }
+      ASSERT_TRUE(writeBytes(copy, bytes));
+      QString message;
+
+      if (QByteArray(source.label) == "Mp4") {
+        const QVariantMap layout = inspectMp4AtomMap(copy, "Mp4", cancel);
+        EXPECT_TRUE(statuses.contains(layout.value("status").toString())) << round;
+        EXPECT_TRUE(statuses.contains(verifyMp4ChapterTrack(copy, layout, cancel).value("status").toString()));
+      } else if (QByteArray(source.label) == "DFF") {
+        const QByteArray identity = readDffIdentity(copy, cancel, message);
+        EXPECT_NE(identity.isEmpty(), message.isEmpty()) << round;
+        message.clear();
+        const bool found = findDffSoundChunk(copy, cancel, message).has_value();
+        EXPECT_NE(found, !message.isEmpty()) << round;
+      } else {
+        const auto file = kolo::core::RegularFile::open(copy.toStdString());
+        ASSERT_TRUE(file);
+        const ElementaryFrameReport report = checkElementaryFrames(*file, 0, source.label, cancel, message);
+        EXPECT_NE(report.framed, !message.isEmpty()) << round;
+        EXPECT_LE(report.endOffset, bytes.size()) << round;
+      }
+    }
   }
 }
 

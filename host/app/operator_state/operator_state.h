@@ -1290,7 +1290,7 @@ class KoloQtQuickOperatorState : public QObject,
   // Remote access
   bool remoteQueueEnabled() const { return settings_.remoteQueue.remoteQueueEnabled; }
   int remoteQueuePort() const { return settings_.remoteQueue.remoteQueuePort; }
-  QStringList remoteQueueRequests() const { return remoteQueueRequests_; }
+  QStringList remoteQueueRequests() const { return remoteQueue_.log; }
   // Empty while the Session History administration is locked.
   QVariantList networkRequestRows() const;
   QString networkRequestLogPath() const;
@@ -1314,7 +1314,7 @@ class KoloQtQuickOperatorState : public QObject,
   RemoteStateSnapshot remoteStateSnapshot() const;
   QJsonObject remoteSearchJson(const QString& query, int limit) const;
   // Song requests: each a row the operator accepts or denies.
-  QVariantList remoteQueueRequestRows() const { return remoteRequests_.rows; }
+  QVariantList remoteQueueRequestRows() const { return remoteQueue_.rows; }
   QJsonObject remoteQueueJson(const QJsonObject& body, const QString& peer, int& status);
   void refreshRemoteQueueRequestRows();
   Q_INVOKABLE void removeRemoteQueueRequest(int index);
@@ -1322,6 +1322,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void acceptRemoteQueueRequest(int index);
   Q_INVOKABLE void denyRemoteQueueRequest(int index);
   Q_INVOKABLE void clearRemoteQueueRequests();
+  void storeRemoteQueueState(const RemoteQueueState& state);
   // The singer management panel: the accounts of the current venue, built
   // anew on every read.
   QVariantList remoteSingerRows() const;
@@ -1931,8 +1932,7 @@ class KoloQtQuickOperatorState : public QObject,
   kolo::remote::RemoteRequestLimiter remoteLimiter_;
   QHash<QTcpSocket*, QVariantMap> remoteRequestInfo_;
   QHash<QString, QVariantMap> remotePeerIdentities_;
-  QStringList remoteQueueRequests_;
-  RemoteRequestRows remoteRequests_;
+  RemoteQueueState remoteQueue_;
   bool remoteSingerManagementVisible_ = false;
   QString remoteSingerManagementFocusKey_;
   bool remoteQueueVisible_ = false;

@@ -87,7 +87,7 @@ DiagnosticsInputs KoloQtQuickOperatorState::collectDiagnosticsInputs() const {
 
   in.listening = remoteQueueEnabled();
   in.remoteStatus = remoteQueueStatus();
-  in.requests = static_cast<int>(remoteQueueRequests_.size());
+  in.requests = static_cast<int>(remoteQueue_.log.size());
   in.connections = static_cast<int>(remotePending_.size());
   in.retainedJobs = static_cast<int>(remoteJobs_.table.size());
   in.jobs = readCoreJobQueueStats(jobQueue_.get());
@@ -198,7 +198,7 @@ void KoloQtQuickOperatorState::writeDiagnosticDump() {
   in.remoteEnabled = remoteQueueEnabled();
   in.remotePort = remoteQueuePort();
   in.remoteStatus = remoteQueueStatus();
-  in.remoteRequests = remoteQueueRequests_;
+  in.remoteRequests = remoteQueue_.log;
   in.timings = QJsonArray::fromVariantList(timingRows());
   in.environment = diagnosticDumpEnvironment(QProcessEnvironment::systemEnvironment());
   const QJsonObject dump = buildDiagnosticDump(buildDiagnosticDumpSections(in));

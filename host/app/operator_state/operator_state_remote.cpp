@@ -237,7 +237,7 @@ void KoloQtQuickOperatorState::startRemoteQueue() {
   status_.remoteQueueStatus = start.status;
   status_.status = start.status;
   remoteAccess_->setServerState(start.listening, port, loopback);
-  prependRemoteRequestLine(remoteQueueRequests_, start.logLine);
+  prependRemoteRequestLine(remoteQueue_.log, start.logLine);
   persistSettingsNow();
   emit changed();
 }

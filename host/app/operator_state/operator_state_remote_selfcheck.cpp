@@ -62,8 +62,7 @@ bool KoloQtQuickOperatorState::runRemoteQueueSelfCheck() {
   kolo_core* core = core_.get();
   if (!core) return false;
   seedMockShow();
-  remoteRequests_.clear();
-  remoteQueueRequests_.clear();
+  remoteQueue_ = {};
   const QString name = QStringLiteral("Remote Smoke %1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
   const QString key = kolo::queue::statisticsSingerKey(name);
   addSinger(name);
@@ -166,7 +165,7 @@ QString KoloQtQuickOperatorState::remoteQueueSelfCheckFailure(const QString& nam
     return QStringLiteral("denying request did not retain processed history");
   }
   clearRemoteQueueRequests();
-  if (!remoteRequests_.rows.isEmpty() || !remoteRequests_.bodies.isEmpty()) {
+  if (!remoteQueue_.rows.isEmpty() || !remoteQueue_.payloads.isEmpty()) {
     return QStringLiteral("clearing request log left data behind");
   }
 

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,7 +45,7 @@ qint32 remoteWholeNumber(const QJsonValue& value) {
   return static_cast<qint32>(number);
 }
 
-RemoteQueueRequest makeRemoteQueueRequest(const QJsonObject& body, const QString& peer, const QString& id,
+RemoteQueueRequest buildRemoteQueueRequest(const QJsonObject& body, const QString& peer, const QString& id,
                                           const QString& createdAt) {
   RemoteQueueRequest request;
   request.id = id;
@@ -67,8 +68,8 @@ RemoteQueueRequest makeRemoteQueueRequest(const QJsonObject& body, const QString
   in.songId = request.songId;
   const std::vector<std::u16string> out = kolo::core::remoteRequestProjection(in);
   request.singerName = text(out[0]);
-  request.loginName = text(out[1]);
-  request.code = text(out[2]);
+  request.displayName = text(out[1]);
+  request.singerCode = text(out[2]);
   request.title = text(out[3]);
   request.artist = text(out[4]);
   request.path = text(out[5]);
@@ -118,55 +119,85 @@ QString remoteRequestBodyCode(const QJsonObject& body) {
   return cleanRemoteText(code.isString() ? code.toString() : QString(), 6);
 }
 
-int RemoteRequestRows::indexOf(const QString& id) const {
+namespace {
+
+int rowIndex(const QVariantList& rows, const QString& id) {
   for (int i = 0; i < rows.size(); ++i) {
     if (rows[i].toMap().value(QStringLiteral("id")).toString() == id) return i;
   }
   return -1;
 }
 
-void RemoteRequestRows::insert(const QVariantMap& row, QJsonObject body, const QString& peer) {
-  body.insert(kRemoteAddress, peer);
-  bodies.insert(row.value(QStringLiteral("id")).toString(), body);
-  rows.prepend(row);
-  while (rows.size() > kRemoteRequestRowLimit) {
-    bodies.remove(rows.last().toMap().value(QStringLiteral("id")).toString());
-    rows.removeLast();
-  }
-}
-
-void RemoteRequestRows::update(const QString& id, const QVariantMap& changes) {
-  const int index = indexOf(id);
+void updateRow(QVariantList& rows, const QString& id, const QVariantMap& changes) {
+  const int index = rowIndex(rows, id);
   if (index < 0) return;
   QVariantMap row = rows[index].toMap();
   row.insert(changes);
   rows[index] = row;
 }
 
-void RemoteRequestRows::removeAt(int index) {
-  if (index < 0 || index >= rows.size()) return;
-  bodies.remove(rows[index].toMap().value(QStringLiteral("id")).toString());
-  rows.removeAt(index);
+}  // namespace
+
+RemoteQueueState addRemoteQueueRequest(RemoteQueueState state, const QVariantMap& row, QJsonObject body,
+                                       const QString& peer, int limit) {
+  const QString id = row.value(QStringLiteral("id")).toString();
+  if (id.isEmpty()) return state;
+  state.rows.prepend(row);
+  body.insert(kRemoteAddress, peer);
+  state.payloads.insert(id, body);
+  while (state.rows.size() > std::max(limit, 0)) {
+    state.payloads.remove(state.rows.last().toMap().value(QStringLiteral("id")).toString());
+    state.rows.removeLast();
+  }
+  return state;
 }
 
-void RemoteRequestRows::clear() {
-  rows.clear();
-  bodies.clear();
+RemoteQueueReply recordRemoteQueueResolution(RemoteQueueState state, const RemoteQueueRequest& request,
+                                             const QString& id, const RemoteQueueResolvedSong& song, int logLimit,
+                                             const RemoteQueueProbeFacts& probe) {
+  updateRow(state.rows, id,
+            {{QStringLiteral("singer"), request.displayName},
+             {QStringLiteral("songId"), song.songId},
+             {QStringLiteral("path"), song.path},
+             {QStringLiteral("cdgPath"), song.cdgPath},
+             {QStringLiteral("duration"), song.durationText},
+             {QStringLiteral("durationMilliseconds"), song.durationMilliseconds},
+             {QStringLiteral("singerKey"), song.singerKey},
+             {QStringLiteral("venueRegular"), song.venueRegular},
+             {QStringLiteral("canAdd"), song.canAdd},
+             {QStringLiteral("message"),
+              song.canAdd ? QStringLiteral("Waiting for DJ") : QStringLiteral("Singer login is required")}});
+  const QString line = QStringLiteral("Remote request from %1 for %2").arg(request.displayName, request.title);
+  prependRemoteRequestLine(state.log, line, logLimit);
+  state.message = line;
+  const bool measure = !song.path.isEmpty() && !probe.durationCached && !probe.pathWaiting && !probe.pathProbing;
+  const QJsonObject reply{{QStringLiteral("status"), QStringLiteral("pending")},
+                          {QStringLiteral("requestId"), id},
+                          {QStringLiteral("message"), line},
+                          {QStringLiteral("canAdd"), song.canAdd}};
+  return {std::move(state), 202, reply, measure ? song.path : QString()};
 }
 
-void prependRemoteRequestLine(QStringList& lines, const QString& line) {
-  lines.prepend(line);
-  while (lines.size() > kRemoteRequestRowLimit) lines.removeLast();
+RemoteQueueReply recordRemoteQueueRefusal(RemoteQueueState state, const QString& id, int status,
+                                          const QString& message) {
+  updateRow(state.rows, id,
+            {{QStringLiteral("state"), QStringLiteral("failed")},
+             {QStringLiteral("message"), message},
+             {QStringLiteral("queueId"), 0}});
+  state.message.clear();
+  const QJsonObject reply{{QStringLiteral("status"), QStringLiteral("error")},
+                          {QStringLiteral("requestId"), id},
+                          {QStringLiteral("message"), message}};
+  return {std::move(state), status, reply, {}};
 }
 
-std::optional<RemoteQueueRetry> planRemoteQueueRetry(const RemoteRequestRows& requests, int index) {
-  if (index < 0 || index >= requests.rows.size()) return std::nullopt;
-  RemoteQueueRetry retry;
-  retry.body = requests.bodies.value(requests.rows[index].toMap().value(QStringLiteral("id")).toString());
-  retry.hasBody = !retry.body.isEmpty();
-  const QJsonValue peer = retry.body.take(kRemoteAddress);
-  retry.peer = peer.isString() ? peer.toString() : QStringLiteral("Retry");
-  return retry;
+QJsonObject storedRemoteQueuePayload(const QHash<QString, QJsonObject>& payloads, const QString& id) {
+  return payloads.value(id);
+}
+
+void prependRemoteRequestLine(QStringList& log, const QString& line, int limit) {
+  log.prepend(line);
+  while (log.size() > std::max(limit, 0)) log.removeLast();
 }
 
 }  // namespace kolo::qtquick

@@ -31,7 +31,7 @@ class OperatorStateTestAccess {
   void refreshPublishedState() { state_.refreshPublishedState(); }
   quint64 libraryRevision() const { return state_.libraryRevision_; }
   void setLibraryRevision(quint64 revision) { state_.libraryRevision_ = revision; }
-  QHash<QString, QJsonObject> requestBodies() const { return state_.remoteRequests_.bodies; }
+  QHash<QString, QJsonObject> requestBodies() const { return state_.remoteQueue_.payloads; }
   void setMediaIndexing(bool indexing) { state_.libraryState_.mediaIndexing = indexing; }
   QJsonObject stateReply() const { return remoteStateJson(state_.remoteStateSnapshot()); }
   QueueDurationState& durations() { return state_.durations_; }

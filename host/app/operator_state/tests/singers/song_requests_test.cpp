@@ -2,6 +2,8 @@
 // through, and accept, deny, retry, dismiss and clear.
 #include "singers/singer_access.h"
 
+#include <QSignalSpy>
+
 namespace kolo::qtquick {
 namespace {
 
@@ -122,6 +124,28 @@ TEST_F(SongRequests, AcceptQueuesOnceAndDenyRetryDismissClear) {
   EXPECT_TRUE(state_->remoteQueueRequestRows().isEmpty());
   EXPECT_TRUE(state_->remoteQueueRequests().isEmpty());
   EXPECT_TRUE(access_->requestBodies().isEmpty());
+}
+
+TEST_F(SongRequests, AcceptTakesTheExactSingerAndLeavesNothingToUndo) {
+  claim("Ann", "123456");
+  kolo_core_add_singer(core(), "ann");
+  const int singers = kolo_core_singer_count(core());
+  int status = 0;
+  request(R"({"singer":"Ann","singerCode":"123456","songId":1,"libraryRevision":7})", status);
+  const int queued = kolo_core_queue_count(core());
+  state_->acceptRemoteQueueRequest(0);
+  ASSERT_EQ(kolo_core_queue_count(core()), queued + 1);
+  ASSERT_EQ(kolo_core_singer_count(core()), singers + 1) << "a name equal only by case is another singer";
+  EXPECT_STREQ(kolo_core_singer_name(core(), singers), "Ann");
+  EXPECT_EQ(state_->property("undoCount").toInt(), 0);
+
+  QSignalSpy changed(state_.get(), &KoloQtQuickOperatorState::changed);
+  state_->acceptRemoteQueueRequest(0);
+  state_->acceptRemoteQueueRequest(5);
+  EXPECT_EQ(changed.count(), 0);
+  state_->denyRemoteQueueRequest(0);
+  EXPECT_EQ(row().value("state").toString(), "denied");
+  EXPECT_EQ(kolo_core_queue_count(core()), queued + 1) << "denying a queued row leaves the queue alone";
 }
 
 TEST_F(SongRequests, TheNewest250RowsKeepTheirBodies) {

@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import QtMultimedia
 import KoloQtQuick
 import Kolo.Lyrics
 
@@ -587,14 +588,12 @@ ApplicationWindow {
 
     // ---- 1: players and the operator state's requests ----
 
-    // Stands in for the karaoke player until the media players land.
-    QtObject {
+    KaraokeMediaPlayer {
         id: qtPlaybackPlayer
-        objectName: "karaokeMediaPlayer"
-        property real position: 0
-        property real duration: 0
-        property int playbackState: 0
-        property real pendingRecoveryPosition: 0
+        presentationClock: presentationClock
+    }
+    SoundboardMediaPlayer {
+        id: soundboardPlayer
     }
 
     Connections {
@@ -602,7 +601,28 @@ ApplicationWindow {
 
         function onOperatorWindowOpenModeChanged() { root.applyOperatorWindowOpenMode() }
         function onActionKeyAliasActivated(actionId) { root.dispatchHotkey(actionId) }
-        function onSongSearchRequested() { root.openSongSearch("") }
+        function onSongSearchRequested() {
+            if (!searchOverlay.visible && operatorState.library.dialogVisible !== true)
+                root.openSongSearch("")
+        }
+
+        function onCurrentMediaSourceChanged() { qtPlaybackPlayer.loadCurrentSource() }
+        function onLyricTimelineChanged() { qtPlaybackPlayer.selectEmbeddedMediaTracks() }
+        function onSeekRequested(positionMilliseconds) { qtPlaybackPlayer.seekTo(positionMilliseconds) }
+        function onRestorePlaybackPositionRequested(positionMilliseconds) {
+            qtPlaybackPlayer.restorePosition(positionMilliseconds)
+        }
+
+        // While the player plays, the clock follows the player instead.
+        function onPlaybackProgressChanged() {
+            if (uiSmokeMode === true || qtPlaybackPlayer.playbackState !== MediaPlayer.PlayingState)
+                presentationClock.reset(operatorState.playbackPositionMilliseconds)
+        }
+
+        function onPlaybackControlsChanged() {
+            qtPlaybackPlayer.syncWithCore()
+            operatorState.setMainAudioRouteVolume(qtPlaybackPlayer.outputVolume)
+        }
 
         function onPrimaryPlaybackConfirmationRequested(actionName) {
             playbackConfirmation.text = operatorState.primaryPlaybackConfirmationText
@@ -627,6 +647,10 @@ ApplicationWindow {
         }
 
         function onChanged() {
+            qtPlaybackPlayer.selectEmbeddedMediaTracks()
+            qtPlaybackPlayer.syncWithCore()
+            soundboardPlayer.loadCurrentSource()
+            operatorState.setMainAudioRouteVolume(qtPlaybackPlayer.outputVolume)
             if (root.operatorDialogOpen) {
                 root.dialogFocusRestorePending = true
             } else if (root.dialogFocusRestorePending) {

@@ -11,6 +11,10 @@ class KoloQmlSetup : public QObject {
   Q_OBJECT
 
  public slots:
+  // The players assume the ffmpeg media backend, as the program picks it.
+  void applicationAvailable() {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+  }
   void qmlEngineAvailable(QQmlEngine* engine) { kolo::qmltest::installTestContext(engine); }
 };
 

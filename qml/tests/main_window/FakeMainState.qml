@@ -201,6 +201,53 @@ FakeOperatorState {
         return true
     }
 
+    // Players: what they follow, and a pipeline and tap that log their calls
+    // apart from the window's, so the players' steady syncing stays out of them.
+    property var mediaCalls: []
+    function recordMedia(name, args) { mediaCalls = mediaCalls.concat([args === undefined ? name : name + "(" + args + ")"]) }
+    function takeMediaCalls() { const taken = mediaCalls; mediaCalls = []; return taken }
+    signal currentMediaSourceChanged()
+    signal lyricTimelineChanged()
+    signal playbackProgressChanged()
+    signal playbackControlsChanged()
+    signal seekRequested(real positionMilliseconds)
+    signal restorePlaybackPositionRequested(real positionMilliseconds)
+    property string currentCdgPath: ""
+    property url currentMediaUrl: ""
+    property var currentMediaDevice: null
+    property var lyricCues: []
+    property string playbackStatus: "stopped"
+    property real playbackPositionMilliseconds: 0
+    property real playbackTempo: 1
+    property real effectiveMusicVolume: 0.8
+    property bool crossfadeEnabled: false
+    property var routeVolumes: []
+    function setMainAudioRouteVolume(volume) { routeVolumes = routeVolumes.concat([volume]) }
+    function reportPlaybackError(text) { recordMedia("reportPlaybackError", text) }
+    function finishCurrentPlayback() { recordMedia("finishCurrentPlayback") }
+    property QtObject mainAudioPipeline: QtObject {
+        signal drained()
+        function setTransportState(state) { fake.recordMedia("pipeline.setTransportState", state) }
+        function reset() { fake.recordMedia("pipeline.reset") }
+        function finishStream() { fake.recordMedia("pipeline.finishStream") }
+    }
+    property QtObject mainAudioBufferOutput: QtObject {
+        property var attached: null
+        function attach(player) { attached = player }
+    }
+
+    // Workspace.
+    signal shellLayoutChanged()
+    property real mainSingerColumnFraction: 0.36
+    property real mainQueueColumnFraction: 0.22
+    property int fractionWrites: 0
+    onMainSingerColumnFractionChanged: fractionWrites += 1
+    onMainQueueColumnFractionChanged: fractionWrites += 1
+    function persistShellLayout() { record("persistShellLayout") }
+    property var singerRows: []
+    property int selectedSingerIndex: -1
+    property var upcomingAudienceAdSlots: []
+
     property QtObject library: QtObject {
         property bool dialogVisible: false
         property bool preflightIssuesVisible: false
@@ -219,6 +266,10 @@ FakeOperatorState {
     }
     property QtObject soundboard: QtObject {
         property bool dialogVisible: false
+        property url mediaUrl: ""
+        property var mediaDevice: null
+        function finishClip() { fake.recordMedia("soundboard.finishClip") }
+        function reportError(text) { fake.recordMedia("soundboard.reportError", text) }
         function showDialog() { dialogVisible = true; fake.record("soundboard.showDialog"); fake.changed() }
         function hideDialog() { dialogVisible = false; fake.record("soundboard.hideDialog"); fake.changed() }
     }

@@ -5,6 +5,7 @@
 #include "support/fake_operator_state.h"
 #include "support/fake_updates.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
@@ -42,6 +43,13 @@ QString TestSupport::artifactDir() const {
 QStringList TestSupport::takeWarnings() { return std::exchange(warnings_, {}); }
 
 void TestSupport::setUiSmokeMode(bool on) { engine_->rootContext()->setContextProperty("uiSmokeMode", on); }
+
+QObject* TestSupport::memoryDevice(const QByteArray& bytes) {
+  auto* device = new QBuffer(this);
+  device->setData(bytes);
+  device->open(QIODevice::ReadOnly);
+  return device;
+}
 
 QVariantMap TestSupport::loadInBareEngine(const QString& url, const QVariantMap& writes,
                                           const QString& invoke) {

@@ -22,6 +22,8 @@ class TestSupport : public QObject {
   // Load errors, ReferenceErrors, TypeErrors and binding loops since the last call.
   Q_INVOKABLE QStringList takeWarnings();
   Q_INVOKABLE void setUiSmokeMode(bool on);
+  // An open read-only in-memory device holding the text, owned by the engine.
+  Q_INVOKABLE QObject* memoryDevice(const QByteArray& bytes);
   // Loads a window into a fresh engine without any context property, as the
   // start-up does, and reports what it saw.
   Q_INVOKABLE QVariantMap loadInBareEngine(const QString& url, const QVariantMap& writes,

@@ -41,7 +41,7 @@ QString firstString(const QJsonObject& body, std::initializer_list<const char*> 
   return {};
 }
 
-void insertIdentity(QVariantMap& identity, const QString& key, const QString& text) {
+void setSimplifiedIdentityText(QVariantMap& identity, const QString& key, const QString& text) {
   const QString kept = kolo::records::cutText(text.simplified(), 160);
   if (!kept.isEmpty()) identity.insert(key, kept);
 }
@@ -51,7 +51,7 @@ void insertIdentity(QVariantMap& identity, const QString& key, const QString& te
 QVariantMap remoteRequestIdentity(const RemoteHttpRequest& request, RemoteRoute route) {
   QVariantMap identity;
   if (route == RemoteRoute::SingerCheck) {
-    insertIdentity(identity, QStringLiteral("identityName"),
+    setSimplifiedIdentityText(identity, QStringLiteral("identityName"),
                    QUrlQuery(request.url).queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded));
     return identity;
   }
@@ -59,8 +59,8 @@ QVariantMap remoteRequestIdentity(const RemoteHttpRequest& request, RemoteRoute 
   if (!document.isObject()) return identity;
   const QJsonObject body = document.object();
   // The first member that is a string wins, even an empty one.
-  insertIdentity(identity, QStringLiteral("identityName"), firstString(body, {"name", "singer", "requestedBy"}));
-  insertIdentity(identity, QStringLiteral("identityEmail"), firstString(body, {"email"}));
+  setSimplifiedIdentityText(identity, QStringLiteral("identityName"), firstString(body, {"name", "singer", "requestedBy"}));
+  setSimplifiedIdentityText(identity, QStringLiteral("identityEmail"), firstString(body, {"email"}));
   return identity;
 }
 

@@ -1,7 +1,9 @@
 // The singer request routes at show size. Targets: the request row refresh
 // with 250 code-checked pending rows over a 1 MiB account file < 16 ms warm;
 // the check and state routes p99 < 2 ms; a song search over 100,000 songs
-// < 10 ms.
+// < 10 ms; a song request over 100,000 songs with 250 rows listed p99 < 2 ms
+// without the code check (the check is measured apart); accept until the
+// queue is republished < 5 ms.
 #include "operator_state/operator_state.h"
 #include "profile_security/profile_password.h"
 #include "singer_store/remote_singer_store.h"
@@ -167,6 +169,87 @@ void BM_RemoteSearch100kSongs(benchmark::State& state) {
   timed(state, [&] { benchmark::DoNotOptimize(operatorState.remoteSearchJson(QStringLiteral("river heart"), 25)); });
 }
 BENCHMARK(BM_RemoteSearch100kSongs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// 100,000 songs, 250 rows already listed and the show-size account file.
+struct RequestLibrary {
+  QTemporaryDir root;
+  std::unique_ptr<KoloQtQuickOperatorState> state;
+  bool stored = false;
+
+  RequestLibrary() {
+    ensureApplication(root);
+    stored = writeShowSizeStore();
+    state = std::make_unique<KoloQtQuickOperatorState>();
+    kolo_core* core = state->coreHandle();
+    for (int i = 0; i < 100000; ++i) {
+      const QByteArray title = "Song " + QByteArray::number(i);
+      const QByteArray path = "/media/" + QByteArray::number(i) + ".mp3";
+      kolo_core_add_song(core, path.constData(), title.constData(), "Artist", "mp3");
+    }
+    for (int i = 0; i < 250; ++i) {
+      int status = 0;
+      state->remoteQueueJson(QJsonObject{{"singer", singerName(i)}, {"title", QStringLiteral("Song %1").arg(i)}},
+                             QStringLiteral("127.0.0.1"), status);
+    }
+  }
+};
+
+RequestLibrary& requestLibrary() {
+  static RequestLibrary library;
+  ensureApplication(library.root);
+  return library;
+}
+
+void requestSongs(benchmark::State& state, const QString& code) {
+  KoloQtQuickOperatorState& operatorState = *requestLibrary().state;
+  int i = 0;
+  timed(state, [&] {
+    int status = 0;
+    const QString path = QStringLiteral("/media/%1.mp3").arg(i++ * 7 % 100000);
+    benchmark::DoNotOptimize(operatorState.remoteQueueJson(
+        QJsonObject{{"singer", singerName(0)}, {"singerCode", code}, {"path", path}}, QStringLiteral("127.0.0.1"),
+        status));
+  });
+}
+
+void BM_RemoteQueueRequest100kSongs(benchmark::State& state) { requestSongs(state, QString()); }
+BENCHMARK(BM_RemoteQueueRequest100kSongs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
+
+void BM_RemoteQueueRequestWithCodeCheck(benchmark::State& state) {
+  if (!requestLibrary().stored) {
+    state.SkipWithError("the show-size account file is missing");
+    return;
+  }
+  requestSongs(state, singerCode(0));
+}
+BENCHMARK(BM_RemoteQueueRequestWithCodeCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_RemoteQueueAccept(benchmark::State& state) {
+  KoloQtQuickOperatorState& operatorState = *requestLibrary().state;
+  std::vector<double> samples;
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    int status = 0;
+    operatorState.remoteQueueJson(QJsonObject{{"singer", singerName(i % kCodedSingers)},
+                                              {"singerCode", singerCode(i % kCodedSingers)},
+                                              {"path", QStringLiteral("/media/%1.mp3").arg(i)}},
+                                  QStringLiteral("127.0.0.1"), status);
+    ++i;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    operatorState.acceptRemoteQueueRequest(0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds * 1000.0);
+  }
+  std::sort(samples.begin(), samples.end());
+  state.counters["median_ms"] = samples[samples.size() / 2];
+  state.counters["p99_ms"] = samples[size_t(double(samples.size() - 1) * 0.99)];
+  // Every accept must have queued, or the figure measures a refusal.
+  state.counters["queued"] = double(kolo_core_queue_count(operatorState.coreHandle()));
+}
+BENCHMARK(BM_RemoteQueueAccept)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
 }  // namespace kolo::qtquick

@@ -7,7 +7,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <vector>
 
 #include "multitrack/take_file.h"
 #include "private_files/atomic_file.h"
@@ -19,10 +18,6 @@ constexpr int kPumpIntervalMs = 20;
 constexpr qint64 kCompactAfterBytes = 8192;
 
 }  // namespace
-
-void KoloMultitrackRecorder::EncoderDeleter::operator()(FLAC__StreamEncoder* encoder) const {
-  FLAC__stream_encoder_delete(encoder);
-}
 
 KoloMultitrackRecorder::KoloMultitrackRecorder(QObject* parent) : QObject(parent) {
   pumpTimer_.setInterval(kPumpIntervalMs);
@@ -41,7 +36,7 @@ QVariantList KoloMultitrackRecorder::trackRows() const {
 void KoloMultitrackRecorder::releaseTake() {
   pumpTimer_.stop();
   takeFile_.close();
-  encoder_.reset();
+  flac_.close();
   for (auto& track : tracks_)
     if (track->capture) track->capture->stop();
   tracks_.clear();
@@ -117,7 +112,7 @@ void KoloMultitrackRecorder::appendCapturedAudio(Track& track) {
 }
 
 void KoloMultitrackRecorder::pumpCapture() {
-  if ((!encoder_ && !takeFile_.isOpen()) || tracks_.empty()) return;
+  if ((!flac_.isOpen() && !takeFile_.isOpen()) || tracks_.empty()) return;
   qint64 target = 0;
   if (finalFlush_ && frameLimit_ > 0) {
     target = frameLimit_;
@@ -174,52 +169,20 @@ void KoloMultitrackRecorder::stop() {
 bool KoloMultitrackRecorder::openFlacWriter(const QString& path) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile::remove(path);
-  encoder_.reset(FLAC__stream_encoder_new());
-  if (!encoder_) {
-    error_ = QStringLiteral("Could not create FLAC encoder");
-    return false;
-  }
-  FLAC__StreamEncoder* encoder = encoder_.get();
-  FLAC__stream_encoder_set_channels(encoder, static_cast<unsigned>(tracks_.size()));
-  FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
-  FLAC__stream_encoder_set_sample_rate(encoder, static_cast<unsigned>(sampleRate_));
-  FLAC__stream_encoder_set_compression_level(encoder, 8);
-  FLAC__stream_encoder_set_verify(encoder, true);
-  const FLAC__StreamEncoderInitStatus status =
-      FLAC__stream_encoder_init_file(encoder, QFile::encodeName(path).constData(), nullptr, nullptr);
-  if (status != FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
-    error_ = QStringLiteral("Could not open FLAC recording file: %1")
-                 .arg(QString::fromLatin1(FLAC__StreamEncoderInitStatusString[status]));
-    encoder_.reset();
-    return false;
-  }
-  return true;
+  error_ = flac_.open(path, static_cast<int>(tracks_.size()), sampleRate_);
+  return error_.isEmpty();
 }
 
 bool KoloMultitrackRecorder::writeFlacFrames(const QByteArray& block, qint64 frames) {
-  if (!encoder_) return false;
-  const qint64 samples = frames * static_cast<qint64>(tracks_.size());
-  if (block.size() < samples * 2) {
-    error_ = QStringLiteral("FLAC capture buffer is incomplete");
-    return false;
-  }
-  std::vector<FLAC__int32> wide(static_cast<size_t>(samples));
-  const auto* in = reinterpret_cast<const uchar*>(block.constData());
-  for (qint64 i = 0; i < samples; ++i) wide[static_cast<size_t>(i)] = qFromLittleEndian<qint16>(in + 2 * i);
-  if (!FLAC__stream_encoder_process_interleaved(encoder_.get(), wide.data(), static_cast<uint32_t>(frames))) {
-    error_ = QStringLiteral("Could not write FLAC recording frames: %1")
-                 .arg(QString::fromLatin1(FLAC__StreamEncoderStateString[FLAC__stream_encoder_get_state(encoder_.get())]));
-    return false;
-  }
-  return true;
+  if (!flac_.isOpen()) return false;
+  const QString error = flac_.write(block, frames);
+  if (!error.isEmpty()) error_ = error;
+  return error.isEmpty();
 }
 
 bool KoloMultitrackRecorder::finishFlacWriter() {
-  if (encoder_ && !FLAC__stream_encoder_finish(encoder_.get()) && error_.isEmpty()) {
-    error_ = QStringLiteral("Could not finalize FLAC recording: %1")
-                 .arg(QString::fromLatin1(FLAC__StreamEncoderStateString[FLAC__stream_encoder_get_state(encoder_.get())]));
-  }
-  encoder_.reset();
+  const QString error = flac_.finish();
+  if (!error.isEmpty() && error_.isEmpty()) error_ = error;
   return error_.isEmpty();
 }
 

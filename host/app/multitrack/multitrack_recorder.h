@@ -15,9 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "multitrack/flac_take_writer.h"
 #include "multitrack/recording_source.h"
-
-#include <FLAC/stream_encoder.h>
 
 class QAudioSource;
 class QIODevice;
@@ -54,9 +53,6 @@ class KoloMultitrackRecorder : public QObject {
   void stopped(const QString& outputPath, bool ok, const QString& errorString);
 
  private:
-  struct EncoderDeleter {
-    void operator()(FLAC__StreamEncoder* encoder) const;
-  };
   struct Track {
     RecordingSource source;
     std::unique_ptr<QAudioSource> capture;
@@ -77,7 +73,7 @@ class KoloMultitrackRecorder : public QObject {
   void writeTakeManifest(bool ok);
 
   QFile takeFile_;
-  std::unique_ptr<FLAC__StreamEncoder, EncoderDeleter> encoder_;
+  FlacTakeWriter flac_;
   QAudioFormat captureFormat_;
   QTimer pumpTimer_;
   std::vector<std::unique_ptr<Track>> tracks_;

@@ -129,6 +129,19 @@ TEST_F(RecordingControllerTest, AssetProblemsStopTheStartAndLeaveNothingBehind) 
   EXPECT_TRUE(recordingPlanError(9).startsWith("9 tracks are planned"));
 }
 
+TEST_F(RecordingControllerTest, ADestinationThatIsAFileIsRefused) {
+  const QString file = touch("not-a-folder", "x");
+  controller.setDestinationFolder(file);
+  for (const char* format : {"flac", "kolo-bundle"}) {
+    controller.setDefaultFormat(format);
+    controller.start();
+    EXPECT_FALSE(controller.armed());
+    EXPECT_EQ(controller.status(), "Could not create recording folder");
+  }
+  controller.openDestinationFolder();
+  EXPECT_EQ(controller.status(), "Could not create recording folder");
+}
+
 TEST_F(RecordingControllerTest, PreviewAndIdleStop) {
   controller.openPreview();
   EXPECT_EQ(controller.status(), "No recording take exists yet");

@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QUuid>
 
+#include <exception>
+
 namespace kolo::qtquick {
 namespace {
 
@@ -32,7 +34,15 @@ void KoloQtQuickOperatorState::storeRemoteQueueState(const RemoteQueueState& sta
 QJsonObject KoloQtQuickOperatorState::remoteQueueJson(const QJsonObject& body, const QString& peer, int& status) {
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   const QString createdAt = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-  const RemoteQueueRequest request = buildRemoteQueueRequest(body, peer, id, createdAt);
+  RemoteQueueRequest request;
+  try {
+    request = buildRemoteQueueRequest(body, peer, id, createdAt);
+  } catch (const std::exception&) {
+    // The text projection failed (no memory): refuse without a row rather than end the program.
+    status = 500;
+    return {{QStringLiteral("status"), QStringLiteral("error")},
+            {QStringLiteral("message"), QStringLiteral("Request could not be read")}};
+  }
   // Stored before resolving, so the row is listed even if resolution throws.
   remoteQueue_ = addRemoteQueueRequest(remoteQueue_, request.row, body, peer, kRemoteRequestRowLimit);
   kolo_core* core = core_.get();

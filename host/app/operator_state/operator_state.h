@@ -53,6 +53,7 @@
 #include <QJsonObject>
 #include <QIODevice>
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 #include <QThreadPool>
 #include <QUrl>
@@ -400,9 +401,20 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(double interfaceControlWidthScale READ interfaceControlWidthScale WRITE setInterfaceControlWidthScale NOTIFY appearanceChanged)
   Q_PROPERTY(double mainSingerColumnFraction READ mainSingerColumnFraction WRITE setMainSingerColumnFraction NOTIFY shellLayoutChanged)
   Q_PROPERTY(double mainQueueColumnFraction READ mainQueueColumnFraction WRITE setMainQueueColumnFraction NOTIFY shellLayoutChanged)
-  Q_PROPERTY(bool utilityPanelCollapsed READ utilityPanelCollapsed NOTIFY shellLayoutChanged)
+  Q_PROPERTY(bool karaokePanelCollapsed READ karaokePanelCollapsed WRITE setKaraokePanelCollapsed NOTIFY shellLayoutChanged)
+  Q_PROPERTY(bool utilityPanelCollapsed READ utilityPanelCollapsed WRITE setUtilityPanelCollapsed NOTIFY shellLayoutChanged)
+  Q_PROPERTY(QVariantMap startupOpenWindows READ startupOpenWindows NOTIFY changed)
   Q_PROPERTY(int audienceScreenIndex READ audienceScreenIndex WRITE setAudienceScreenIndex NOTIFY changed)
-  Q_PROPERTY(int dialogScreenIndex READ dialogScreenIndex NOTIFY changed)
+  Q_PROPERTY(int dialogScreenIndex READ dialogScreenIndex WRITE setDialogScreenIndex NOTIFY changed)
+  Q_PROPERTY(QStringList dialogScreenNames READ dialogScreenNames NOTIFY changed)
+  Q_PROPERTY(QVariantList dialogScreenRows READ dialogScreenRows NOTIFY changed)
+  Q_PROPERTY(int dialogScreenX READ dialogScreenX NOTIFY changed)
+  Q_PROPERTY(int dialogScreenY READ dialogScreenY NOTIFY changed)
+  Q_PROPERTY(int dialogScreenWidth READ dialogScreenWidth NOTIFY changed)
+  Q_PROPERTY(int dialogScreenHeight READ dialogScreenHeight NOTIFY changed)
+  Q_PROPERTY(bool equalizerVisible READ equalizerVisible NOTIFY changed)
+  Q_PROPERTY(bool profilesDialogVisible READ profilesDialogVisible NOTIFY changed)
+  Q_PROPERTY(bool statisticsDialogVisible READ statisticsDialogVisible NOTIFY changed)
   // Profiles
   Q_PROPERTY(QString selectedDJProfileId READ selectedDJProfileId NOTIFY changed)
   Q_PROPERTY(bool showProfileChooserAtStartup READ showProfileChooserAtStartup NOTIFY changed)
@@ -517,6 +529,16 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool actionKeyLearningVisible READ actionKeyLearningVisible NOTIFY actionKeyLearningChanged)
   Q_PROPERTY(bool actionKeyCalibrationVisible READ actionKeyCalibrationVisible NOTIFY actionKeyCalibrationChanged)
   Q_PROPERTY(QString actionKeyCalibrationLabel READ actionKeyCalibrationLabel NOTIFY actionKeyCalibrationChanged)
+  Q_PROPERTY(QString actionKeyCalibrationSequence READ actionKeyCalibrationSequence NOTIFY actionKeyCalibrationChanged)
+  Q_PROPERTY(QString actionKeyLearningTarget READ actionKeyLearningTarget NOTIFY actionKeyLearningChanged)
+  Q_PROPERTY(QString actionKeyLearningProgress READ actionKeyLearningProgress NOTIFY actionKeyLearningChanged)
+  Q_PROPERTY(int actionKeyAliasCount READ actionKeyAliasCount NOTIFY actionKeyLearningChanged)
+  Q_PROPERTY(QStringList functionKeyCalibrationChoices READ functionKeyCalibrationChoices CONSTANT)
+  Q_PROPERTY(bool functionKeyHotbarVisible READ functionKeyHotbarVisible WRITE setFunctionKeyHotbarVisible NOTIFY changed)
+  Q_PROPERTY(bool functionKeyHotbarVisibleAtStartup READ functionKeyHotbarVisibleAtStartup WRITE setFunctionKeyHotbarVisibleAtStartup NOTIFY changed)
+  // Keyboard shortcuts
+  Q_PROPERTY(QVariantList hotkeyRows READ hotkeyRows NOTIFY hotkeysChanged)
+  Q_PROPERTY(QVariantList functionKeyHotbarRows READ functionKeyHotbarRows NOTIFY hotkeysChanged)
 
  public:
   using Work = KoloMediaWorkQueue::Work;
@@ -1469,6 +1491,52 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void assignActionKeyAlias(const QString& functionKey, bool remember);
   Q_INVOKABLE void dismissActionKeyCalibration();
   Q_INVOKABLE void clearActionKeyAliases();
+  QString actionKeyCalibrationSequence() const { return actionKeys_.pendingKey(); }
+  QString actionKeyLearningTarget() const { return actionKeys_.learningTarget(); }
+  QString actionKeyLearningProgress() const { return actionKeys_.learningProgress(); }
+  int actionKeyAliasCount() const { return actionKeys_.aliasCount(); }
+  QStringList functionKeyCalibrationChoices() const;
+  bool functionKeyHotbarVisible() const { return functionKeyHotbarVisible_; }
+  bool functionKeyHotbarVisibleAtStartup() const { return settings_.layout.functionKeyHotbarVisibleAtStartup; }
+  void setFunctionKeyHotbarVisible(bool visible);
+  void setFunctionKeyHotbarVisibleAtStartup(bool visible);
+  Q_INVOKABLE void toggleFunctionKeyHotbar();
+
+  // Keyboard shortcuts (operator_state_shortcuts.cpp).
+  QVariantList hotkeyRows() const { return hotkeyRows_; }
+  QVariantList functionKeyHotbarRows() const { return functionKeyHotbarRows_; }
+  Q_INVOKABLE QString hotkeySequence(const QString& actionId) const;
+  Q_INVOKABLE void setHotkeySequence(const QString& actionId, const QString& sequence);
+  Q_INVOKABLE void resetHotkeySequence(const QString& actionId);
+  Q_INVOKABLE void resetAllHotkeys();
+  Q_INVOKABLE QStringList shortcutSequences(const QVariant& sequences, bool aliasesOnly = false) const;
+
+  // Shell layout, start-up windows and dialog placement (operator_state_layout.cpp).
+  bool karaokePanelCollapsed() const { return settings_.layout.karaokePanelCollapsed; }
+  void setKaraokePanelCollapsed(bool collapsed);
+  void setUtilityPanelCollapsed(bool collapsed);
+  Q_INVOKABLE void resetShellLayout();
+  QVariantMap startupOpenWindows() const { return settings_.interfaceSettings.startupOpenWindows; }
+  Q_INVOKABLE bool startupOpenWindowEnabled(const QString& key) const;
+  Q_INVOKABLE void setStartupOpenWindow(const QString& key, bool enabled);
+  void setDialogScreenIndex(int index);
+  QStringList dialogScreenNames() const;
+  QVariantList dialogScreenRows() const;
+  int dialogScreenX() const { return dialogScreenRect().x(); }
+  int dialogScreenY() const { return dialogScreenRect().y(); }
+  int dialogScreenWidth() const { return dialogScreenRect().width(); }
+  int dialogScreenHeight() const { return dialogScreenRect().height(); }
+  bool equalizerVisible() const { return equalizerVisible_; }
+  Q_INVOKABLE void toggleKaraokePanelMode();
+  Q_INVOKABLE void bringAllWindowsToFront();
+  // Least members of the profiles and statistics windows until they land.
+  bool profilesDialogVisible() const { return profilesDialogVisible_; }
+  Q_INVOKABLE void showProfilesDialog();
+  Q_INVOKABLE void hideProfilesDialog();
+  bool statisticsDialogVisible() const { return statisticsDialogVisible_; }
+  Q_INVOKABLE void showStatisticsDialog();
+  Q_INVOKABLE void hideStatisticsDialog();
+  Q_INVOKABLE void hideAuditAdmin();
 
   // Where the local control descriptor file lies.
   static QString runtimeControlPath();
@@ -1980,6 +2048,14 @@ class KoloQtQuickOperatorState : public QObject,
   std::function<void(const QStringList&)> revealOpener_;  // tests record instead of opening
   OperatorSettingsSaver settingsSaver_{*this};
   ActionKeyState actionKeys_;
+  QRect dialogScreenRect() const;
+  QVariantList hotkeyRows_;
+  QVariantList functionKeyHotbarRows_;
+  bool functionKeyHotbarVisible_ = false;
+  bool startupWindowsOpened_ = false;
+  bool equalizerVisible_ = false;
+  bool profilesDialogVisible_ = false;
+  bool statisticsDialogVisible_ = false;
   bool profileSecurityStoreUsable_ = false;
   ProfileSecurityStore profileSecurity_;
   // The portable document's file time as last read or written here, and the

@@ -33,6 +33,7 @@ void KoloQtQuickOperatorState::applyLoadedSettings(const LoadedOperatorSettings&
   music_.fillerDeckBIndex = loaded.fillerDeckBIndex;
   settings_.interfaceSettings = records.interfaceSettings;
   settings_.layout = records.layout;
+  functionKeyHotbarVisible_ = records.layout.functionKeyHotbarVisibleAtStartup;
   settings_.appearance = records.appearance;
   refreshEffectiveSkinColors();
   settings_.profiles = records.profiles;

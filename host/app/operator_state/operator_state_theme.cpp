@@ -642,11 +642,7 @@ void KoloQtQuickOperatorState::storeSettingsInActiveProfile() {
   rebuildDJProfileRows();
 }
 
-// Stand-ins until the shortcuts and profiles land.
-void KoloQtQuickOperatorState::rebuildHotkeyRows() {}
-
+// Stand-in until the profiles land.
 void KoloQtQuickOperatorState::rebuildDJProfileRows() {}
-
-void KoloQtQuickOperatorState::openStartupWindows() {}
 
 }  // namespace kolo::qtquick

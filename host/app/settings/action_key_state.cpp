@@ -79,7 +79,8 @@ ActionKeyOutcome ActionKeyState::dismissCalibration() {
 
 ActionKeyOutcome ActionKeyState::clearAliases() {
   ActionKeyOutcome outcome;
-  if (stored_.isEmpty() && temporary_.isEmpty()) return outcome;
+  // Dismissed keys count too: clearing is their only way back short of a full reset.
+  if (stored_.isEmpty() && temporary_.isEmpty() && knownKeys_.isEmpty()) return outcome;
   stored_.clear();
   temporary_.clear();
   knownKeys_.clear();

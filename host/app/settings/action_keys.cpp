@@ -27,7 +27,8 @@ const QStringList& actionKeyNames() {
       QStringLiteral("Monitor Brightness Up"), QStringLiteral("Monitor Brightness Down"),
       QStringLiteral("Keyboard Light On/Off"), QStringLiteral("Keyboard Brightness Up"),
       QStringLiteral("Keyboard Brightness Down"), QStringLiteral("Display"), QStringLiteral("Bluetooth"),
-      QStringLiteral("WLAN"), QStringLiteral("Touchpad Toggle"), QStringLiteral("Touchpad On"),
+      QStringLiteral("WLAN"),
+      QStringLiteral("Wireless"), QStringLiteral("Touchpad Toggle"), QStringLiteral("Touchpad On"),
       QStringLiteral("Touchpad Off")};
   return names;
 }
@@ -99,7 +100,9 @@ QString actionKeyLabel(const QString& name) {
       {QStringLiteral("Monitor Brightness Down"), QStringLiteral("Brightness Down")},
       {QStringLiteral("Keyboard Light On/Off"), QStringLiteral("Keyboard Light")},
       {QStringLiteral("Display"), QStringLiteral("Display Switch")},
-      {QStringLiteral("WLAN"), QStringLiteral("Wi-Fi")}};
+      {QStringLiteral("WLAN"), QStringLiteral("Wi-Fi")},
+      // The toolkit writes the Wi-Fi key "Wireless".
+      {QStringLiteral("Wireless"), QStringLiteral("Wi-Fi")}};
   return labels.value(name, name);
 }
 

@@ -39,6 +39,10 @@ int clampedInt(const QSettings& store, const QString& key, int current, int lo, 
 
 }  // namespace
 
+bool isStartupWindowKey(const QString& key) {
+  return std::find(startupWindowKeys.begin(), startupWindowKeys.end(), key) != startupWindowKeys.end();
+}
+
 QVariantMap startupOpenWindowFlags(const QVariantMap& stored) {
   QVariantMap flags;
   for (QLatin1StringView key : startupWindowKeys) {

@@ -28,6 +28,7 @@ struct InterfaceSettings {
 
 // The known start-up window names, each as a boolean; other names dropped.
 QVariantMap startupOpenWindowFlags(const QVariantMap& stored);
+bool isStartupWindowKey(const QString& key);
 
 InterfaceSettings readInterfaceSettings(const QSettings& store, const InterfaceSettings& current, int screenCount);
 void writeInterfaceSettings(QSettings& store, const InterfaceSettings& settings);

@@ -23,6 +23,7 @@ class OperatorStateTestAccess {
     state_.profiles_.startupProfileSelectionRequired = required;
   }
   void setStatus(const QString& text) { state_.status_.status = text; }
+  void openStartupWindows() { state_.openStartupWindows(); }
 
  private:
   KoloQtQuickOperatorState& state_;

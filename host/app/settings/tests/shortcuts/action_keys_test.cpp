@@ -145,5 +145,23 @@ TEST(ActionKeyState, DetectingAssigningAndDismissingKeys) {
   EXPECT_FALSE(state.clearAliases().save);
 }
 
+TEST(ActionKeys, TheWiFiKeyIsKeptUnderTheToolkitsName) {
+  const QString wireless = QKeySequence(Qt::Key_WLAN).toString(QKeySequence::PortableText);
+  ASSERT_TRUE(validActionKeyAlias(wireless, QStringLiteral("f3")).has_value());
+  EXPECT_EQ(actionKeyLabel(wireless), "Wi-Fi");
+}
+
+TEST(ActionKeyState, ClearingBringsDismissedKeysBack) {
+  const HotkeyTable hotkeys = defaultHotkeyTable();
+  ActionKeyState state;
+  state.handleActionKeyPress(Qt::Key_VolumeMute, Qt::NoModifier, false, hotkeys);
+  state.dismissCalibration();
+  ASSERT_FALSE(state.handleActionKeyPress(Qt::Key_VolumeMute, Qt::NoModifier, false, hotkeys).taken);
+
+  EXPECT_EQ(state.clearAliases().status, "Learned action-key overrides cleared");
+  EXPECT_EQ(state.handleActionKeyPress(Qt::Key_VolumeMute, Qt::NoModifier, false, hotkeys).status,
+            "Action key detected");
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

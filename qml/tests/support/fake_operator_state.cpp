@@ -32,6 +32,10 @@ QString FakeOperatorState::surfaceTextColor(const QString& background) const {
   return kolo::qtquick::surfaceTextColor(background);
 }
 
+QString FakeOperatorState::themeTextColor(const QString& preferred) const {
+  return contrastColor(preferred, surfaceColor);
+}
+
 QVariantMap FakeOperatorState::themeDefinitionFor(const QString& preset) const {
   if (!themeDefinitionOverride.isEmpty()) return themeDefinitionOverride;
   return builtInThemePresets().value(preset).toObject().toVariantMap();

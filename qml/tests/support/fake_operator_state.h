@@ -28,6 +28,11 @@ class FakeOperatorState : public QObject {
   Q_PROPERTY(QString accentColor MEMBER accentColor NOTIFY appearanceChanged)
   Q_PROPERTY(QString chromeTrimColor MEMBER chromeTrimColor NOTIFY appearanceChanged)
   Q_PROPERTY(QString playbackGoColor MEMBER playbackGoColor NOTIFY appearanceChanged)
+  Q_PROPERTY(QString playbackHotColor MEMBER playbackHotColor NOTIFY appearanceChanged)
+  Q_PROPERTY(int interfacePanelControlFontSize MEMBER interfacePanelControlFontSize NOTIFY appearanceChanged)
+  Q_PROPERTY(double interfaceControlWidthScale MEMBER interfaceControlWidthScale NOTIFY appearanceChanged)
+  Q_PROPERTY(QString commandLabelMode MEMBER commandLabelMode NOTIFY changed)
+  Q_PROPERTY(QString singerCommandLabelMode MEMBER singerCommandLabelMode NOTIFY changed)
   Q_PROPERTY(double chromeThickness MEMBER chromeThickness NOTIFY appearanceChanged)
   Q_PROPERTY(int interfaceControlHeight MEMBER interfaceControlHeight NOTIFY appearanceChanged)
   Q_PROPERTY(int applicationFontSize MEMBER applicationFontSize NOTIFY appearanceChanged)
@@ -51,6 +56,7 @@ class FakeOperatorState : public QObject {
   Q_INVOKABLE QString contrastColor(const QString& preferred, const QString& background,
                                     double minimum = 4.55) const;
   Q_INVOKABLE QString surfaceTextColor(const QString& background) const;
+  Q_INVOKABLE QString themeTextColor(const QString& preferred) const;
   Q_INVOKABLE QVariantMap themeDefinitionFor(const QString& preset) const;
   Q_INVOKABLE void flushControlSettings();
   Q_INVOKABLE void showAboutDialog();
@@ -80,6 +86,11 @@ class FakeOperatorState : public QObject {
   QString accentColor;
   QString chromeTrimColor;
   QString playbackGoColor;
+  QString playbackHotColor = QStringLiteral("#D33F3F");
+  int interfacePanelControlFontSize = 13;
+  double interfaceControlWidthScale = 1.0;
+  QString commandLabelMode = QStringLiteral("both");
+  QString singerCommandLabelMode = QStringLiteral("both");
   double chromeThickness = 2;
   int interfaceControlHeight = 34;
   int applicationFontSize = 15;

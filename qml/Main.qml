@@ -3,10 +3,12 @@
 // confirmations and every hosted window.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import QtQuick.Window
 import QtMultimedia
 import KoloQtQuick
 import Kolo.Lyrics
+import "main_window/workspace_layout.js" as WorkspaceLayout
 
 ApplicationWindow {
     id: root
@@ -343,6 +345,59 @@ ApplicationWindow {
                 found = true
         }
         return found
+    }
+
+    // Plain keys on the workspace drive the queue, the singers and the song
+    // search; the keypad modifier counts as none.
+    function handleWorkspaceKey(event) {
+        const modifiers = event.modifiers & ~Qt.KeypadModifier
+        const plain = modifiers === Qt.NoModifier
+        if (operatorState.effectsTapOverrideActive === true && event.key === Qt.Key_Escape) {
+            operatorState.resetEffectsTapTempo()
+            event.accepted = true
+            return
+        }
+        if (searchOverlay.visible || textInputActive())
+            return
+        const singerSelected = operatorState.selectedSingerIndex >= 0
+        switch (event.key) {
+        case Qt.Key_Up:
+        case Qt.Key_Down:
+            if (!plain)
+                return
+            queuePanel.selectRelative(event.key === Qt.Key_Up ? -1 : 1)
+            break
+        case Qt.Key_Home:
+        case Qt.Key_End:
+            if (!plain)
+                return
+            singersPanel.selectAbsolute(event.key === Qt.Key_Home ? 0 : (operatorState.singerRows || []).length - 1)
+            break
+        case Qt.Key_Return:
+        case Qt.Key_Enter: {
+            const playNowModifier = macWindowChrome ? Qt.MetaModifier : 0
+            if (!plain && modifiers !== Qt.ControlModifier && (playNowModifier === 0 || modifiers !== playNowModifier))
+                return
+            queuePanel.activateSelected(!plain)
+            break
+        }
+        case Qt.Key_Delete:
+            if (!plain)
+                return
+            queuePanel.removeSelected()
+            break
+        case Qt.Key_Space:
+            if (!plain)
+                return
+            if (singerSelected)
+                openSongSearch("")
+            break
+        default:
+            if (!plain || !singerSelected || !typeToSearchText(event.text))
+                return
+            openSongSearch(event.text)
+        }
+        event.accepted = true
     }
 
     function activateHotbarAction(actionId) {
@@ -1247,20 +1302,239 @@ ApplicationWindow {
         }
     }
 
-    // Stands in for the workspace until its layout lands.
-    FocusScope {
-        id: operatorWorkspace
+    Item {
+        id: workspaceViewport
         objectName: "workspaceViewport"
-        anchors.fill: parent
-        anchors.topMargin: root.customChromeHeight
-        anchors.leftMargin: root.leftDrawerReserve
-        focus: true
+        readonly property real contentWidth: width
+        readonly property real contentHeight: height
+        readonly property bool framed: root.appThemeFrameVisible
 
-        SingersPanel { id: singersPanel }
-        QueuePanel { id: queuePanel }
-        PlaybackPanel { id: playbackPanel; playbackPlayer: qtPlaybackPlayer }
-        FillerDecksPanel { id: fillerPanel }
-        CompactUtilityPanel { id: compactUtility }
+        anchors.fill: parent
+        anchors.leftMargin: root.leftDrawerReserve + layout.columnPadding + (framed ? themeFrame.railWidth : 0)
+        anchors.rightMargin: layout.columnPadding + (framed ? themeFrame.rightInset : 0)
+        anchors.topMargin: layout.columnPadding + root.customChromeHeight + (root.customChromeHeight > 0 ? layout.grid : 0)
+                           + (framed ? themeFrame.verticalInset : 0)
+        anchors.bottomMargin: layout.columnPadding + (framed ? themeFrame.verticalInset : 0)
+                              + bottomStatusStrip.height + layout.workspaceGapBefore
+        clip: true
+
+        ColumnLayout {
+            id: operatorWorkspace
+            objectName: "operatorWorkspace"
+            width: workspaceViewport.contentWidth
+            height: workspaceViewport.contentHeight
+            spacing: layout.workspaceGapBefore
+            focus: true
+            Keys.priority: Keys.BeforeItem
+            Keys.onPressed: function(event) { root.handleWorkspaceKey(event) }
+
+            Item {
+                id: tonightBarHost
+                objectName: "tonightBar"
+                readonly property bool open: root.tonightBarVisible
+                    && (operatorState.sessionReadyConfirmed !== true
+                        || (operatorState.upcomingAudienceAdSlots || []).length > 0)
+                Layout.fillWidth: true
+                Layout.preferredHeight: height
+                height: open ? tonightBarContent.implicitHeight : 0
+                visible: height > 0 || tonightBarContent.opacity > 0
+                clip: true
+                Behavior on height {
+                    NumberAnimation { duration: 260; easing.type: Easing.OutCubic }
+                }
+
+                TonightBar {
+                    id: tonightBarContent
+                    objectName: "tonightBarContent"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    height: implicitHeight
+                    displayActive: tonightBarHost.height > 1 && root.tonightBarVisible
+                    onSearchRequested: root.openSongSearch("")
+                    onTargetRequested: function(target) { root.openTonightBarTarget(target) }
+                    onCycleRequested: root.cycleAssistBar()
+                    onConfirmRequested: operatorWorkspace.forceActiveFocus()
+                }
+            }
+
+            FunctionKeyHotbar {
+                id: functionKeyHotbar
+                window: root
+                visible: root.hotkeyBarVisible
+                Layout.fillWidth: true
+                Layout.preferredHeight: visible ? Math.max(34, rowImplicitHeight + 8) : 0
+            }
+
+            Item {
+                id: mainColumns
+                readonly property real dividerLaneWidth: layout.grid
+                readonly property real playbackMinimumWidth: layout.playbackColumnMinWidth
+                readonly property real availableWidth: Math.max(1, width - 2 * dividerLaneWidth)
+                readonly property real queueMinimumWidth: Math.max(layout.queueColumnMinWidth,
+                                                                   WorkspaceLayout.finite(queuePanel.minimumHeaderWidth, 0))
+                readonly property real minimumTotalWidth: layout.singerColumnMinWidth + queueMinimumWidth + playbackMinimumWidth
+                readonly property var columns: WorkspaceLayout.columnWidths(
+                    availableWidth, operatorState.mainSingerColumnFraction, operatorState.mainQueueColumnFraction,
+                    layout.singerColumnMinWidth, queueMinimumWidth, playbackMinimumWidth)
+                readonly property real singerWidth: columns.singer
+                readonly property real queueWidth: columns.queue
+                readonly property real playbackWidth: Math.max(1, availableWidth - singerWidth - queueWidth)
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                implicitHeight: 0
+
+                Row {
+                    anchors.fill: parent
+                    spacing: 0
+
+                    Item {
+                        id: firstTwoColumns
+                        width: mainColumns.singerWidth + mainColumns.dividerLaneWidth + mainColumns.queueWidth
+                        height: mainColumns.height
+                        readonly property bool utilityRevealed: compactUtility.revealed !== false
+                        readonly property bool utilityFullscreen: utilityRevealed && compactUtility.effectsFullscreen === true
+                        readonly property real utilityCollapsedHeight: WorkspaceLayout.finite(compactUtility.collapsedHeight,
+                                                                                              layout.playbackPanelCollapsedHeight)
+
+                        ColumnLayout {
+                            anchors.fill: parent
+                            spacing: layout.grid
+
+                            Item {
+                                id: singerQueueBand
+                                readonly property real columnHeight: firstTwoColumns.height
+                                Layout.fillWidth: true
+                                Layout.minimumHeight: 0
+                                Layout.fillHeight: !firstTwoColumns.utilityRevealed || firstTwoColumns.utilityFullscreen
+                                Layout.preferredHeight: firstTwoColumns.utilityRevealed && !firstTwoColumns.utilityFullscreen
+                                                        ? columnHeight * 0.66 : 0
+                                Layout.maximumHeight: !firstTwoColumns.utilityRevealed
+                                                      ? Math.max(0, columnHeight - layout.grid - firstTwoColumns.utilityCollapsedHeight)
+                                                      : firstTwoColumns.utilityFullscreen ? 0 : columnHeight * 0.66
+
+                                Row {
+                                    id: bandRow
+                                    anchors.fill: parent
+                                    spacing: 0
+
+                                    SingersPanel {
+                                        id: singersPanel
+                                        objectName: "singersPanel"
+                                        width: mainColumns.singerWidth
+                                        height: bandRow.height
+                                        timingTooltipsEnabled: root.leftDrawerReserve <= 0.5
+                                        onAddSongRequested: root.openSongSearch("")
+                                        onAddSongRequested: root.openSongSearch("")
+                                    }
+                                    Connections {
+                                        target: queuePanel
+                                        ignoreUnknownSignals: true
+                                        function onAddSongRequested() { root.openSongSearch("") }
+                                    }
+                                    Item {
+                                        id: firstColumnDivider
+                                        width: mainColumns.dividerLaneWidth
+                                        height: bandRow.height
+                                        ColumnDivider {
+                                            objectName: "firstColumnDivider"
+                                            anchors.fill: parent
+                                            columns: mainColumns
+                                            first: true
+                                        }
+                                    }
+                                    QueuePanel {
+                                        id: queuePanel
+                                        objectName: "queuePanel"
+                                        width: mainColumns.queueWidth
+                                        height: bandRow.height
+                                    }
+                                }
+                            }
+
+                            CompactUtilityPanel {
+                                id: compactUtility
+                                objectName: "compactUtility"
+                                readonly property real columnHeight: firstTwoColumns.height
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.minimumHeight: !firstTwoColumns.utilityRevealed ? firstTwoColumns.utilityCollapsedHeight
+                                                      : firstTwoColumns.utilityFullscreen
+                                                        ? Math.max(260, columnHeight - layout.grid) : 170
+                                Layout.preferredHeight: !firstTwoColumns.utilityRevealed ? firstTwoColumns.utilityCollapsedHeight
+                                                        : firstTwoColumns.utilityFullscreen
+                                                          ? Math.max(260, columnHeight - layout.grid)
+                                                          : Math.max(190, columnHeight * 0.34)
+                                Layout.maximumHeight: !firstTwoColumns.utilityRevealed ? firstTwoColumns.utilityCollapsedHeight
+                                                      : firstTwoColumns.utilityFullscreen
+                                                        ? Math.max(260, columnHeight - layout.grid)
+                                                        : Math.max(0, columnHeight - singerQueueBand.height - layout.grid)
+                            }
+                        }
+                    }
+
+                    Item {
+                        id: secondColumnDivider
+                        width: mainColumns.dividerLaneWidth
+                        height: mainColumns.height
+                        ColumnDivider {
+                            objectName: "secondColumnDivider"
+                            anchors.fill: parent
+                            columns: mainColumns
+                            first: false
+                        }
+                    }
+
+                    Item {
+                        width: mainColumns.playbackWidth
+                        height: mainColumns.height
+
+                        ColumnLayout {
+                            id: playbackStack
+                            readonly property real headerHeight: layout.playbackPanelCollapsedHeight
+                            readonly property bool karaokeRevealed: playbackPanel.revealed !== false
+                            readonly property bool musicRevealed: fillerPanel.revealed !== false
+                            readonly property real revealedWeight: (karaokeRevealed ? layout.playbackKaraokeWeight : 0)
+                                + (musicRevealed ? layout.playbackFillerWeight + layout.playbackUtilityWeight : 0)
+                            readonly property real karaokeMinimum: WorkspaceLayout.panelMinimum(
+                                karaokeRevealed, playbackPanel.implicitHeight, headerHeight)
+                            readonly property real musicMinimum: WorkspaceLayout.panelMinimum(
+                                musicRevealed, fillerPanel.implicitHeight, headerHeight)
+
+                            function heightFor(revealed, weight) {
+                                return WorkspaceLayout.stackHeight(height, spacing, karaokeMinimum, musicMinimum, revealed,
+                                                                   weight, layout.playbackKaraokeWeight, revealedWeight)
+                            }
+
+                            anchors.fill: parent
+                            spacing: layout.grid
+
+                            PlaybackPanel {
+                                id: playbackPanel
+                                objectName: "playbackPanel"
+                                readonly property real stackHeight: playbackStack.heightFor(playbackStack.karaokeRevealed,
+                                                                                            layout.playbackKaraokeWeight)
+                                playbackPlayer: qtPlaybackPlayer
+                                Layout.fillWidth: true
+                                Layout.minimumHeight: stackHeight
+                                Layout.preferredHeight: stackHeight
+                                Layout.maximumHeight: stackHeight
+                            }
+                            FillerDecksPanel {
+                                id: fillerPanel
+                                objectName: "fillerPanel"
+                                readonly property real stackHeight: playbackStack.heightFor(
+                                    playbackStack.musicRevealed, layout.playbackFillerWeight + layout.playbackUtilityWeight)
+                                Layout.fillWidth: true
+                                Layout.minimumHeight: stackHeight
+                                Layout.preferredHeight: stackHeight
+                                Layout.maximumHeight: stackHeight
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 
     ThemeEditorDrawer {
@@ -1283,16 +1557,95 @@ ApplicationWindow {
         }
     }
 
+    ThemeMaterial {
+        z: -20
+        anchors.fill: parent
+        visible: !root.appThemeFrameVisible
+        materialLayer: "base"
+        rail: 6
+        drawTrim: false
+        cacheLayer: true
+    }
+
+    ThemeFrame {
+        id: themeFrame
+        objectName: "themeFrame"
+        z: -10
+        anchors.fill: parent
+        anchors.margins: 6
+        anchors.leftMargin: root.leftDrawerReserve + 6
+        visible: root.appThemeFrameVisible
+    }
+
+    // Closes the add-singer entry on a press outside it; that press reaches
+    // nothing else.
+    MouseArea {
+        id: addSingerDismissLayer
+        objectName: "addSingerDismissLayer"
+        z: 251
+        anchors.fill: parent
+        visible: singersPanel.addEntryVisible === true
+        enabled: visible
+        acceptedButtons: Qt.LeftButton
+        onPressed: function(mouse) {
+            if (singersPanel.addEntryContainsPoint(addSingerDismissLayer, mouse.x, mouse.y)) {
+                mouse.accepted = false
+                return
+            }
+            singersPanel.hideAddEntry()
+            operatorWorkspace.forceActiveFocus()
+        }
+    }
+
+    StatusStrip {
+        id: bottomStatusStrip
+        objectName: "bottomStatusStrip"
+        z: 1000
+        x: workspaceViewport.x
+        width: workspaceViewport.width
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: layout.columnPadding + (root.appThemeFrameVisible ? themeFrame.verticalInset : 0)
+        height: Math.max(layout.bottomStatusStripHeight, implicitHeight)
+    }
+
+    ToastCard {
+        id: operatorToast
+        objectName: "operatorToast"
+        z: 2200
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: layout.columnPadding + (root.appThemeFrameVisible ? themeFrame.verticalInset : 0)
+        anchors.rightMargin: layout.columnPadding + (root.appThemeFrameVisible ? themeFrame.rightInset : 0)
+    }
+
     VenueSingerDrawer {
         id: venueSingerDrawer
+        objectName: "venueSingerDrawer"
         leadingOffset: themeEditor.width
         anchors.top: parent.top
         anchors.bottom: parent.bottom
+        visible: !root.profileLoginVisible
+        onCloseRequested: open = false
+        onAddSingerRequested: function(name) { singersPanel.addVenueSingerToRotation(name) }
+        onManageRequested: {
+            open = false
+            operatorState.showRemoteSingerManagement()
+        }
     }
 
     SearchOverlay {
         id: searchOverlay
+        objectName: "searchOverlay"
         anchors.fill: parent
+        onDismissed: Qt.callLater(function() { operatorWorkspace.forceActiveFocus() })
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        enabled: root.contextMenusVisible()
+        onTapped: function(eventPoint) {
+            root.dismissContextMenusOutside(root.contentItem, eventPoint.position.x, eventPoint.position.y)
+        }
     }
 
     ProfileLoginPanel {

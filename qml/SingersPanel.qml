@@ -7,6 +7,9 @@ FocusScope {
     property bool dialogOpen: false
     property int currentRow: -1
     property int lastMove: 0
+    property bool timingTooltipsEnabled: true
+
+    signal addSongRequested()
 
     function closeContextMenu() {
         if (!singerContextVisible)
@@ -21,5 +24,6 @@ FocusScope {
     function toggleAddEntry() { addEntryVisible = !addEntryVisible }
     function hideAddEntry() { addEntryVisible = false; forceActiveFocus() }
     function selectRelative(delta) { currentRow += delta }
+    function selectAbsolute(index) { currentRow = index }
     function moveSelected(delta) { lastMove = delta }
 }

@@ -135,9 +135,8 @@ MainWindowCase {
 
     function test_addSingerKeyClosesOneContextMenuAtATime() {
         const window = createMainWindow()
-        const workspace = named(window, "workspaceViewport")
-        const queuePanel = findChildWith(workspace, "queueContextVisible")
-        const singersPanel = findChildWith(workspace, "singerContextVisible")
+        const queuePanel = named(window, "queuePanel")
+        const singersPanel = named(window, "singersPanel")
         queuePanel.queueContextVisible = true
         singersPanel.singerContextVisible = true
         verify(window.contextMenusVisible())
@@ -161,7 +160,7 @@ MainWindowCase {
 
     function test_focusReturnsToTheWorkspaceOnlyWhenNothingElseHoldsIt() {
         const window = createMainWindow()
-        const workspace = named(window, "workspaceViewport")
+        const workspace = named(window, "operatorWorkspace")
         const field = createTemporaryObject(fieldComponent, window.contentItem)
         field.forceActiveFocus()
         window.restoreOperatorFocus()

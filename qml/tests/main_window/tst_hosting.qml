@@ -124,7 +124,7 @@ MainWindowCase {
         panel.accepted()
         verify(operatorState.takeRecorded().indexOf("completeStartupProfileSelection") >= 0)
         verify(!panel.visible)
-        verify(named(window, "workspaceViewport").activeFocus)
+        verify(named(window, "operatorWorkspace").activeFocus)
     }
 
     function test_updateReviewSettingsRequestOpensPaneTwelve() {

@@ -1,0 +1,6 @@
+// Stand-in until the status strip lands.
+import QtQuick
+
+Item {
+    implicitHeight: 37
+}

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUuid>
+
+#include <memory>
 
 #include "vault/vault_error.h"
 #include "vault/vault_files.h"
@@ -80,7 +83,11 @@ QJsonObject VaultClient::post(QJsonObject body, bool sign, bool authorised) {
     request.setRawHeader("X-Kolo-Signature", encodeVaultBytes(signed_).toLatin1());
   }
 
-  QNetworkReply* reply = network_.post(request, bytes);
+  // A run never returns to the main loop, so what the network stack deleted
+  // later during the last request would otherwise pile up, a chunk each.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const std::unique_ptr<QNetworkReply> owned(network_.post(request, bytes));
+  QNetworkReply* reply = owned.get();
   bool tooLarge = false;
   QEventLoop loop;
   QTimer watchdog;
@@ -95,7 +102,6 @@ QJsonObject VaultClient::post(QJsonObject body, bool sign, bool authorised) {
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   watchdog.start(kWatchdogMs);
   if (!reply->isFinished()) loop.exec();
-  reply->deleteLater();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299 || tooLarge) failRequest();
   QJsonParseError error;

@@ -182,10 +182,13 @@ class VaultStub {
     while (server_.hasPendingConnections()) {
       auto* socket = qobject_cast<QSslSocket*>(server_.nextPendingConnection());
       auto buffer = std::make_shared<QByteArray>();
+      auto headerEnd = std::make_shared<qsizetype>(-1);  // found once, not rescanned per read
       QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-      QObject::connect(socket, &QIODevice::readyRead, socket, [this, socket, buffer] {
+      QObject::connect(socket, &QIODevice::readyRead, socket, [this, socket, buffer, headerEnd] {
+        const qsizetype scanned = buffer->size();
         *buffer += socket->readAll();
-        const qsizetype end = buffer->indexOf("\r\n\r\n");
+        if (*headerEnd < 0) *headerEnd = buffer->indexOf("\r\n\r\n", std::max<qsizetype>(0, scanned - 3));
+        const qsizetype end = *headerEnd;
         if (end < 0) return;
         Request request;
         const QList<QByteArray> lines = buffer->left(end).split('\n');
@@ -199,6 +202,7 @@ class VaultStub {
         request.bytes = buffer->mid(end + 4, length);
         request.body = QJsonDocument::fromJson(request.bytes).object();
         buffer->clear();
+        *headerEnd = -1;
         log.append(request);
         Response response;
         if (!(script && script(request, response))) response = handle(request);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,11 @@ TEST_F(BundleCreationTest, ASourceGoneOrNotRegularFailsTheCreation) {
   const QString target = touch("Real.mp3");
   QFile::link(target, dir.filePath("Link.mp3"));
   EXPECT_FALSE(createRecordingBundle({dir.filePath("l.kolo"), {{"id", "karaoke-audio", dir.filePath("Link.mp3")}}, {}, 48000}).ok);
+  // A FIFO swapped in after the collection must not block the copy.
+  const QString fifo = dir.filePath("Swapped.mp3");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_EQ(createRecordingBundle({dir.filePath("f.kolo"), {{"id", "karaoke-audio", fifo}}, {}, 48000}).error,
+            "Recording source is no longer a regular file: Swapped.mp3");
   EXPECT_EQ(createRecordingBundle({"", {}, {}, 48000}).error, "Recording bundle path is empty");
   touch("file-in-the-way");
   EXPECT_EQ(createRecordingBundle({dir.filePath("file-in-the-way"), {}, {}, 48000}).error,

@@ -1425,7 +1425,6 @@ ApplicationWindow {
                                         height: bandRow.height
                                         timingTooltipsEnabled: root.leftDrawerReserve <= 0.5
                                         onAddSongRequested: root.openSongSearch("")
-                                        onAddSongRequested: root.openSongSearch("")
                                     }
                                     Connections {
                                         target: queuePanel

@@ -387,7 +387,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
   Q_PROPERTY(QString appReleaseDate READ appReleaseDate CONSTANT)
   // Layout
-  Q_PROPERTY(QString operatorWindowOpenMode READ operatorWindowOpenMode WRITE setOperatorWindowOpenMode NOTIFY changed)
+  Q_PROPERTY(QString operatorWindowOpenMode READ operatorWindowOpenMode WRITE setOperatorWindowOpenMode NOTIFY operatorWindowOpenModeChanged)
   Q_PROPERTY(QString commandLabelMode READ commandLabelMode WRITE setCommandLabelMode NOTIFY changed)
   Q_PROPERTY(QString toolbarCommandLabelMode READ toolbarCommandLabelMode WRITE setToolbarCommandLabelMode NOTIFY changed)
   Q_PROPERTY(QString singerCommandLabelMode READ singerCommandLabelMode WRITE setSingerCommandLabelMode NOTIFY changed)
@@ -1586,6 +1586,7 @@ class KoloQtQuickOperatorState : public QObject,
   void seekRequested(double positionMilliseconds);
   void primaryPlaybackConfirmationRequested(const QString& actionName);
   void shellLayoutChanged();
+  void operatorWindowOpenModeChanged();
 
  private:
   friend class OperatorStateTestAccess;

@@ -175,7 +175,9 @@ QJsonObject KoloQtQuickOperatorState::defaultDJProfileSettings() const {
 void KoloQtQuickOperatorState::applyProfileSettings(const QJsonObject& settings) {
   const AppliedProfileSettings applied =
       buildAppliedProfileSettings(settings, currentAppliedProfileSettings(), profileApplyNormalizers());
+  const QString openMode = operatorWindowOpenMode();
   storeAppliedProfileSettings(applied);
+  if (operatorWindowOpenMode() != openMode) emit operatorWindowOpenModeChanged();
 
   reconfigureRemoteQueueForProfile(applied.remoteQueueServerEnabled, applied.remoteQueueServerPort);
   QFont font = QGuiApplication::font();

@@ -7,6 +7,7 @@
 #include "statistics/statistics_history_rows.h"
 
 #include <QJsonObject>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -35,12 +36,17 @@ void KoloQtQuickOperatorState::setOperatorWindowOpenMode(const QString& mode) {
                                                                          : QStringLiteral("maximized");
   if (normal == settings_.interfaceSettings.operatorWindowOpenMode) return;
   settings_.interfaceSettings.operatorWindowOpenMode = normal;
+  status_.status = normal == QStringLiteral("fullscreen") ? QStringLiteral("Kolo will open fullscreen")
+                                                          : QStringLiteral("Kolo will open maximized");
+  persistSettingsNow();
+  emit operatorWindowOpenModeChanged();
   emit changed();
 }
 
 void KoloQtQuickOperatorState::completeStartupProfileSelection() {
-  profiles_.startupProfileSelectionRequired = false;
+  if (!profiles_.profileSecurityLocked) profiles_.startupProfileSelectionRequired = false;
   emit changed();
+  QTimer::singleShot(0, this, [this] { openStartupWindows(); });
 }
 
 }  // namespace kolo::qtquick

@@ -102,6 +102,23 @@ TEST_F(DialogScreenInChild, TheIndexIsClampedAndTheRectangleFollowsIt) {
   EXPECT_EQ(storedValue(QStringLiteral("application/dialogScreenIndex")).toInt(), 0);
 }
 
+TEST_F(SettingsTest, TheOpenModeIsFullscreenOnlyForTheExactWord) {
+  KoloQtQuickOperatorState state;
+  QSignalSpy mode(&state, &KoloQtQuickOperatorState::operatorWindowOpenModeChanged);
+  const std::tuple<const char*, const char*, const char*> steps[] = {
+      {" fullscreen ", "fullscreen", "Kolo will open fullscreen"},
+      {"Fullscreen", "maximized", "Kolo will open maximized"},
+      {"kiosk", "maximized", "Kolo will open maximized"},
+  };
+  for (const auto& [written, held, status] : steps) {
+    state.setOperatorWindowOpenMode(QLatin1String(written));
+    EXPECT_EQ(state.operatorWindowOpenMode(), QLatin1String(held)) << written;
+    EXPECT_EQ(state.status(), QLatin1String(status)) << written;
+  }
+  EXPECT_EQ(mode.count(), 2);
+  EXPECT_EQ(storedValue(QStringLiteral("application/windowOpenMode")).toString(), QStringLiteral("maximized"));
+}
+
 TEST_F(SettingsTest, ThePlaybackPanelCyclesThroughItsThreeFaces) {
   KoloQtQuickOperatorState state;
   QStringList seen;

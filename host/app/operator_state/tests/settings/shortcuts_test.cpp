@@ -6,6 +6,8 @@
 
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
 
 namespace kolo::qtquick {
 namespace {
@@ -73,7 +75,10 @@ TEST_F(SettingsTest, ALearnedKeyIsBoundAfterAReloadUntilEverythingIsReset) {
     KoloQtQuickOperatorState state;
     state.startActionKeyLearning();
     for (int key = Qt::Key_F1; key <= Qt::Key_F4; ++key) ASSERT_TRUE(press(state, key));
-    ASSERT_TRUE(press(state, Qt::Key_MediaPlay));
+    // Through the window system, as the physical F5 of a media-key keyboard.
+    QWindow window;
+    window.show();
+    QTest::keyClick(&window, Qt::Key_MediaPlay);
     EXPECT_EQ(state.actionKeyLearningProgress(), QStringLiteral("6 of 12"));
     state.cancelActionKeyLearning();
   }

@@ -971,6 +971,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void moveQueueEntriesToTop(const QVariantList& queueIds);
   Q_INVOKABLE void moveQueueEntriesToBottom(const QVariantList& queueIds);
   Q_INVOKABLE void moveQueueEntryToSinger(int index, int singerIndex);
+  Q_INVOKABLE void moveQueueEntriesToSinger(const QVariantList& queueIds, int singerIndex);
   Q_INVOKABLE void removeQueueEntry(int index);
   Q_INVOKABLE void removeQueueEntries(const QVariantList& queueIds);
   Q_INVOKABLE void clearQueue();

@@ -103,6 +103,22 @@ TEST_F(QueueEdits, MovesToAnotherSinger) {
   EXPECT_EQ(kolo_core_queue_entry_singer_id(core(), 2), singerId(0));
 }
 
+// A block dropped on a singer goes there whole, in one undo step.
+TEST_F(QueueEdits, BlockMovesToAnotherSingerInOneStep) {
+  state_->queueSongIdsForSinger({songs_[0], songs_[1], songs_[2]}, singerId(1), false, false, false);
+  const QList<int> ids = queueIds();
+  const qsizetype steps = stepLabels().size();
+  state_->moveQueueEntriesToSinger({ids[2], ids[0]}, 0);
+  EXPECT_EQ(stepLabels().size(), steps + 1);
+  EXPECT_EQ(stepLabels().last(), QStringLiteral("Move queued songs to singer"));
+  EXPECT_EQ(state_->status(), QStringLiteral("Moved 2 queued songs to Al"));
+  EXPECT_EQ(kolo_core_queue_entry_singer_id(core(), queueIds().indexOf(ids[0])), singerId(0));
+  EXPECT_EQ(kolo_core_queue_entry_singer_id(core(), queueIds().indexOf(ids[2])), singerId(0));
+  EXPECT_EQ(kolo_core_queue_entry_singer_id(core(), queueIds().indexOf(ids[1])), singerId(1));
+  state_->moveQueueEntriesToSinger({ids[1]}, 7);  // no such singer
+  EXPECT_EQ(stepLabels().size(), steps + 1);
+}
+
 TEST_F(QueueEdits, RemovingAndClearing) {
   state_->queueSongIdsForSinger({songs_[0], songs_[1], songs_[2]}, singerId(0), false, false, false);
   const QList<int> ids = queueIds();

@@ -922,6 +922,8 @@ class KoloQtQuickOperatorState : public QObject,
   QVariantList selectedSingerQueueRows() const { return rows_.selectedSingerQueueRows; }
   int selectedSingerIndex() const { return rows_.selectedSingerIndex; }
   int undoCount() const { return rows_.undoCount; }
+  Q_INVOKABLE void undo();
+  Q_INVOKABLE void redo();
   int redoCount() const { return rows_.redoCount; }
   int songCount() const { return rows_.songCount; }
   void setSingerRotationInsertMode(const QString& mode);
@@ -955,6 +957,9 @@ class KoloQtQuickOperatorState : public QObject,
   void abortQueueEdit();
   bool syncTimelineOffsets();
   void resetOperatorHistory();
+  // Undo (false) or redo (true) of the timeline's last step.
+  void stepTimeline(bool forward);
+  void applySelectionSnapshot(const kolo::records::RotationSnapshot& snapshot);
   void refreshRotationProjection();
   Q_INVOKABLE void queueSongById(int songId, int singerIndex);
   Q_INVOKABLE void queueSongBefore(int songId, int targetQueueIndex);

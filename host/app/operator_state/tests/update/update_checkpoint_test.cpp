@@ -184,6 +184,18 @@ TEST_F(UpdateCheckpointTest, UnwritablePortableSettingsStopBeforeTheSessionSave)
   EXPECT_EQ(access_->submittedTicket(), before);
 }
 
+TEST_F(UpdateCheckpointTest, AFailedWriteReportsTheWritersOwnMessage) {
+  ASSERT_TRUE(state_->saveSessionForUpdate());
+  // A folder where the recovery file goes: the writer cannot replace it.
+  const QString recovery = dataRoot_ + "/event-recovery.json";
+  ASSERT_TRUE(QFile::remove(recovery));
+  ASSERT_TRUE(QDir().mkpath(recovery + "/blocked"));
+  QString message;
+  EXPECT_FALSE(state_->saveSessionForUpdate(&message));
+  EXPECT_FALSE(message.isEmpty());
+  EXPECT_NE(message.toStdString(), "Could not save the session for this update");
+}
+
 TEST_F(UpdateCheckpointTest, PreparationKeepsAPrivateVerifiableSnapshot) {
   QSettings().setValue("updates/channel", "stable");
   QString folder = "stale";

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QSettings>
 #include <QString>
 
@@ -21,5 +22,12 @@ QByteArray lyricChoiceRecordJson(const QJsonObject& record);
 // store error or a refused confirmation the key is put back as it was.
 bool storeEmbeddedLyricChoice(QSettings& store, const QString& key, const std::optional<QJsonObject>& record,
                               const std::function<bool()>& confirm);
+// The group as the portable document's "lyricSelections" object; invalid
+// entries are left out, and a group over the limit exports as {}.
+QJsonObject lyricSelectionsJson(QSettings& store);
+// Makes the group equal to a "lyricSelections" value, all or nothing: an
+// absent value keeps the group; a non-object, more than 4096 members or one
+// bad member is refused. False also when the store reports an error.
+bool applyLyricSelections(QSettings& store, const QJsonValue& selections);
 
 }  // namespace kolo::qtquick

@@ -2,6 +2,8 @@
 
 #include "../ini_store.h"
 
+#include <QJsonArray>
+
 #include <gtest/gtest.h>
 
 namespace kolo::qtquick {
@@ -66,6 +68,66 @@ TEST(LyricChoiceRecords, AtTheLimitOnlyKnownSongsMayChange) {
   const auto yes = [] { return true; };
   EXPECT_FALSE(storeEmbeddedLyricChoice(*store, key(5000), record(), yes));
   EXPECT_TRUE(storeEmbeddedLyricChoice(*store, key(7), record(), yes));
+}
+
+QString recordKey(int i) { return QStringLiteral("lyrics/records/%1").arg(i, 64, 16, QLatin1Char('0')); }
+QString recordId(int i) { return recordKey(i).mid(15); }
+
+TEST(LyricSelections, ExportLeavesOutWhatIsNotAValidRecord) {
+  IniStore ini;
+  auto store = ini.open();
+  const QByteArray good = R"({"description":"","kind":"plain","language":"eng"})";
+  store->setValue(recordKey(1), good);
+  store->setValue("lyrics/records/" + QString(64, 'A'), good);
+  store->setValue(recordKey(2), QByteArray("not json"));
+  store->setValue(recordKey(3), QByteArray(R"({"kind":"karaoke","language":"eng","description":""})"));
+  const QJsonObject exported = lyricSelectionsJson(*store);
+  EXPECT_EQ(exported, (QJsonObject{{recordId(1), record("plain")}}));
+
+  for (int i = 4; i <= 4097; ++i) store->setValue(recordKey(i), good);
+  EXPECT_TRUE(lyricSelectionsJson(*store).isEmpty());
+}
+
+TEST(LyricSelections, ARefusedImportLeavesTheGroupAsItWas) {
+  IniStore ini;
+  auto store = ini.open();
+  store->setValue(recordKey(1), QByteArray(R"({"description":"","kind":"plain","language":"eng"})"));
+  QJsonObject tooMany;
+  for (int i = 0; i < 4097; ++i) tooMany.insert(recordId(i), record());
+  QJsonObject oneBad;
+  for (int i = 10; i < 20; ++i) oneBad.insert(recordId(i), record());
+  oneBad.insert(recordId(15), record("karaoke"));
+  struct Case {
+    const char* name;
+    QJsonValue value;
+  };
+  const Case cases[] = {{"array", QJsonArray{record()}},
+                        {"text", "x"},
+                        {"4097 members", tooMany},
+                        {"one bad kind among ten", oneBad},
+                        {"upper-case id", QJsonObject{{QString(64, 'A'), record()}}},
+                        {"member not an object", QJsonObject{{recordId(2), "plain"}}}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(applyLyricSelections(*store, c.value)) << c.name;
+    EXPECT_EQ(store->allKeys(), QStringList{recordKey(1)}) << c.name;
+  }
+  EXPECT_TRUE(applyLyricSelections(*store, QJsonValue(QJsonValue::Undefined)));
+  EXPECT_EQ(store->allKeys(), QStringList{recordKey(1)});
+}
+
+TEST(LyricSelections, AnImportMakesTheGroupEqualToTheObject) {
+  IniStore ini;
+  auto store = ini.open();
+  store->setValue(recordKey(1), QByteArray("{}"));
+  store->setValue(recordKey(2), QByteArray("{}"));
+  store->setValue("audience/kept", 1);
+  ASSERT_TRUE(applyLyricSelections(*store, QJsonObject{{recordId(2), record("plain", "deu")}}));
+  EXPECT_FALSE(store->contains(recordKey(1)));
+  EXPECT_EQ(store->value(recordKey(2)).toByteArray(), R"({"description":"","kind":"plain","language":"deu"})");
+  EXPECT_EQ(lyricSelectionsJson(*store), (QJsonObject{{recordId(2), record("plain", "deu")}}));
+
+  ASSERT_TRUE(applyLyricSelections(*store, QJsonObject{}));
+  EXPECT_EQ(store->allKeys(), QStringList{"audience/kept"});
 }
 
 }  // namespace

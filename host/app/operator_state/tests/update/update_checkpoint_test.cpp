@@ -2,11 +2,11 @@
 // real operator state with its own data root, settings and portable file.
 #include "operator_state/operator_state.h"
 
+#include "testing/process_events.h"
 #include "update_snapshot/update_snapshot.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -58,16 +58,7 @@ mode_t modeOf(const QString& path) {
   return info.st_mode & 07777;
 }
 
-template <class Condition>
-bool processEventsUntil(Condition done, int limitMs = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > limitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using kolo::testing::processEventsUntil;
 
 class UpdateCheckpointTest : public ::testing::Test {
  protected:

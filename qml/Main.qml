@@ -36,7 +36,7 @@ ApplicationWindow {
     readonly property int customChromeHeight: {
         if (!customChromeVisible)
             return 0
-        const base = Math.max(36, sessionTitleName.contentHeight + 12, macWindowChrome ? 0 : mainMenuBar.implicitHeight)
+        const base = Math.max(36, customTitleBar.sessionTitleName.contentHeight + 12, macWindowChrome ? 0 : mainMenuBar.implicitHeight)
         return Math.round(base + (compactTitleMenus ? mainMenuBar.implicitHeight : 0))
     }
     readonly property int resizeBorderWidth: 7
@@ -804,7 +804,7 @@ ApplicationWindow {
     MainMenuBar {
         id: mainMenuBar
         objectName: "titleMenuBar"
-        parent: root.macWindowChrome ? root.contentItem : titleMenuHost
+        parent: root.macWindowChrome ? root.contentItem : customTitleBar.menuHost
     }
 
     // ---- 6: shortcuts ----
@@ -1279,27 +1279,23 @@ ApplicationWindow {
 
     // ---- 10 to 12: workspace and layers ----
 
-    Item {
+    CustomTitleBar {
         id: customTitleBar
-        objectName: "customTitleBar"
+        window: root
+        menuBar: mainMenuBar
+        readonly property bool framed: root.appThemeFrameVisible
         anchors.left: parent.left
         anchors.right: parent.right
-        height: root.customChromeHeight
-        visible: root.customChromeVisible
+        anchors.top: parent.top
+        anchors.leftMargin: root.leftDrawerReserve + layout.columnPadding + (framed ? themeFrame.railWidth : 0)
+        anchors.rightMargin: layout.columnPadding + (framed ? themeFrame.rightInset : 0)
+        anchors.topMargin: layout.columnPadding + (framed ? themeFrame.verticalInset : 0)
+    }
 
-        Text {
-            id: sessionTitleName
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.title
-            textFormat: Text.PlainText
-            color: operatorState.textPrimaryColor
-        }
-        Item {
-            id: titleMenuHost
-            width: mainMenuBar.width
-            height: mainMenuBar.height
-        }
+    WindowResizeHandles {
+        id: windowResizeHandles
+        window: root
+        anchors.fill: parent
     }
 
     Item {

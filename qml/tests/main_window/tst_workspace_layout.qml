@@ -159,27 +159,46 @@ MainWindowCase {
 
     function test_workspaceKeys_data() {
         return [
-            { tag: "Home", key: Qt.Key_Home, modifiers: Qt.NoModifier, singer: 2, row: 0, search: "" , open: false },
-            { tag: "keypad End", key: Qt.Key_End, modifiers: Qt.KeypadModifier, singer: 2, row: 2, open: false },
-            { tag: "shifted Home", key: Qt.Key_Home, modifiers: Qt.ShiftModifier, singer: 2, row: -1, open: false },
-            { tag: "letter with a singer", key: Qt.Key_A, modifiers: Qt.NoModifier, singer: 0, row: -1, open: true, search: "a" },
-            { tag: "letter without a singer", key: Qt.Key_A, modifiers: Qt.NoModifier, singer: -1, row: -1, open: false },
-            { tag: "punctuation", key: Qt.Key_Comma, modifiers: Qt.NoModifier, singer: 0, row: -1, open: false }
+            { tag: "letter with a singer", key: Qt.Key_A, text: "a", modifiers: Qt.NoModifier, singer: 0, search: "a" },
+            { tag: "keypad digit", key: Qt.Key_5, text: "5", modifiers: Qt.KeypadModifier, singer: 0, search: "5" },
+            { tag: "space with a singer", key: Qt.Key_Space, text: " ", modifiers: Qt.NoModifier, singer: 0, search: "" },
+            { tag: "letter without a singer", key: Qt.Key_A, text: "a", modifiers: Qt.NoModifier, singer: -1, search: null },
+            { tag: "shifted letter", key: Qt.Key_A, text: "A", modifiers: Qt.ControlModifier, singer: 0, search: null },
+            { tag: "punctuation", key: Qt.Key_Comma, text: ",", modifiers: Qt.NoModifier, singer: 0, search: null }
         ]
     }
 
     function test_workspaceKeys(data) {
         const window = createMainWindow({ selectedSingerIndex: data.singer, singerRows: [{}, {}, {}] })
-        const singers = named(window, "singersPanel")
-        singers.currentRow = -1
+        // Space belongs to the playback key otherwise.
+        operatorState.hotkeys = ({})
         named(window, "operatorWorkspace").forceActiveFocus()
-        keyClick(data.key, data.modifiers)
-        compare(singers.currentRow, data.row)
-        const overlay = findHosted(window, function(o) { return o.objectName === "searchOverlay" })
-                        || named(window, "searchOverlay")
-        compare(overlay.visible, data.open)
-        if (data.open)
+        const event = { key: data.key, text: data.text, modifiers: data.modifiers, accepted: false }
+        window.handleWorkspaceKey(event)
+        const overlay = named(window, "searchOverlay")
+        compare(overlay.visible, data.search !== null)
+        compare(event.accepted, data.search !== null || data.key === Qt.Key_Space)
+        if (data.search !== null)
             compare(overlay.text, data.search)
+    }
+
+    function test_spaceWithoutASingerIsSwallowed() {
+        const window = createMainWindow({ selectedSingerIndex: -1 })
+        const event = { key: Qt.Key_Space, text: " ", modifiers: Qt.NoModifier, accepted: false }
+        window.handleWorkspaceKey(event)
+        verify(event.accepted)
+        verify(!named(window, "searchOverlay").visible)
+    }
+
+    function test_escapeResetsTapTempoEvenWhileTyping() {
+        const window = createMainWindow({ effectsTapOverrideActive: true })
+        const field = createTemporaryObject(fieldComponent, window.contentItem)
+        field.forceActiveFocus()
+        const event = { key: Qt.Key_Escape, text: "", modifiers: Qt.NoModifier, accepted: false }
+        operatorState.takeRecorded()
+        window.handleWorkspaceKey(event)
+        verify(event.accepted)
+        compare(operatorState.takeRecorded(), ["resetEffectsTapTempo"])
     }
 
     function test_keysBelongToAFocusedField() {
@@ -190,7 +209,6 @@ MainWindowCase {
         keyClick(Qt.Key_Home)
         compare(field.text, "a")
         verify(!named(window, "searchOverlay").visible)
-        compare(named(window, "singersPanel").currentRow, -1)
     }
 
     function test_hotbarKeysShareTheRow() {

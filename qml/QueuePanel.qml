@@ -476,7 +476,7 @@ Rectangle {
             Layout.maximumHeight: root.headerControlHeight
             spacing: 2
 
-            QueueHeaderButton {
+            PanelHeaderButton {
                 objectName: "queueTab"
                 text: "Queue"
                 tabStyle: true
@@ -484,7 +484,7 @@ Rectangle {
                 baseWidth: 58
                 onClicked: root.focusQueue()
             }
-            QueueHeaderButton {
+            PanelHeaderButton {
                 objectName: "historyTab"
                 text: "History"
                 tabStyle: true
@@ -493,7 +493,7 @@ Rectangle {
                 onClicked: root.showHistory()
             }
             Item { Layout.fillWidth: true }
-            QueueHeaderButton {
+            PanelHeaderButton {
                 objectName: "queueAdd"
                 borderless: true
                 commandText: "Add"
@@ -507,7 +507,7 @@ Rectangle {
                     root.addSongRequested()
                 }
             }
-            QueueHeaderButton {
+            PanelHeaderButton {
                 objectName: "queueSelectedActions"
                 borderless: true
                 commandText: "Selected"
@@ -523,7 +523,7 @@ Rectangle {
                     root.openSelectedQueueItemMenu()
                 }
             }
-            QueueHeaderButton {
+            PanelHeaderButton {
                 id: queueModeMenuButton
                 objectName: "queueModeMenuButton"
                 borderless: true

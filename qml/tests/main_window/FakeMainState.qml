@@ -245,6 +245,7 @@ FakeOperatorState {
     onMainQueueColumnFractionChanged: fractionWrites += 1
     function persistShellLayout() { record("persistShellLayout") }
     property var singerRows: []
+    property string singerRotationInsertMode: "half"
     property int selectedSingerIndex: -1
     property var upcomingAudienceAdSlots: []
 

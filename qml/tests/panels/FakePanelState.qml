@@ -21,6 +21,7 @@ FakeOperatorState {
     property var selectedSingerQueueRows: []
     property var historyRows: []
     property var singerRows: []
+    property var singerRowModel: null
     property int selectedSingerIndex: 0
     property bool selectedSingerReadyForPlayback: false
     property string playbackStatus: "stopped"
@@ -49,4 +50,22 @@ FakeOperatorState {
         record("setQueuedPerformancePartners", [queueId, ids])
         return partnersSaveResult
     }
+
+    signal singerSelectionChanged()
+    onSelectedSingerIndexChanged: singerSelectionChanged()
+    property string singerRotationInsertMode: "half"
+    property var restorableCounts: ({})
+    property bool addSingerResult: true
+    function moveSinger(core, step) { record("moveSinger", [core, step]) }
+    function moveSingerBefore(from, to) { record("moveSingerBefore", [from, to]) }
+    function updateSingerState(core, state) { record("updateSingerState", [core, state]) }
+    function moveQueueEntryToSinger(index, core) { record("moveQueueEntryToSinger", [index, core]) }
+    function moveQueueEntriesToSinger(ids, core) { record("moveQueueEntriesToSinger", [ids, core]) }
+    function showRemoteSingerManagementForSinger(name) { record("showRemoteSingerManagementForSinger", [name]) }
+    function restorableSingerQueueCount(name) { return restorableCounts[name] || 0 }
+    function addSinger(name) { record("addSinger", [name]); return addSingerResult }
+    function addSingerWithRestore(name, restore) { record("addSingerWithRestore", [name, restore]) }
+    function renameSinger(core, name) { record("renameSinger", [core, name]) }
+    function deleteSinger(core) { record("deleteSinger", [core]) }
+    function clearSingerQueue(core) { record("clearSingerQueue", [core]) }
 }

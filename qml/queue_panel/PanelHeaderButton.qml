@@ -1,4 +1,4 @@
-// A header button of the queue panel: fixed scaled width, bottom-aligned.
+// A header button of the queue and singers panels: fixed scaled width, bottom-aligned.
 import QtQuick
 import QtQuick.Layouts
 import KoloQtQuick

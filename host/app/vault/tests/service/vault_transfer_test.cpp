@@ -85,6 +85,20 @@ TEST_F(VaultTransfer, UploadedBundleDecryptsToTheSameFiles) {
   EXPECT_EQ(parseArchive(stub.decryptUpload("s1", device)), filesUnder(bundle));
 }
 
+TEST_F(VaultTransfer, TheHostProgramUploads) {
+  const QJsonObject device = enroll();
+  writeFile(path("history.json"), "{\"rows\":[]}");
+  QProcess host;
+  host.setProcessEnvironment(vaultEnvironment(stub, false));
+  QJsonObject request = uploadRequest(path("history.json"), "history");
+  request.insert("tokenFile", tokenFile());
+  host.start(QStringLiteral(KOLO_HOST_PROGRAM), {"--session-vault", writeRequest(path("request.json"), request)});
+  const VaultRun result = finishDriver(host);
+  EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+  EXPECT_EQ(result.out, "Encrypted session uploaded: s1\n");
+  EXPECT_EQ(parseArchive(stub.decryptUpload("s1", device)), (std::map<QString, QByteArray>{{"history.json", "{\"rows\":[]}"}}));
+}
+
 TEST_F(VaultTransfer, ChunkBoundariesAndEmptyHistory) {
   const QJsonObject device = enroll();
   // Magic, path length, "history.csv", size and terminator.

@@ -10,6 +10,9 @@
 #include "portable_settings/portable_playback.h"
 #include "portable_settings/portable_sections.h"
 #include "portable_settings/portable_settings_document.h"
+#include "recording/recording_controller.h"
+#include "settings/lyric_choice_records.h"
+#include "settings/settings_values.h"
 #include "startup/settings_paths.h"
 
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 
 namespace kolo::qtquick {
@@ -37,10 +41,13 @@ bool KoloQtQuickOperatorState::loadPortableSettingsAtStartup() {
   return true;
 }
 
-// Recording and lyric choices have no section reader or writer yet: they keep their
-// values, and the merge keeps what the file holds for them.
 void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& document,
                                                              const QString& platformKey) {
+  {
+    // A refused object keeps the stored choices; the rest still applies.
+    QSettings store;
+    applyLyricSelections(store, document.value(QLatin1String("lyricSelections")));
+  }
   const KoloPortableSettingsSections sections = portableSettingsSections(document);
   settings_.mediaFolders = readPortableMediaFolders(sections.media, platformKey, settings_.mediaFolders);
   settings_.interfaceSettings = readPortableInterfaceSettings(document, settings_.interfaceSettings,
@@ -51,6 +58,7 @@ void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& 
       readPortableAppearanceSettings(sections.appearance, settings_.appearance, catalogueAppearanceChoices());
   settings_.playback = readPortablePlaybackSettings(sections.playback, sections.audio, settings_.playback);
   setCoreMusicVolume(settings_.playback.musicVolume);
+  recordingSettingsFromJson(recording_->settings(), sections.recording, platformKey, passesPortablePathTest);
   applyRemoteSettings(readPortableRemoteSettings(sections.remote, settings_.remoteQueue));
   PlaybackSettings& playback = settings_.playback;
   const PortableFillerSettings music = readPortableFillerSettings(
@@ -74,7 +82,10 @@ QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
   };
   extend(media, mediaStartupFlagsToJson(settings_.layout));
   extend(application, applicationFlagsToJson(settings_.layout));
+  QSettings store;
   return {{QStringLiteral("version"), 1},
+          {QStringLiteral("lyricSelections"), lyricSelectionsJson(store)},
+          {QStringLiteral("recording"), recordingSettingsToJson(recording_->settings(), portablePlatformKey())},
           {QStringLiteral("media"), media},
           {QStringLiteral("application"), application},
           {QStringLiteral("interface"), interfaceSettingsToJson(settings_.interfaceSettings)},
@@ -95,9 +106,14 @@ QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
 bool KoloQtQuickOperatorState::savePortableSettings(bool synchronous) {
   const QString path = portableSettingsPath();
   if (path.isEmpty()) return false;
+  QJsonObject document = portableSettingsDocument();
+  // Refused before the generation moves, so a queued save is not cancelled
+  // by one that never writes.
+  const qsizetype size = QJsonDocument(document).toJson(QJsonDocument::Indented).size();
+  if (size == 0 || size > static_cast<qsizetype>(kolo_settings_file_max_bytes())) return false;
   const PortableSettingsSave save{
       portableSaveCounter_, ++*portableSaveCounter_,
-      [path, document = portableSettingsDocument(), written = portableWrittenMs_] {
+      [path, document = std::move(document), written = portableWrittenMs_] {
         return writeResultMap(writePortableSettingsDocument(path, document, written.get()));
       }};
   if (synchronous || shuttingDown_.load()) {

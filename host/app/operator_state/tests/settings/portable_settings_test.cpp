@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QSettings>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -143,6 +145,106 @@ TEST_F(SettingsTest, ADeletedDocumentIsWrittenAgainByTheNextTick) {
   ASSERT_TRUE(QFile::remove(portablePath()));
   access.reloadPortableSettings();
   EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(portablePath()); }));
+}
+
+const QString kChoiceA = QString(64, 'a');
+const QString kChoiceB = QString(64, 'b');
+const QJsonObject kChoice{{"kind", "plain"}, {"language", "eng"}, {"description", ""}};
+
+QJsonObject documentAt(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+TEST_F(SettingsTest, ARemovedLyricChoiceAndADeletedPlaylistStayDeletedAfterARestart) {
+  writeAll(portablePath(), QJsonDocument(QJsonObject{
+                               {"lyricSelections", QJsonObject{{kChoiceA, kChoice}, {kChoiceB, kChoice}}},
+                               {"filler", QJsonObject{{"playlistsByPlatform",
+                                                       QJsonObject{{"linux", QJsonObject{{"Default", QJsonArray{"/m/a.mp3"}},
+                                                                                         {"Extra", QJsonArray{"/m/b.mp3"}}}},
+                                                                   {"windows", QJsonObject{{"W", QJsonArray{"C:/m/c.mp3"}}}}}}}}})
+                               .toJson());
+  {
+    KoloQtQuickOperatorState state;
+    OperatorStateTestAccess access(state);
+    ASSERT_TRUE(QSettings().contains("lyrics/records/" + kChoiceA));
+    ASSERT_TRUE(state.fillerPlaylistNames().contains("Extra"));
+    QSettings().remove("lyrics/records/" + kChoiceA);
+    state.selectFillerPlaylist("Extra");
+    state.deleteFillerPlaylist();
+    ASSERT_TRUE(access.savePortableSettings(true));
+    const QJsonObject saved = documentAt(portablePath());
+    EXPECT_EQ(saved.value("lyricSelections").toObject().keys(), QStringList{kChoiceB});
+    const QJsonObject platforms = saved.value("filler").toObject().value("playlistsByPlatform").toObject();
+    EXPECT_FALSE(platforms.value("linux").toObject().contains("Extra"));
+    EXPECT_TRUE(platforms.value("windows").toObject().contains("W"));
+  }
+  KoloQtQuickOperatorState restarted;
+  EXPECT_FALSE(QSettings().contains("lyrics/records/" + kChoiceA));
+  EXPECT_TRUE(QSettings().contains("lyrics/records/" + kChoiceB));
+  EXPECT_FALSE(restarted.fillerPlaylistNames().contains("Extra"));
+}
+
+TEST_F(SettingsTest, RecordingFoldersFollowThisPlatformAndKeepTheOthers) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  QJsonObject document = documentAt(portablePath());
+  const QString folder = root_.filePath("takes");
+  document.insert("recording", QJsonObject{{"destinationFoldersByPlatform",
+                                            QJsonObject{{"linux", folder}, {"windows", "D:\\Takes"}}},
+                                           {"splitTracks", false}});
+  editByHand(portablePath(), QJsonDocument(document).toJson());
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.recordingDestinationFolder(), folder);
+  EXPECT_FALSE(state.recordingSplitTracks());
+  EXPECT_EQ(storedValue("recording/splitTracks").toBool(), false);
+
+  ASSERT_TRUE(access.savePortableSettings(true));
+  const QJsonObject byPlatform =
+      documentAt(portablePath()).value("recording").toObject().value("destinationFoldersByPlatform").toObject();
+  EXPECT_EQ(byPlatform, (QJsonObject{{"linux", folder}, {"windows", "D:\\Takes"}}));
+
+  // A relative or foreign path keeps the folder in use.
+  for (const QString& bad : {QStringLiteral("takes"), QStringLiteral("D:\\Takes"), QStringLiteral("file:///tmp")}) {
+    document.insert("recording", QJsonObject{{"destinationFoldersByPlatform", QJsonObject{{"linux", bad}}}});
+    editByHand(portablePath(), QJsonDocument(document).toJson());
+    access.reloadPortableSettings();
+    EXPECT_EQ(state.recordingDestinationFolder(), folder) << bad.toStdString();
+  }
+}
+
+TEST_F(SettingsTest, RefusedLyricSelectionsKeepTheChoicesAndTheRestStillApplies) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  QSettings().setValue("lyrics/records/" + kChoiceA, QJsonDocument(kChoice).toJson(QJsonDocument::Compact));
+  QJsonObject tooMany;
+  for (int i = 0; i < 5000; ++i) tooMany.insert(QStringLiteral("%1").arg(i, 64, 16, QLatin1Char('0')), kChoice);
+  QJsonObject document = documentAt(portablePath());
+  document.insert("lyricSelections", tooMany);
+  document.insert("playback", QJsonObject{{"jogSeconds", 17}});
+  editByHand(portablePath(), QJsonDocument(document).toJson());
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.jogSeconds(), 17);
+  QSettings store;
+  store.beginGroup("lyrics/records");
+  EXPECT_EQ(store.childKeys(), QStringList{kChoiceA});
+}
+
+TEST_F(SettingsTest, ASaveTooLargeToWriteLeavesQueuedSavesAlone) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  const uint64_t before = access.portableSaveGeneration();
+  // 4096 choices with long descriptions make a document over 1 MiB.
+  QSettings store;
+  const QJsonObject large{{"kind", "plain"}, {"language", "eng"}, {"description", QString(400, 'x')}};
+  for (int i = 0; i < 4096; ++i)
+    store.setValue(QStringLiteral("lyrics/records/%1").arg(i, 64, 16, QLatin1Char('0')),
+                   QJsonDocument(large).toJson(QJsonDocument::Compact));
+  const QByteArray file = readAll(portablePath());
+  EXPECT_FALSE(access.savePortableSettings(true));
+  EXPECT_FALSE(access.savePortableSettings(false));
+  EXPECT_EQ(access.portableSaveGeneration(), before);
+  EXPECT_EQ(readAll(portablePath()), file);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class OperatorStateTestAccess {
   QString indexStatusText() const { return state_.libraryState_.indexStatusText; }
   int outstandingTasks() const { return state_.outstandingTasks_; }
   qint64 portableWrittenMs() const { return state_.portableWrittenMs_->load(); }
+  uint64_t portableSaveGeneration() const { return state_.portableSaveCounter_->load(); }
   void applyRemoteSettings(const RemoteQueueSettings& record) { state_.applyRemoteSettings(record); }
   void applyPortableAudienceSettings(const AudienceSettings& record) { state_.applyPortableAudienceSettings(record); }
   AudienceSettings& audience() { return state_.audience_; }

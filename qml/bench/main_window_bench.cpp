@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -53,11 +54,40 @@ void BM_MainWindowFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Each of 100 window widths from 1180 to 3840 px: the bindings and the
+// pending layout polish of the whole window. Target 2 ms per width.
+void BM_WorkspaceRelayout(benchmark::State& state) {
+  QQmlEngine engine;
+  kolo::qmltest::installTestContext(&engine);
+  QQmlComponent scene(&engine, QUrl::fromLocalFile(QStringLiteral(KOLO_QML_BENCH_DIR "/MainWindowScene.qml")));
+  std::unique_ptr<QObject> holder(scene.create());
+  if (!holder) {
+    state.SkipWithError(scene.errorString().toUtf8().constData());
+    return;
+  }
+  QMetaObject::invokeMethod(holder.get(), "load");
+  std::unique_ptr<QQuickWindow> window(qvariant_cast<QQuickWindow*>(holder->property("window")));
+  if (!window) {
+    state.SkipWithError("Main.qml yielded no window");
+    return;
+  }
+  window->showNormal();
+  const QList<QQuickItem*> items = window->contentItem()->findChildren<QQuickItem*>();
+  int step = 0;
+  for (auto _ : state) {
+    window->setWidth(1180 + (step++ % 100) * (3840 - 1180) / 99);
+    for (QQuickItem* item : items) item->ensurePolished();
+  }
+  state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_WorkspaceRelayout)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -201,7 +201,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString startStopProtection READ startStopProtection WRITE setStartStopProtection NOTIFY changed)
   Q_PROPERTY(QString primaryPlaybackButtonTitle READ primaryPlaybackButtonTitle NOTIFY playbackControlsChanged)
   Q_PROPERTY(QString primaryPlaybackConfirmationText READ primaryPlaybackConfirmationText NOTIFY playbackControlsChanged)
-  Q_PROPERTY(bool quitProtectionEnabled READ quitProtectionEnabled NOTIFY changed)
+  Q_PROPERTY(bool quitProtectionEnabled READ quitProtectionEnabled WRITE setQuitProtectionEnabled NOTIFY changed)
   Q_PROPERTY(bool safetyMode READ safetyMode WRITE setSafetyMode NOTIFY changed)
   Q_PROPERTY(int jogSeconds READ jogSeconds WRITE setJogSeconds NOTIFY playbackControlsChanged)
   Q_PROPERTY(int introFadeSeconds READ introFadeSeconds WRITE setIntroFadeSeconds NOTIFY playbackControlsChanged)
@@ -454,8 +454,8 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString probePayloadLabel READ probePayloadLabel CONSTANT)
   Q_PROPERTY(QVariantMap storageInfo READ storageInfo NOTIFY diagnosticsChanged)
   // Event session
-  Q_PROPERTY(bool automaticallyLoadLastSession READ automaticallyLoadLastSession NOTIFY changed)
-  Q_PROPERTY(bool saveSessionOnQuit READ saveSessionOnQuit NOTIFY changed)
+  Q_PROPERTY(bool automaticallyLoadLastSession READ automaticallyLoadLastSession WRITE setAutomaticallyLoadLastSession NOTIFY changed)
+  Q_PROPERTY(bool saveSessionOnQuit READ saveSessionOnQuit WRITE setSaveSessionOnQuit NOTIFY changed)
   Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryStateChanged)
   Q_PROPERTY(bool recoveryProtected READ recoveryProtected NOTIFY recoveryStateChanged)
   Q_PROPERTY(QString sessionStartedAtIso READ sessionStartedAtIso NOTIFY changed)
@@ -1411,6 +1411,9 @@ class KoloQtQuickOperatorState : public QObject,
   // Event session
   bool automaticallyLoadLastSession() const { return settings_.layout.automaticallyLoadLastSession; }
   bool saveSessionOnQuit() const { return settings_.layout.saveSessionOnQuit; }
+  void setAutomaticallyLoadLastSession(bool enabled);
+  void setSaveSessionOnQuit(bool enabled);
+  void setQuitProtectionEnabled(bool enabled);
   bool recoveryAvailable() const { return session_.recoveryAvailable; }
   bool recoveryProtected() const { return session_.recoveryProtected; }
   QString sessionStartedAtIso() const;

@@ -87,4 +87,37 @@ void KoloQtQuickOperatorState::archiveCurrentSessionAndStartFresh() {
   emit changed();
 }
 
+namespace {
+
+// Stores a session choice when it changes; true when it did.
+bool changeChoice(bool& stored, bool value) {
+  if (stored == value) return false;
+  stored = value;
+  return true;
+}
+
+}  // namespace
+
+void KoloQtQuickOperatorState::setAutomaticallyLoadLastSession(bool enabled) {
+  if (!changeChoice(settings_.layout.automaticallyLoadLastSession, enabled)) return;
+  status_.status = enabled ? QStringLiteral("Last session will load automatically")
+                           : QStringLiteral("Automatic session loading disabled");
+  persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setSaveSessionOnQuit(bool enabled) {
+  if (!changeChoice(settings_.layout.saveSessionOnQuit, enabled)) return;
+  status_.status = enabled ? QStringLiteral("Session will save when Kolo closes") : QStringLiteral("Save on quit disabled");
+  persistSettingsNow();
+  emit changed();
+}
+
+void KoloQtQuickOperatorState::setQuitProtectionEnabled(bool enabled) {
+  if (!changeChoice(settings_.playback.quitProtectionEnabled, enabled)) return;
+  status_.status = enabled ? QStringLiteral("Quit protection enabled") : QStringLiteral("Quit protection disabled");
+  persistSettingsNow();
+  emit changed();
+}
+
 }  // namespace kolo::qtquick

@@ -3,6 +3,10 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QSettings>
+#include <QSignalSpy>
+
+#include <functional>
 
 namespace kolo::qtquick {
 namespace {
@@ -71,6 +75,33 @@ TEST_F(Lifecycle, EndingAProtectedShowArchivesTheFilesAsTheyAre) {
   EXPECT_TRUE(state_->recoveryStatus().endsWith("; started fresh")) << state_->recoveryStatus().toStdString();
   EXPECT_FALSE(state_->recoveryProtected());
   EXPECT_TRUE(saved().value("singers").toArray().isEmpty()) << "the files hold the fresh event";
+}
+
+TEST_F(Lifecycle, SessionChoicesSayWhatTheyDoAndSaveAtOnce) {
+  const struct {
+    std::function<void(bool)> set;
+    const char* key;
+    const char* on;
+    const char* off;
+  } choices[] = {
+      {[this](bool v) { state_->setAutomaticallyLoadLastSession(v); }, "recovery/automaticallyLoadLastSession",
+       "Last session will load automatically", "Automatic session loading disabled"},
+      {[this](bool v) { state_->setSaveSessionOnQuit(v); }, "recovery/saveSessionOnQuit",
+       "Session will save when Kolo closes", "Save on quit disabled"},
+      {[this](bool v) { state_->setQuitProtectionEnabled(v); }, "application/quitProtection", "Quit protection enabled",
+       "Quit protection disabled"},
+  };
+  for (const auto& c : choices) {
+    c.set(false);
+    EXPECT_EQ(state_->status(), c.off);
+    EXPECT_FALSE(QSettings().value(c.key).toBool()) << c.key;
+    QSignalSpy changed(state_.get(), &KoloQtQuickOperatorState::changed);
+    c.set(false);
+    EXPECT_EQ(changed.count(), 0) << "the same value does nothing";
+    c.set(true);
+    EXPECT_EQ(state_->status(), c.on);
+    EXPECT_TRUE(QSettings().value(c.key).toBool()) << c.key;
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ packages=(
   libtag1-dev nlohmann-json3-dev libre2-dev libicu-dev
   libavformat-dev libavcodec-dev libswresample-dev libavahi-client-dev
   ffmpeg xvfb xauth xdotool pulseaudio strace libgl1-mesa-dri fonts-dejavu-core fonts-inter-variable poppler-utils wrk
-  node-jsdom
+  node-jsdom chromium
 )
 
 missing=()

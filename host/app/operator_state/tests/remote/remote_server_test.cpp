@@ -10,9 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,26 @@ TEST_F(RemoteServer, RoutesAndRefusals) {
   }
   EXPECT_EQ(OperatorStateTestAccess(*state_).requestInfoCount(), 0) << "request information left behind";
 }
+
+#ifdef KOLO_CHROMIUM
+// A phone-sized headless browser loads the page and its script reads the venue from the server.
+TEST_F(RemoteServer, AHeadlessBrowserLoadsThePageAndTheVenue) {
+  QTemporaryDir profile;
+  ASSERT_TRUE(profile.isValid());
+  QProcess browser;
+  browser.start(QStringLiteral(KOLO_CHROMIUM),
+                {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--window-size=390,844",
+                 "--user-data-dir=" + profile.path(), "--virtual-time-budget=5000", "--dump-dom",
+                 QStringLiteral("http://127.0.0.1:%1/").arg(port_)});
+  ASSERT_TRUE(browser.waitForStarted(10000));
+  // The server answers on this thread, so the wait must run its events.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return browser.state() == QProcess::NotRunning; }, 60000));
+  const QByteArray dom = browser.readAllStandardOutput();
+  EXPECT_TRUE(dom.contains("<title>Kolo Remote Queue</title>")) << dom.left(200).constData();
+  EXPECT_TRUE(dom.contains("class=\"venueLine\">Default profile<")) << "the page asked the server for its venue";
+  EXPECT_TRUE(dom.contains("class=\"venueName\">Default Venue<"));
+}
+#endif
 
 TEST_F(RemoteServer, TheSingerPageIsServedWhole) {
   const Reply page = send("GET / HTTP/1.1\r\n\r\n");

@@ -209,11 +209,11 @@ class VaultStub {
         if (response.stall) return;
         const QByteArray reason = response.status == 302 ? "Found" : "Status";
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reason +
-                          "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                          "\r\nContent-Type: application/json\r\nContent-Length: " +
                           QByteArray::number(response.body.size()) + "\r\n";
         if (response.status == 302) head += "Location: " + baseUrl().toLatin1() + "elsewhere\r\n";
+        // Kept alive, as a real service would.
         socket->write(head + "\r\n" + response.body);
-        socket->disconnectFromHost();
       });
     }
   }

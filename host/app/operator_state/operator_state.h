@@ -1698,6 +1698,9 @@ class KoloQtQuickOperatorState : public QObject,
   void applyPortableSettingsSections(const QJsonObject& document, const QString& platformKey);
   QJsonObject portableSettingsDocument() const;
   void finishPortableSettingsSave(const QVariantMap& result);
+  // Stores or removes the current song's lyric choice, confirmed by a
+  // synchronous save of the portable document.
+  bool storeLyricChoiceAndSave(const QString& key, const std::optional<QJsonObject>& record);
   void applyActionKeyOutcome(const ActionKeyOutcome& outcome);
   bool recordActionKeyLearningPress(const QKeyEvent& event);
   bool translateActionKeyAlias(const QKeyEvent& event);
@@ -2072,6 +2075,8 @@ class KoloQtQuickOperatorState : public QObject,
   // time its writer recorded (set on the writing thread, before completion).
   qint64 portableModifiedMs_ = -1;
   qint64 portableFailureReportedMs_ = -1;
+  // The store's lyric choices as last exported; reset wherever they change.
+  mutable std::optional<QJsonObject> lyricSelectionsCache_;
   std::shared_ptr<std::atomic<qint64>> portableWrittenMs_ = std::make_shared<std::atomic<qint64>>(-1);
   std::shared_ptr<std::atomic<uint64_t>> portableSaveCounter_ = std::make_shared<std::atomic<uint64_t>>(0);
 

@@ -5,12 +5,10 @@
 #include "api/kolo_core.h"
 #include "audience/audience_texts.h"
 #include "lyrics_lookup/embedded_lyrics.h"
-#include "settings/lyric_choice_records.h"
 #include "settings/settings_values.h"
 #include "settings/store_value_rules.h"
 
 #include <QJsonObject>
-#include <QSettings>
 
 #include <cmath>
 #include <optional>
@@ -275,10 +273,7 @@ bool KoloQtQuickOperatorState::selectEmbeddedLyricChoice(int index) {
                          {QStringLiteral("language"), choice.value(QStringLiteral("language")).toString()},
                          {QStringLiteral("description"), choice.value(QStringLiteral("description")).toString()}};
   }
-  QSettings store;
-  if (!storeEmbeddedLyricChoice(store, embeddedLyricRecordPath(playback_.currentPath), record,
-                                [this] { return savePortableSettings(true); }))
-    return false;
+  if (!storeLyricChoiceAndSave(embeddedLyricRecordPath(playback_.currentPath), record)) return false;
   prepareLyricTimeline();
   return true;
 }

@@ -47,6 +47,7 @@ void KoloQtQuickOperatorState::applyPortableSettingsSections(const QJsonObject& 
     // A refused object keeps the stored choices; the rest still applies.
     QSettings store;
     applyLyricSelections(store, document.value(QLatin1String("lyricSelections")));
+    lyricSelectionsCache_.reset();
   }
   const KoloPortableSettingsSections sections = portableSettingsSections(document);
   settings_.mediaFolders = readPortableMediaFolders(sections.media, platformKey, settings_.mediaFolders);
@@ -82,9 +83,12 @@ QJsonObject KoloQtQuickOperatorState::portableSettingsDocument() const {
   };
   extend(media, mediaStartupFlagsToJson(settings_.layout));
   extend(application, applicationFlagsToJson(settings_.layout));
-  QSettings store;
+  if (!lyricSelectionsCache_) {
+    QSettings store;
+    lyricSelectionsCache_ = lyricSelectionsJson(store);
+  }
   return {{QStringLiteral("version"), 1},
-          {QStringLiteral("lyricSelections"), lyricSelectionsJson(store)},
+          {QStringLiteral("lyricSelections"), *lyricSelectionsCache_},
           {QStringLiteral("recording"), recordingSettingsToJson(recording_->settings(), portablePlatformKey())},
           {QStringLiteral("media"), media},
           {QStringLiteral("application"), application},
@@ -128,6 +132,18 @@ bool KoloQtQuickOperatorState::savePortableSettings(bool synchronous) {
                 },
                 KoloMediaWorkQueue::GeneralLane);
   return true;
+}
+
+bool KoloQtQuickOperatorState::storeLyricChoiceAndSave(const QString& key,
+                                                       const std::optional<QJsonObject>& record) {
+  QSettings store;
+  const bool stored = storeEmbeddedLyricChoice(store, key, record, [this] {
+    lyricSelectionsCache_.reset();
+    return savePortableSettings(true);
+  });
+  // A refused save has put the previous choice back.
+  lyricSelectionsCache_.reset();
+  return stored;
 }
 
 void KoloQtQuickOperatorState::finishPortableSettingsSave(const QVariantMap& result) {

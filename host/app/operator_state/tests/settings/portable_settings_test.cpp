@@ -169,7 +169,8 @@ TEST_F(SettingsTest, ARemovedLyricChoiceAndADeletedPlaylistStayDeletedAfterARest
     OperatorStateTestAccess access(state);
     ASSERT_TRUE(QSettings().contains("lyrics/records/" + kChoiceA));
     ASSERT_TRUE(state.fillerPlaylistNames().contains("Extra"));
-    QSettings().remove("lyrics/records/" + kChoiceA);
+    ASSERT_TRUE(access.storeLyricChoiceAndSave("lyrics/records/" + kChoiceA, std::nullopt));
+    EXPECT_EQ(documentAt(portablePath()).value("lyricSelections").toObject().keys(), QStringList{kChoiceB});
     state.selectFillerPlaylist("Extra");
     state.deleteFillerPlaylist();
     ASSERT_TRUE(access.savePortableSettings(true));
@@ -231,15 +232,16 @@ TEST_F(SettingsTest, RefusedLyricSelectionsKeepTheChoicesAndTheRestStillApplies)
 }
 
 TEST_F(SettingsTest, ASaveTooLargeToWriteLeavesQueuedSavesAlone) {
-  KoloQtQuickOperatorState state;
-  OperatorStateTestAccess access(state);
-  const uint64_t before = access.portableSaveGeneration();
+  writeAll(portablePath(), R"({"version":1})");
   // 4096 choices with long descriptions make a document over 1 MiB.
   QSettings store;
   const QJsonObject large{{"kind", "plain"}, {"language", "eng"}, {"description", QString(400, 'x')}};
   for (int i = 0; i < 4096; ++i)
     store.setValue(QStringLiteral("lyrics/records/%1").arg(i, 64, 16, QLatin1Char('0')),
                    QJsonDocument(large).toJson(QJsonDocument::Compact));
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  const uint64_t before = access.portableSaveGeneration();
   const QByteArray file = readAll(portablePath());
   EXPECT_FALSE(access.savePortableSettings(true));
   EXPECT_FALSE(access.savePortableSettings(false));

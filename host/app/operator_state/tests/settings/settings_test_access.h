@@ -17,6 +17,9 @@ class OperatorStateTestAccess {
   int outstandingTasks() const { return state_.outstandingTasks_; }
   qint64 portableWrittenMs() const { return state_.portableWrittenMs_->load(); }
   uint64_t portableSaveGeneration() const { return state_.portableSaveCounter_->load(); }
+  bool storeLyricChoiceAndSave(const QString& key, const std::optional<QJsonObject>& record) {
+    return state_.storeLyricChoiceAndSave(key, record);
+  }
   void applyRemoteSettings(const RemoteQueueSettings& record) { state_.applyRemoteSettings(record); }
   void applyPortableAudienceSettings(const AudienceSettings& record) { state_.applyPortableAudienceSettings(record); }
   AudienceSettings& audience() { return state_.audience_; }

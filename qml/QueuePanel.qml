@@ -639,12 +639,22 @@ Rectangle {
                     }
                 }
 
+                // Buttons exist only for rows in view: a long queue would
+                // otherwise build one per row on every republish.
                 Repeater {
                     model: root.queueModel
-                    delegate: QueueRowActionButton {
-                        panel: root
-                        list: queueList
+                    delegate: Loader {
+                        id: actionSlot
+                        required property int index
+                        readonly property var rowItem: queueList.contentHeight >= 0 ? queueList.itemAtIndex(index) : null
+                        readonly property real rowY: rowItem ? rowItem.y - queueList.contentY : -10000
                         z: 31
+                        active: rowY > -root.queueRowHeight && rowY < queueList.height
+                        sourceComponent: QueueRowActionButton {
+                            panel: root
+                            list: queueList
+                            index: actionSlot.index
+                        }
                     }
                 }
             }

@@ -7,9 +7,14 @@
 
 namespace kolo::qtquick {
 
+// Published only when they differ, so edits and profile loads that change no
+// row cost the bindings nothing.
 void KoloQtQuickOperatorState::rebuildHotkeyRows() {
-  hotkeyRows_ = buildHotkeyRows(settings_.hotkeys);
+  QVariantList rows = buildHotkeyRows(settings_.hotkeys);
+  if (rows == hotkeyRows_) return;
+  hotkeyRows_ = std::move(rows);
   functionKeyHotbarRows_ = buildFunctionKeyHotbarRows(settings_.hotkeys);
+  emit hotkeysChanged();
 }
 
 QString KoloQtQuickOperatorState::hotkeySequence(const QString& actionId) const {

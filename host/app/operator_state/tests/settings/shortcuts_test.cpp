@@ -43,6 +43,7 @@ TEST_F(SettingsTest, EditsReportRefusalsAndSaveChanges) {
       {"toggleKaraokePanelMode", " ", "Shortcut cleared", ""},
       {"addSinger", "F7", "Shortcut updated", "F7"},
   };
+  QSignalSpy hotkeys(&state, &KoloQtQuickOperatorState::hotkeysChanged);
   for (const Step& step : steps) {
     access.setStatus(QStringLiteral("before"));
     QSignalSpy changed(&state, &KoloQtQuickOperatorState::changed);
@@ -51,6 +52,7 @@ TEST_F(SettingsTest, EditsReportRefusalsAndSaveChanges) {
     EXPECT_EQ(changed.count(), step.status ? 1 : 0) << step.text;
     EXPECT_EQ(state.hotkeySequence(QLatin1String(step.id)), QLatin1String(step.stored)) << step.text;
   }
+  EXPECT_EQ(hotkeys.count(), 3);
   EXPECT_EQ(storedValue(QStringLiteral("shortcuts/addSinger")).toString(), QStringLiteral("F7"));
   EXPECT_EQ(hotbarLabels(state).at(6), QStringLiteral("F7 Add singer"));
 

@@ -73,12 +73,16 @@ TEST_F(PortableSettingsFileTest, ReadsOnlyRegularObjectFilesUpToOneMebibyte) {
       {"array", "[1,2]", false},
       {"typo", R"({"a":1,})", false},
       {"object", R"({"a":1})", true},
+      {"byte order mark", "\xEF\xBB\xBF{\"a\":1}", true},
+      {"nested 2000 deep", "{\"a\":" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}", false},
   };
   for (const Case& c : cases) {
     writeBytes(path(), c.bytes);
     EXPECT_EQ(readPortableSettingsDocument(path()).has_value(), c.read) << c.name;
   }
   EXPECT_FALSE(readPortableSettingsDocument(dir_.filePath(QStringLiteral("missing.json"))).has_value());
+  writeBytes(path(), R"({"a":1,"a":2})");
+  EXPECT_EQ(readPortableSettingsDocument(path())->document.value("a"), 2);
 }
 
 TEST_F(PortableSettingsFileTest, NeitherReadsNorWritesThroughALink) {

@@ -1,6 +1,7 @@
 // Equaliser, output device and effect values of the operator state.
 #include "operator_state/operator_state.h"
 
+#include "audio/audio_processor.h"
 #include "audio/equalizer_profile.h"
 #include "audio/equalizer_route.h"
 
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,18 @@
 #include <limits>
 
 namespace kolo::qtquick {
+
+class OperatorStateTestAccess {
+ public:
+  explicit OperatorStateTestAccess(KoloQtQuickOperatorState& state) : state_(state) {}
+  QList<KoloQtQuickAudioProcessor*> processors() const {
+    return {state_.mainAudio_, state_.deckAAudio_, state_.deckBAudio_};
+  }
+
+ private:
+  KoloQtQuickOperatorState& state_;
+};
+
 namespace {
 
 class AudioRoutesTest : public ::testing::Test {
@@ -166,6 +180,18 @@ TEST_F(AudioRoutesTest, TheEqualizerFollowsThePerformingSingersOwnCurve) {
   ASSERT_EQ(kolo_core_current_singer_id(core), bo);
   EXPECT_EQ(gains(state), boCurve) << "Bo's own curve is loaded";
   EXPECT_EQ(readEqualizerProfile(annFile).value_or(QList<double>()).value(1), -3.0) << "Ann's pending change was kept";
+}
+
+TEST_F(AudioRoutesTest, MeterUpdatesOfOneTurnAreAnnouncedOnce) {
+  KoloQtQuickOperatorState state;
+  QSignalSpy meters(&state, &KoloQtQuickOperatorState::equalizerMetersChanged);
+  for (KoloQtQuickAudioProcessor* processor : OperatorStateTestAccess(state).processors()) {
+    ASSERT_NE(processor, nullptr);
+    emit processor->meterLevelsChanged();
+  }
+  EXPECT_EQ(meters.count(), 0) << "announced on the next turn";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(meters.count(), 1);
 }
 
 }  // namespace

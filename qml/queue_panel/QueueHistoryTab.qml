@@ -107,19 +107,31 @@ Item {
                                                                   operatorState.selectedSingerIndex)
             }
 
-            Drag.active: historyDrag.active
-            Drag.source: historyDelegate
-            Drag.keys: ["kolo/song"]
-            Drag.supportedActions: Qt.CopyAction
-            Drag.dragType: Drag.Internal
-            Drag.hotSpot.x: width / 2
-            Drag.hotSpot.y: height / 2
+            // The row stays put; this point follows the pointer and carries the drag.
+            Item {
+                id: historyDragProxy
+                x: historyDrag.active ? historyDrag.centroid.position.x : historyDelegate.width / 2
+                y: historyDrag.active ? historyDrag.centroid.position.y : historyDelegate.height / 2
+                width: 1
+                height: 1
+                Drag.source: historyDelegate
+                Drag.keys: ["kolo/song"]
+                Drag.supportedActions: Qt.CopyAction
+                Drag.dragType: Drag.Internal
+            }
 
             DragHandler {
                 id: historyDrag
                 target: null
                 acceptedButtons: Qt.LeftButton
-                onActiveChanged: if (!active) historyDelegate.Drag.drop()
+                onActiveChanged: {
+                    if (active) {
+                        historyDragProxy.Drag.active = true
+                    } else {
+                        historyDragProxy.Drag.drop()
+                        historyDragProxy.Drag.active = false
+                    }
+                }
             }
         }
     }

@@ -219,12 +219,17 @@ HoverRow {
                 queueDragProxy.Drag.active = true
             } else {
                 row.panel.clearQueueDragGhost()
-                queueDragProxy.Drag.drop()
+                if (!cancelled)
+                    queueDragProxy.Drag.drop()
                 queueDragProxy.Drag.active = false
                 row.dragQueueIdsSnapshot = []
+                cancelled = false
             }
         }
+        // A cancelled drag (the pointer taken away) must not drop where it stopped.
+        property bool cancelled: false
         onCanceled: {
+            cancelled = true
             queueDragProxy.Drag.cancel()
             row.panel.clearQueueDragGhost()
         }

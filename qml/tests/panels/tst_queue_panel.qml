@@ -273,4 +273,23 @@ TestCase {
         panel.activateSelected(false)
         compare(operatorState.takeRecorded(), ["replayHistoryEntry([1,0])", "replayHistoryEntry([1,0])"])
     }
+
+    // A real drag of a selected block: the ghost counts the rows and the drop
+    // on the last row's lower half moves the whole block to the end.
+    function test_dragBlockWithTheMouse() {
+        panel.selectQueueRow(1, Qt.NoModifier)
+        panel.selectQueueRow(2, Qt.ControlModifier)
+        const source = findNamed(panel, "queueRow1")
+        const target = findNamed(panel, "queueRow3")
+        const from = source.mapToItem(panel, 60, source.height / 2)
+        const to = target.mapToItem(panel, 60, target.height * 0.8)
+        mousePress(panel, from.x, from.y)
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(panel, from.x, from.y + (to.y - from.y) * step / 10)
+        verify(panel.queueDragGhostVisible)
+        compare(panel.queueDragGhostCount, 2)
+        mouseRelease(panel, to.x, to.y)
+        compare(operatorState.takeRecorded(), ["moveQueueEntriesBefore([[11,12],-1])"])
+        verify(!panel.queueDragGhostVisible)
+    }
 }

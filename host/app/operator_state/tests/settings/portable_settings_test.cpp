@@ -249,5 +249,28 @@ TEST_F(SettingsTest, ASaveTooLargeToWriteLeavesQueuedSavesAlone) {
   EXPECT_EQ(readAll(portablePath()), file);
 }
 
+TEST_F(SettingsTest, SectionsOfTheWrongTypeChangeNothing) {
+  KoloQtQuickOperatorState state;
+  OperatorStateTestAccess access(state);
+  FillerSettings& filler = access.settings().filler;
+  filler.fillerTracks = {QStringLiteral("/m/a.mp3")};
+  filler.fillerPlaylists.insert(filler.fillerPlaylistName, filler.fillerTracks);
+  const int jog = state.jogSeconds();
+  const QString folder = state.mediaFolder();
+  const bool split = state.recordingSplitTracks();
+  QJsonObject document;
+  for (const char* key : {"media", "application", "interface", "appearance", "playback", "search", "audio",
+                          "diagnostics", "recording", "remote", "audience", "filler", "statistics"})
+    document.insert(key, QJsonArray{1e308, -0.0, 13.5});
+  document.insert("lyricSelections", "none");
+  editByHand(portablePath(), QJsonDocument(document).toJson());
+  access.reloadPortableSettings();
+  EXPECT_EQ(state.status(), QStringLiteral("Portable settings reloaded"));
+  EXPECT_EQ(state.jogSeconds(), jog);
+  EXPECT_EQ(state.mediaFolder(), folder);
+  EXPECT_EQ(state.recordingSplitTracks(), split);
+  EXPECT_EQ(access.settings().filler.fillerTracks, QStringList{QStringLiteral("/m/a.mp3")});
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

@@ -188,7 +188,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QString songSearchVenueFilter READ songSearchVenueFilter NOTIFY changed)
   Q_PROPERTY(int maximumVisibleSongSearchRows READ maximumVisibleSongSearchRows CONSTANT)
   // Volumes
-  Q_PROPERTY(double appVolume READ appVolume NOTIFY changed)
+  Q_PROPERTY(double appVolume READ appVolume WRITE setAppVolume NOTIFY changed)
   Q_PROPERTY(double musicVolume READ musicVolume NOTIFY changed)
   Q_PROPERTY(double masterVolumeAtStartup READ masterVolumeAtStartup WRITE setMasterVolumeAtStartup NOTIFY changed)
   // Playback
@@ -491,9 +491,11 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(double audienceTextShadowStrength READ audienceTextShadowStrength WRITE setAudienceTextShadowStrength NOTIFY audiencePresentationChanged)
   Q_PROPERTY(double lyricDisplayScale READ lyricDisplayScale WRITE setLyricDisplayScale NOTIFY audiencePresentationChanged)
   Q_PROPERTY(QString lyricDisplayColor READ lyricDisplayColor WRITE setLyricDisplayColor NOTIFY audiencePresentationChanged)
-  Q_PROPERTY(QString operatorLyricsLightBackgroundColor READ operatorLyricsLightBackgroundColor NOTIFY changed)
-  Q_PROPERTY(QString operatorLyricsLightTextColor READ operatorLyricsLightTextColor NOTIFY changed)
-  Q_PROPERTY(QString operatorLyricsDarkBackgroundColor READ operatorLyricsDarkBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsLightBackgroundColor READ operatorLyricsLightBackgroundColor WRITE setOperatorLyricsLightBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsLightTextColor READ operatorLyricsLightTextColor WRITE setOperatorLyricsLightTextColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsDarkBackgroundColor READ operatorLyricsDarkBackgroundColor WRITE setOperatorLyricsDarkBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsBackgroundColor READ operatorLyricsBackgroundColor NOTIFY changed)
+  Q_PROPERTY(QString operatorLyricsTextColor READ operatorLyricsTextColor NOTIFY changed)
   Q_PROPERTY(QString audienceProgressBarColor READ audienceProgressBarColor WRITE setAudienceProgressBarColor NOTIFY audiencePresentationChanged)
   Q_PROPERTY(int audienceProgressBarThickness READ audienceProgressBarThickness WRITE setAudienceProgressBarThickness NOTIFY audiencePresentationChanged)
   Q_PROPERTY(QString audienceProgressBarPosition READ audienceProgressBarPosition WRITE setAudienceProgressBarPosition NOTIFY audiencePresentationChanged)
@@ -831,6 +833,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void revealMediaPreflightIssue(int index);
   // Volumes
   double appVolume() const { return settings_.playback.appVolume; }
+  void setAppVolume(double volume);
   double musicVolume() const { return settings_.playback.musicVolume; }
   double masterVolumeAtStartup() const { return settings_.playback.masterVolumeAtStartup; }
   // Playback
@@ -1451,6 +1454,12 @@ class KoloQtQuickOperatorState : public QObject,
   QString operatorLyricsLightBackgroundColor() const { return audience_.operatorLyricsLightBackgroundColor; }
   QString operatorLyricsLightTextColor() const { return audience_.operatorLyricsLightTextColor; }
   QString operatorLyricsDarkBackgroundColor() const { return audience_.operatorLyricsDarkBackgroundColor; }
+  void setOperatorLyricsLightBackgroundColor(const QString& color);
+  void setOperatorLyricsLightTextColor(const QString& color);
+  void setOperatorLyricsDarkBackgroundColor(const QString& color);
+  // The operator's lyric view follows the canvas: light colours on a light canvas.
+  QString operatorLyricsBackgroundColor() const;
+  QString operatorLyricsTextColor() const;
   QString audienceProgressBarColor() const { return audience_.progressBarColor; }
   int audienceProgressBarThickness() const { return audience_.progressBarThickness; }
   QString audienceProgressBarPosition() const { return audience_.progressBarPosition; }

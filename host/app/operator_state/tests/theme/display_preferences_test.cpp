@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include <cmath>
 #include <functional>
 
 namespace kolo::qtquick {
@@ -108,6 +109,37 @@ TEST_F(DisplayPreferencesTest, PlaybackTimesSwitchesAndTheSoundCatalogue) {
   QDesktopServices::unsetUrlHandler("https");
   EXPECT_EQ(recorder.opened.size(), 1);
   EXPECT_EQ(state.status(), "Opened free sound catalog");
+}
+
+TEST_F(DisplayPreferencesTest, AppVolumeAndTheOperatorLyricColours) {
+  KoloQtQuickOperatorState state;
+  const struct {
+    double volume;
+    double stored;
+    const char* status;
+  } volumes[] = {{0.555, 0.555, "App volume 56%"}, {2.0, 1.0, "App volume 100%"}, {std::nan(""), 1.0, "App volume 100%"},
+                 {-1.0, 0.0, "App volume 0%"}};
+  for (const auto& v : volumes) {
+    state.setAppVolume(v.volume);
+    EXPECT_EQ(state.appVolume(), v.stored) << v.volume;
+    EXPECT_EQ(state.status(), v.status) << v.volume;
+  }
+
+  QSignalSpy changed(&state, &KoloQtQuickOperatorState::changed);
+  state.setOperatorLyricsLightBackgroundColor("  #a1b2c3 ");
+  EXPECT_EQ(state.operatorLyricsLightBackgroundColor(), "#A1B2C3");
+  EXPECT_EQ(changed.count(), 1);
+  state.setOperatorLyricsLightBackgroundColor("#A1B2C3");
+  state.setOperatorLyricsDarkBackgroundColor("green");
+  EXPECT_EQ(changed.count(), 1) << "an unchanged or invalid colour is dropped silently";
+  EXPECT_EQ(state.operatorLyricsDarkBackgroundColor(), "#1A1A1A");
+
+  state.setAppearanceMode("dark");
+  EXPECT_EQ(state.operatorLyricsBackgroundColor(), "#1A1A1A");
+  EXPECT_EQ(state.operatorLyricsTextColor(), "#FFFFFF");
+  state.setAppearanceMode("light");
+  EXPECT_EQ(state.operatorLyricsBackgroundColor(), "#A1B2C3");
+  EXPECT_EQ(state.operatorLyricsTextColor(), state.operatorLyricsLightTextColor());
 }
 
 }  // namespace

@@ -9,18 +9,11 @@
 
 #include "api/kolo_core.h"
 #include "json/json.h"
+#include "testing/scenario_steps.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QGuiApplication>
 #include <QJsonDocument>
-#include <QMetaMethod>
-#include <QTemporaryDir>
 
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -45,16 +38,10 @@ namespace {
 using json = kolo::json::Value;
 using kolo::qtquick::OperatorStateTestAccess;
 using kolo::qtquick::KoloQtQuickOperatorState;
-
-void isolateHome(const QString& root) {
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-    const QString path = root + QLatin1Char('/') + QLatin1String(name);
-    QDir().mkpath(path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ::setenv(name, QFile::encodeName(path).constData(), 1);
-  }
-  ::setenv("KOLO_UI_SMOKE_DATA_ROOT", QFile::encodeName(root + QStringLiteral("/data")).constData(), 1);
-}
+using kolo::testing::invoke;
+using kolo::testing::propertyValue;
+using kolo::testing::settle;
+using kolo::testing::writeProperty;
 
 QString text(const json& value) { return QString::fromStdString(value.get<std::string>()); }
 
@@ -82,39 +69,6 @@ void buildEvent(KoloQtQuickOperatorState& state, const json& scenario) {
   state.refreshRotationProjection();
 }
 
-QVariant toVariant(const json& value, QMetaType type) {
-  QVariant v;
-  if (value.is_boolean()) v = value.get<bool>();
-  else if (value.is_number_integer()) v = qlonglong(value.get<int64_t>());
-  else if (value.is_number()) v = value.get<double>();
-  else if (value.is_string()) {
-    const std::string s = value.get<std::string>();
-    // Numbers that JSON cannot carry.
-    if (s == "NaN") v = std::nan("");
-    else if (s == "Infinity") v = HUGE_VAL;
-    else if (s == "-Infinity") v = -HUGE_VAL;
-    else v = QString::fromStdString(s);
-  }
-  v.convert(type);
-  return v;
-}
-
-bool invoke(QObject& target, const std::string& name, const json& args) {
-  const QMetaObject* meta = target.metaObject();
-  for (int i = 0; i < meta->methodCount(); ++i) {
-    const QMetaMethod method = meta->method(i);
-    if (method.name() != QByteArray::fromStdString(name) || method.parameterCount() != int(args.size())) continue;
-    QVariant values[4];
-    QGenericArgument generic[4];
-    for (int p = 0; p < method.parameterCount() && p < 4; ++p) {
-      values[p] = toVariant(args[p], method.parameterMetaType(p));
-      generic[p] = QGenericArgument(values[p].typeName(), values[p].constData());
-    }
-    return method.invoke(&target, Qt::DirectConnection, generic[0], generic[1], generic[2], generic[3]);
-  }
-  return false;
-}
-
 json snapshot(KoloQtQuickOperatorState& state) {
   kolo_core* core = state.coreHandle();
   json rotation = json::array();
@@ -140,24 +94,6 @@ json snapshot(KoloQtQuickOperatorState& state) {
   return line;
 }
 
-json propertyValue(const QObject& state, const std::string& name) {
-  const QVariant value = state.property(name.c_str());
-  switch (value.typeId()) {
-    case QMetaType::Bool: return value.toBool();
-    case QMetaType::Int: return value.toInt();
-    case QMetaType::Double: return value.toDouble();
-    default: return value.toString().toStdString();
-  }
-}
-
-void settle(int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  } while (clock.elapsed() < milliseconds);
-}
-
 int run(const json& scenario) {
   KoloQtQuickOperatorState state;
   if (!state.coreHandle()) {
@@ -176,8 +112,7 @@ int run(const json& scenario) {
     }
     if (step.contains("set")) {
       const std::string name = step.at("set").get<std::string>();
-      const QMetaProperty property = state.metaObject()->property(state.metaObject()->indexOfProperty(name.c_str()));
-      if (!property.isWritable() || !property.write(&state, toVariant(step.at("value"), property.metaType()))) {
+      if (!writeProperty(state, name, step.at("value"))) {
         std::cerr << "step " << number << ": cannot write " << name << "\n";
         return 2;
       }
@@ -194,20 +129,11 @@ int run(const json& scenario) {
     settle(step.value("waitMs", 0));
     json line = snapshot(state);
     if (!reply.is_null()) line["localControl"] = reply;
-    const json expectations = step.value("expect", json::object());
-    for (const auto& [key, expected] : expectations.items()) {
-      const json actual = line.contains(key)                              ? line.at(key)
-                          : reply.is_object() && reply.contains(key) ? reply.at(key)
-                                                                     : propertyValue(state, key);
-      const bool same = expected.is_number() && actual.is_number()
-                            ? std::abs(expected.get<double>() - actual.get<double>()) < 1e-9
-                            : expected == actual;
-      if (!same) {
-        ++failures;
-        std::cerr << "step " << number << " (" << step.value("name", call) << "): " << key << " is " << actual.dump()
-                  << ", expected " << expected.dump() << "\n";
-      }
-    }
+    failures += kolo::testing::countMismatches(step, number, [&](const std::string& key) {
+      return line.contains(key)                     ? line.at(key)
+             : reply.is_object() && reply.contains(key) ? reply.at(key)
+                                                         : propertyValue(state, key);
+    });
     std::cout << line.dump() << std::endl;
   }
   return failures == 0 ? 0 : 1;
@@ -216,25 +142,5 @@ int run(const json& scenario) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: kolo_transport_check SCENARIO.json\n";
-    return 2;
-  }
-  QTemporaryDir root;
-  if (!root.isValid()) return 3;
-  isolateHome(root.path());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) ::setenv("QT_MEDIA_BACKEND", "ffmpeg", 1);
-  QGuiApplication app(argc, argv);
-  QFile file(QString::fromLocal8Bit(argv[1]));
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::cerr << "cannot read " << argv[1] << "\n";
-    return 2;
-  }
-  const json scenario = json::parse(file.readAll().toStdString(), nullptr, false);
-  if (scenario.is_discarded() || !scenario.contains("steps")) {
-    std::cerr << "not a scenario: " << argv[1] << "\n";
-    return 2;
-  }
-  return run(scenario);
+  return kolo::testing::runScenarioProgram(argc, argv, [](const json& scenario, const QString&) { return run(scenario); });
 }

@@ -266,19 +266,19 @@ class KoloQtQuickOperatorState : public QObject,
                  changed)
   Q_PROPERTY(bool titleCaseSingerNames READ titleCaseSingerNames WRITE setTitleCaseSingerNames NOTIFY changed)
   // Effects
-  Q_PROPERTY(double echoDelayMilliseconds READ echoDelayMilliseconds WRITE setEchoDelayMilliseconds NOTIFY changed)
-  Q_PROPERTY(double echoFeedback READ echoFeedback WRITE setEchoFeedback NOTIFY changed)
-  Q_PROPERTY(double echoMix READ echoMix WRITE setEchoMix NOTIFY changed)
-  Q_PROPERTY(double reverbRoomSize READ reverbRoomSize WRITE setReverbRoomSize NOTIFY changed)
-  Q_PROPERTY(double reverbMix READ reverbMix WRITE setReverbMix NOTIFY changed)
-  Q_PROPERTY(double chorusRateHz READ chorusRateHz WRITE setChorusRateHz NOTIFY changed)
-  Q_PROPERTY(double chorusDepthMilliseconds READ chorusDepthMilliseconds WRITE setChorusDepthMilliseconds NOTIFY changed)
-  Q_PROPERTY(double chorusMix READ chorusMix WRITE setChorusMix NOTIFY changed)
-  Q_PROPERTY(double effectsTapBpm READ effectsTapBpm NOTIFY changed)
-  Q_PROPERTY(bool effectsTapOverrideActive READ effectsTapOverrideActive NOTIFY changed)
-  Q_PROPERTY(QString armedEffectPattern READ armedEffectPattern NOTIFY changed)
-  Q_PROPERTY(QString activeEffectPattern READ activeEffectPattern NOTIFY changed)
-  Q_PROPERTY(int effectPatternTapPulse READ effectPatternTapPulse NOTIFY changed)
+  Q_PROPERTY(double echoDelayMilliseconds READ echoDelayMilliseconds WRITE setEchoDelayMilliseconds NOTIFY effectsChanged)
+  Q_PROPERTY(double echoFeedback READ echoFeedback WRITE setEchoFeedback NOTIFY effectsChanged)
+  Q_PROPERTY(double echoMix READ echoMix WRITE setEchoMix NOTIFY effectsChanged)
+  Q_PROPERTY(double reverbRoomSize READ reverbRoomSize WRITE setReverbRoomSize NOTIFY effectsChanged)
+  Q_PROPERTY(double reverbMix READ reverbMix WRITE setReverbMix NOTIFY effectsChanged)
+  Q_PROPERTY(double chorusRateHz READ chorusRateHz WRITE setChorusRateHz NOTIFY effectsChanged)
+  Q_PROPERTY(double chorusDepthMilliseconds READ chorusDepthMilliseconds WRITE setChorusDepthMilliseconds NOTIFY effectsChanged)
+  Q_PROPERTY(double chorusMix READ chorusMix WRITE setChorusMix NOTIFY effectsChanged)
+  Q_PROPERTY(double effectsTapBpm READ effectsTapBpm NOTIFY effectsChanged)
+  Q_PROPERTY(bool effectsTapOverrideActive READ effectsTapOverrideActive NOTIFY effectsChanged)
+  Q_PROPERTY(QString armedEffectPattern READ armedEffectPattern NOTIFY effectsChanged)
+  Q_PROPERTY(QString activeEffectPattern READ activeEffectPattern NOTIFY effectsChanged)
+  Q_PROPERTY(int effectPatternTapPulse READ effectPatternTapPulse NOTIFY effectsChanged)
   // Equaliser
   Q_PROPERTY(QVariantList equalizerGains READ equalizerGains NOTIFY changed)
   Q_PROPERTY(QVariantList equalizerMeterLevels READ equalizerMeterLevels NOTIFY equalizerMetersChanged)
@@ -1574,6 +1574,8 @@ class KoloQtQuickOperatorState : public QObject,
   void currentMediaSourceChanged();
   void lyricTimelineChanged();
   void equalizerMetersChanged();
+  // The vocal effect values, the tap tempo and the effect pattern.
+  void effectsChanged();
   void playbackControlsChanged();
   void scheduledAudienceAdsChanged();
   void scheduledAudienceAdChanged();

@@ -190,7 +190,7 @@ void KoloQtQuickOperatorState::writeEffectParameter(double EffectValues::*field,
   if (!effectValueChanged(effects_.*field, v)) return;
   effects_.*field = v;
   applyVocalEffects();
-  emit changed();
+  emit effectsChanged();
 }
 
 void KoloQtQuickOperatorState::setEchoDelayMilliseconds(double v) {
@@ -247,7 +247,7 @@ void KoloQtQuickOperatorState::startEffectsTapOverride() {
   e.beatAnchorMs = monotonicMilliseconds();
   ++e.beatPulse;
   effectPatternClock_->start();
-  emit changed();
+  emit effectsChanged();
 }
 
 void KoloQtQuickOperatorState::tapEffectsTempo() {
@@ -268,7 +268,7 @@ void KoloQtQuickOperatorState::tapEffectsTempo() {
     effectPatternClock_->start();
     applyVocalEffects();
   }
-  emit changed();
+  emit effectsChanged();
 }
 
 void KoloQtQuickOperatorState::resetBeatState() {
@@ -288,7 +288,7 @@ void KoloQtQuickOperatorState::resetEffectsTapTempo() {
   vocalEffects_.tapBpm = 0;
   vocalEffects_.tapOverrideActive = false;
   resetBeatState();
-  emit changed();
+  emit effectsChanged();
 }
 
 void KoloQtQuickOperatorState::resetEffects() {
@@ -307,7 +307,7 @@ void KoloQtQuickOperatorState::armEffectPattern(const QString& effect) {
   vocalEffects_.armedPattern = effect.toLower();
   effectPatternClock_->start();
   applyVocalEffects();
-  emit changed();
+  emit effectsChanged();
 }
 
 void KoloQtQuickOperatorState::tapArmedEffectPattern() {
@@ -319,7 +319,7 @@ void KoloQtQuickOperatorState::tapArmedEffectPattern() {
   e.lastTapMs = now;
   ++e.patternTapPulse;
   applyVocalEffects();
-  emit changed();
+  emit effectsChanged();
 }
 
 void KoloQtQuickOperatorState::commitArmedEffectPattern() {
@@ -331,7 +331,7 @@ void KoloQtQuickOperatorState::commitArmedEffectPattern() {
   e.cycleMs = std::max<int64_t>(e.patternOffsets.last() + 3000, 500);
   e.patternStartMs = monotonicMilliseconds();
   effectPatternClock_->start();
-  emit changed();
+  emit effectsChanged();
 }
 
 void KoloQtQuickOperatorState::finishArmedEffectPattern() {
@@ -348,7 +348,7 @@ void KoloQtQuickOperatorState::clearEffectPattern() {
   vocalEffects_.clearPattern();
   effectPatternClock_->stop();
   applyVocalEffects();
-  emit changed();
+  emit effectsChanged();
 }
 
 void KoloQtQuickOperatorState::tickEffectPattern() {

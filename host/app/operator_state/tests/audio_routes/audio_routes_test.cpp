@@ -194,5 +194,18 @@ TEST_F(AudioRoutesTest, MeterUpdatesOfOneTurnAreAnnouncedOnce) {
   EXPECT_EQ(meters.count(), 1);
 }
 
+TEST_F(AudioRoutesTest, EffectChangesAnnounceTheEffectsAlone) {
+  KoloQtQuickOperatorState state;
+  QSignalSpy effects(&state, &KoloQtQuickOperatorState::effectsChanged);
+  QSignalSpy changed(&state, &KoloQtQuickOperatorState::changed);
+  state.setReverbMix(0.1);
+  state.setReverbMix(0.1);
+  state.armEffectPattern(QStringLiteral("echo"));
+  state.tapArmedEffectPattern();
+  state.clearEffectPattern();
+  EXPECT_EQ(effects.count(), 4) << "an unchanged value announces nothing";
+  EXPECT_EQ(changed.count(), 0) << "the whole state is not republished for an effect";
+}
+
 }  // namespace
 }  // namespace kolo::qtquick

@@ -1151,6 +1151,8 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void updateFillerDeckProgress(bool deckA, double positionMilliseconds, double durationMilliseconds);
   Q_INVOKABLE void finishFillerDeck(bool deckA);
   Q_INVOKABLE void completeFillerFadeOut(bool deckA);
+  // A deck player's error, passed on as its text.
+  Q_INVOKABLE void reportFillerError(bool deckA, const QString& message);
   Q_INVOKABLE void confirmSessionReady();
   Q_INVOKABLE void loadFillerPlaylistTrackForDeck(int playlistIndex, bool deckA);
   Q_INVOKABLE void nextFillerTrack();
@@ -1765,7 +1767,6 @@ class KoloQtQuickOperatorState : public QObject,
   // Lyric timeline (operator_state_lyric_timeline.cpp).
   bool clearLyricTimeline();
   void finishLyricTimeline(const QString& path, uint64_t generation, const QVariantMap& result);
-  void reportFillerError(bool deckA, const QString& message);
   void completeFillerTransition();
   QString& fillerDeckStatusRef(bool deckA);
   int& fillerDeckIndexRef(bool deckA);

@@ -235,6 +235,32 @@ FakeOperatorState {
         property var attached: null
         function attach(player) { attached = player }
     }
+    // Music decks: empty and idle, with processors that only take calls.
+    signal fillerMediaSourceChanged(bool deckA)
+    property string fillerDeckAStatus: "idle"
+    property string fillerDeckBStatus: "idle"
+    property string fillerDeckAPath: ""
+    property string fillerDeckBPath: ""
+    property real appVolume: 1
+    property real fillerVolume: 1
+    property real fillerDeckAGain: 1
+    property real fillerDeckBGain: 1
+    property real fillerCrossfader: 0
+    property real fillerFadeInSeconds: 0
+    property real fillerFadeOutSeconds: 0
+    property Component fillerProcessor: Component {
+        QtObject {
+            signal drained()
+            function reset() {}
+            function setTransportState(state) {}
+            function setSpectralMeterEnabled(on) {}
+        }
+    }
+    property QtObject fillerAudioPipelineA: fillerProcessor.createObject(fake)
+    property QtObject fillerAudioPipelineB: fillerProcessor.createObject(fake)
+    property QtObject fillerDeckAAudioBufferOutput: null
+    property QtObject fillerDeckBAudioBufferOutput: null
+    function setFillerAudioRouteVolume(deckA, volume) {}
 
     // Workspace.
     signal shellLayoutChanged()

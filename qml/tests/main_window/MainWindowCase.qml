@@ -9,6 +9,7 @@ TestCase {
     when: windowShown
 
     property var operatorState: null
+    property var lastWindow: null
 
     Component {
         id: fakeComponent
@@ -21,6 +22,13 @@ TestCase {
     }
 
     function cleanup() {
+        // The case's window goes before the next state is made: a window left
+        // to the deferred deletion would rebind to the next state while dying.
+        if (lastWindow) {
+            lastWindow.destroy()
+            lastWindow = null
+            wait(0)
+        }
         compare(testSupport.takeWarnings(), [], "QML warnings")
     }
 
@@ -35,6 +43,7 @@ TestCase {
         const window = createTemporaryObject(component, null)
         verify(window !== null, "window created")
         tryCompare(window, "windowModeInitialized", true)
+        lastWindow = window
         return window
     }
 

@@ -39,11 +39,6 @@ std::optional<QJsonObject> readUsableSnapshot(const QString& path) {
   return parsed.object();
 }
 
-void addCandidate(QStringList& candidates, const QString& text) {
-  const QString folder = normalizeMediaFolderPath(text);
-  if (!folder.isEmpty() && !candidates.contains(folder)) candidates.append(folder);
-}
-
 }  // namespace
 
 void KoloQtQuickOperatorState::restoreEventRecovery() { requestRecoveryRestore(false); }
@@ -107,18 +102,11 @@ void KoloQtQuickOperatorState::restoreRecoveryArchive(int row) {
 }
 
 QStringList KoloQtQuickOperatorState::recoveryMediaFolderCandidates(const QJsonObject& document) const {
-  QStringList candidates;
-  addCandidate(candidates, document.value(QStringLiteral("mediaFolder")).toString());
-  addCandidate(candidates, mediaFolder());
   const QSettings own;
   const QSettings legacy(QStringLiteral("kolo"), QStringLiteral("Kolo"));
   const QSettings legacyQuick(QStringLiteral("kolo"), QStringLiteral("Kolo.QtQuick"));
-  for (const QSettings* store : {&own, &legacy, &legacyQuick}) {
-    for (const char* key : {"library/mediaFolder", "Kolo.mediaFolder.v1", "Tavirk.mediaFolder.v1"}) {
-      addCandidate(candidates, store->value(QLatin1String(key)).toString());
-    }
-  }
-  return candidates;
+  return mediaFolderCandidates(document.value(QStringLiteral("mediaFolder")).toString(), mediaFolder(), own, legacy,
+                               legacyQuick);
 }
 
 bool KoloQtQuickOperatorState::restoreEventRecoveryDocument(const QJsonObject& document, bool fromBackup,

@@ -1,14 +1,13 @@
 // Loading a song that the read-ahead cache holds: the in-memory copy is
 // installed at once, without reading or decoding. Target: below 1 ms.
 #include "operator_state/operator_state.h"
+#include "testing/bench_application.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace kolo::qtquick {
@@ -30,19 +29,8 @@ class OperatorStateTestAccess {
 namespace {
 
 void BM_CachedSongInstalls(benchmark::State& state) {
-  static QTemporaryDir home;
-  static int argc = 1;
-  static char name[] = "kolo_media_cache_hit_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app = [] {
-    if (QCoreApplication::instance()) return std::unique_ptr<QGuiApplication>();
-    const QByteArray root = home.path().toUtf8();
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "KOLO_UI_SMOKE_DATA_ROOT"})
-      ::setenv(variable, root.constData(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("QT_MEDIA_BACKEND", "ffmpeg", 1);
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
+  ensureBenchApplication();
+  QTemporaryDir& home = benchHome();
   KoloQtQuickOperatorState operatorState;
   OperatorStateTestAccess access(operatorState);
   // Two cached songs of 8 MiB loaded in turn; neither file exists on disk.

@@ -2,17 +2,16 @@
 // audience window reads it after every change. Targets: median < 0.5 ms,
 // p99 < 2 ms.
 #include "operator_state/operator_state.h"
+#include "testing/bench_application.h"
 
 #include "api/kolo_core.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,20 +19,7 @@ namespace kolo::qtquick {
 namespace {
 
 void BM_AudienceMarqueeTextAtShowSize(benchmark::State& state) {
-  static QTemporaryDir home;
-  static int argc = 1;
-  static char name[] = "kolo_audience_marquee_bench";
-  static char* argv[] = {name, nullptr};
-  // Another benchmark of this program may have made the application already.
-  static std::unique_ptr<QGuiApplication> app = [] {
-    if (QCoreApplication::instance()) return std::unique_ptr<QGuiApplication>();
-    const QByteArray root = home.path().toUtf8();
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "KOLO_UI_SMOKE_DATA_ROOT"})
-      ::setenv(variable, root.constData(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("QT_MEDIA_BACKEND", "ffmpeg", 1);
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
+  ensureBenchApplication();
   KoloQtQuickOperatorState operatorState;
   kolo_core* core = operatorState.coreHandle();
   std::vector<int> singers;

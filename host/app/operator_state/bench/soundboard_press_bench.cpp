@@ -2,18 +2,17 @@
 // read on the media work queue and the hand-over on the GUI thread.
 // Target: < 30 ms.
 #include "operator_state/operator_state.h"
+#include "testing/bench_application.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -31,19 +30,8 @@ bool waitFor(const std::function<bool()>& ready) {
 }
 
 void BM_SoundboardPressToAddressWarmClip(benchmark::State& state) {
-  static QTemporaryDir home;
-  static int argc = 1;
-  static char name[] = "kolo_soundboard_press_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app = [] {
-    if (QCoreApplication::instance()) return std::unique_ptr<QGuiApplication>();
-    const QByteArray root = home.path().toUtf8();
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "KOLO_UI_SMOKE_DATA_ROOT"})
-      ::setenv(variable, root.constData(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("QT_MEDIA_BACKEND", "ffmpeg", 1);
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
+  ensureBenchApplication();
+  QTemporaryDir& home = benchHome();
   KoloQtQuickOperatorState operatorState;
   if (!waitFor([&] { return !operatorState.soundboardClips().isEmpty(); })) {
     state.SkipWithError("the soundboard did not load");

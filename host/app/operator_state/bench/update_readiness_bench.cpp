@@ -2,7 +2,7 @@
 // until it may confirm a start. Target: under 5 µs a call.
 #include "operator_state/operator_state.h"
 
-#include "bench_application.h"
+#include "testing/bench_application.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
-// The one application object a benchmark program of the operator state
-// needs, made by whichever benchmark runs first, in a home of its own.
+// The one application object a host benchmark program needs, made by
+// whichever benchmark runs first, offscreen, in a home and data root of its own.
 #pragma once
 
 #include <QGuiApplication>
@@ -10,14 +10,18 @@
 
 namespace kolo::qtquick {
 
-inline void ensureBenchApplication() {
+inline QTemporaryDir& benchHome() {
   static QTemporaryDir home;
+  return home;
+}
+
+inline void ensureBenchApplication() {
   static int argc = 1;
-  static char name[] = "kolo_app_operator_state_bench";
+  static char name[] = "kolo_bench";
   static char* argv[] = {name, nullptr};
   static std::unique_ptr<QGuiApplication> app = [] {
     if (QCoreApplication::instance()) return std::unique_ptr<QGuiApplication>();
-    const QByteArray root = home.path().toUtf8();
+    const QByteArray root = benchHome().path().toUtf8();
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "KOLO_UI_SMOKE_DATA_ROOT"})
       ::setenv(variable, root.constData(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

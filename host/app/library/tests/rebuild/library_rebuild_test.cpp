@@ -23,6 +23,8 @@ void writeFile(const QString& path) {
   file.write("x");
 }
 
+// The status line may be taken by the filename cache finishing later, so loads are
+// awaited on the index text, which only the load writes.
 class LibraryRebuild : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,8 +69,9 @@ TEST_F(LibraryRebuild, RebuildLoadsTheTreeAndTheNextStartLoadsItAgain) {
   state_->removeMediaFolderSource(0);
   EXPECT_EQ(state_->mediaFolderSources().size(), 1);
 
-  ASSERT_TRUE(processEventsUntil([&] { return status().startsWith("Library ready"); })) << status().toStdString();
-  EXPECT_EQ(status(), "Library ready: 2 songs");
+  ASSERT_TRUE(processEventsUntil([&] { return indexingText().startsWith("Library ready"); }))
+      << indexingText().toStdString();
+  EXPECT_EQ(indexingText(), "Library ready: 2 songs");
   EXPECT_FALSE(state_->property("mediaIndexing").toBool());
   EXPECT_EQ(state_->songCount(), 2);
   EXPECT_EQ(access.libraryRevision(), revision + 1);
@@ -76,7 +79,8 @@ TEST_F(LibraryRebuild, RebuildLoadsTheTreeAndTheNextStartLoadsItAgain) {
 
   state_.reset();
   state_ = std::make_unique<KoloQtQuickOperatorState>();
-  ASSERT_TRUE(processEventsUntil([&] { return status().startsWith("Library ready"); })) << status().toStdString();
+  ASSERT_TRUE(processEventsUntil([&] { return indexingText().startsWith("Library ready"); }))
+      << indexingText().toStdString();
   EXPECT_EQ(state_->songCount(), 2);
 }
 

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "operator_state/operator_state.h"
+#include "testing/process_events.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFileSystemWatcher>
 
 #include <ostream>
@@ -29,14 +28,6 @@ class OperatorStateTestAccess {
   KoloQtQuickOperatorState& state_;
 };
 
-template <class Condition>
-bool processEventsUntil(Condition done, int timeoutMs = 20000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using kolo::testing::processEventsUntil;
 
 }  // namespace kolo::qtquick

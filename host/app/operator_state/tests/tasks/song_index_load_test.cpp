@@ -60,9 +60,10 @@ TEST_F(SongIndexLoad, SavedGenerationBecomesTheLibraryAtStartup) {
   ASSERT_EQ(generationCount(indexRoot), 2);
 
   KoloQtQuickOperatorState state;
-  ASSERT_TRUE(processEventsUntil([&] { return state.property("status").toString().startsWith("Library"); }));
-  EXPECT_EQ(state.property("status").toString().toStdString(), "Library ready: 2 songs");
-  EXPECT_EQ(state.property("mediaIndexProgressText"), "Library ready: 2 songs");
+  // Awaited on the index text: the filename cache may take the status line afterwards.
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return state.property("mediaIndexProgressText").toString().startsWith("Library ready"); }));
+  EXPECT_EQ(state.property("mediaIndexProgressText").toString().toStdString(), "Library ready: 2 songs");
   EXPECT_FALSE(state.property("mediaIndexing").toBool());
   EXPECT_EQ(kolo_core_song_count(state.coreHandle()), 2);
   EXPECT_EQ(state.library()->property("indexProgressPercent"), 100);

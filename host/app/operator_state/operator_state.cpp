@@ -191,7 +191,10 @@ void KoloQtQuickOperatorState::createLibraryAndRecording() {
   connect(recording_.get(), &KoloRecordingController::settingsChanged, this, [this] { persistSettingsNow(); });
   connect(recording_.get(), &KoloRecordingController::statusChanged, this,
           [this](const QString& text) { status_.status = text; });
-  connect(this, &KoloQtQuickOperatorState::tonightBarRowsChanged, this, &KoloQtQuickOperatorState::changed);
+  // The tonight bar reads many values: it is read again after every change.
+  connect(this, &KoloQtQuickOperatorState::changed, this, &KoloQtQuickOperatorState::tonightBarRowsChanged);
+  connect(this, &KoloQtQuickOperatorState::playbackControlsChanged, this,
+          &KoloQtQuickOperatorState::tonightBarRowsChanged);
   connect(this, &KoloQtQuickOperatorState::currentMediaSourceChanged, this, [this] {
     recording_->setCurrentKaraokeAssets(playback_.currentPath, playback_.currentCdgPath);
   });

@@ -423,6 +423,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool startupProfileSelectionRequired READ startupProfileSelectionRequired NOTIFY changed)
   // Remote access
   Q_PROPERTY(bool remoteQueueEnabled READ remoteQueueEnabled WRITE setRemoteQueueEnabled NOTIFY changed)
+  Q_PROPERTY(QVariantList tonightBarRows READ tonightBarRows NOTIFY tonightBarRowsChanged)
   Q_PROPERTY(bool remoteQueueVisible READ remoteQueueVisible NOTIFY changed)
   Q_PROPERTY(bool remoteRequestsVisible READ remoteRequestsVisible NOTIFY changed)
   Q_PROPERTY(QVariantList remoteSingerRows READ remoteSingerRows NOTIFY changed)
@@ -1326,6 +1327,8 @@ class KoloQtQuickOperatorState : public QObject,
   QStringList remoteQueueRequests() const { return remoteQueue_.log; }
   // Empty while the Session History administration is locked.
   QVariantList networkRequestRows() const;
+  // Built afresh on every read.
+  QVariantList tonightBarRows() const;
   QString networkRequestLogPath() const;
   // Singer accounts of the request page, in the current profile and venue
   // (the routes call these with the store document they read once).

@@ -20,6 +20,7 @@
 #include "operator_state/operator_state_values.h"
 #include "operator_state/media_preparation_state.h"
 #include "operator_state/history_state.h"
+#include "operator_state/audit_state.h"
 #include "operator_state/queue_state.h"
 #include "operator_state/recovery_save_state.h"
 #include "diagnostics/diagnostics_controls.h"
@@ -469,6 +470,18 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool auditAdminGateVisible READ auditAdminGateVisible NOTIFY changed)
   Q_PROPERTY(bool auditAdminVisible READ auditAdminVisible NOTIFY changed)
   Q_PROPERTY(bool auditAdminUnlocked READ auditAdminUnlocked NOTIFY changed)
+  Q_PROPERTY(bool auditAdminPasswordSet READ auditAdminPasswordSet NOTIFY changed)
+  Q_PROPERTY(QVariantList auditSessionRows READ auditSessionRows NOTIFY changed)
+  Q_PROPERTY(int selectedAuditSessionIndex READ selectedAuditSessionIndex NOTIFY auditSelectionChanged)
+  Q_PROPERTY(QString auditSessionSearchText READ auditSessionSearchText NOTIFY changed)
+  Q_PROPERTY(QString auditSessionDatePreset READ auditSessionDatePreset NOTIFY changed)
+  Q_PROPERTY(QString auditSessionProfileFilter READ auditSessionProfileFilter NOTIFY changed)
+  Q_PROPERTY(QString auditSessionFromDate READ auditSessionFromDate NOTIFY changed)
+  Q_PROPERTY(QString auditSessionToDate READ auditSessionToDate NOTIFY changed)
+  Q_PROPERTY(int auditSessionMinimumSingers READ auditSessionMinimumSingers NOTIFY changed)
+  Q_PROPERTY(int auditSessionMinimumSongs READ auditSessionMinimumSongs NOTIFY changed)
+  Q_PROPERTY(QVariantList auditActionRows READ auditActionRows NOTIFY auditSelectionChanged)
+  Q_PROPERTY(QVariantList auditReportMatchRows READ auditReportMatchRows NOTIFY auditSelectionChanged)
   // Statistics
   Q_PROPERTY(bool statisticsPersistenceEnabled READ statisticsPersistenceEnabled NOTIFY changed)
   Q_PROPERTY(bool statisticsSaveSingers READ statisticsSaveSingers NOTIFY changed)
@@ -1432,6 +1445,33 @@ class KoloQtQuickOperatorState : public QObject,
   bool auditAdminGateVisible() const { return session_.auditAdminGateVisible; }
   bool auditAdminVisible() const { return session_.auditAdminVisible; }
   bool auditAdminUnlocked() const { return session_.auditAdminUnlocked; }
+  bool auditAdminPasswordSet() const;
+  Q_INVOKABLE void showAuditAdmin();
+  Q_INVOKABLE void lockAuditAdmin();
+  Q_INVOKABLE bool unlockAuditAdmin(const QString& password);
+  Q_INVOKABLE bool setAuditAdminPassword(const QString& password, const QString& confirmPassword);
+  Q_INVOKABLE bool clearAuditAdminPassword(const QString& password);
+  // Session History rows and report: empty lists while locked.
+  QVariantList auditSessionRows() const;
+  int selectedAuditSessionIndex() const { return audit_.selectedIndex; }
+  QString auditSessionSearchText() const { return audit_.searchText; }
+  QString auditSessionDatePreset() const { return audit_.datePreset; }
+  QString auditSessionProfileFilter() const { return audit_.profileFilter; }
+  QString auditSessionFromDate() const { return audit_.fromDate; }
+  QString auditSessionToDate() const { return audit_.toDate; }
+  int auditSessionMinimumSingers() const { return audit_.minimumSingers; }
+  int auditSessionMinimumSongs() const { return audit_.minimumSongs; }
+  QVariantList auditActionRows() const;
+  QVariantList auditReportMatchRows() const;
+  Q_INVOKABLE void refreshAuditSessions();
+  Q_INVOKABLE void selectAuditSession(int index);
+  Q_INVOKABLE void setAuditSessionFilters(const QString& searchText, const QString& datePreset);
+  Q_INVOKABLE void setAuditSessionFilters(const QString& searchText, const QString& datePreset, int minimumSingers);
+  Q_INVOKABLE void setAuditSessionFilters(const QString& searchText, const QString& datePreset, int minimumSingers,
+                                          int minimumSongs);
+  Q_INVOKABLE void setAuditSessionFilters(const QString& searchText, const QString& datePreset, int minimumSingers,
+                                          int minimumSongs, const QString& profileFilter);
+  Q_INVOKABLE void clearAuditSessionFilters();
   // Statistics
   bool statisticsPersistenceEnabled() const { return settings_.layout.statisticsPersistenceEnabled; }
   bool statisticsSaveSingers() const { return settings_.layout.statisticsSaveSingers; }
@@ -1599,6 +1639,7 @@ class KoloQtQuickOperatorState : public QObject,
   void singerRowsChanged();
   void queueRowsChanged();
   void historyRowsChanged();
+  void auditSelectionChanged();
   void selectedSingerQueueRowsChanged();
   void singerSelectionChanged();
   void songSearchRequested();
@@ -1890,6 +1931,20 @@ class KoloQtQuickOperatorState : public QObject,
   void recordTimingSample(const QString& label, double milliseconds, const QString& detail);
   void rebuildStatisticsRows();
   void loadStatisticsSnapshots();
+  // Session History.
+  kolo::statistics::AuditAdminLockState auditAdminLockState() const;
+  bool applyAuditAdminLock(const kolo::statistics::AuditAdminLockResult& result);
+  QJsonObject liveAuditSessionDocument() const;
+  void readAuditSessionRecords();
+  std::optional<kolo::history::SavedSessionFacts> savedAuditSessionFacts(const QString& folder,
+                                                                         const QDateTime& snapshotAt);
+  void applyAuditSessionFilters();
+  QVariantList savedAuditTimeline(const QString& folder);
+  void buildAuditReportRows(const QJsonObject& liveDocument);
+  void buildAuditReportMatchRows();
+  void warmAuditTimelineCache();
+  void clearAuditReport();
+  void clearAuditReportCaches();
   void refreshMediaLocationState();
   void finishMediaLocationCheck(const QString& folder, const QVariantMap& result);
   void mediaIndexLoadCompletion(const QVariantMap& result, const QString& status);
@@ -2070,6 +2125,7 @@ class KoloQtQuickOperatorState : public QObject,
   LyricTimelineState lyrics_;
   LoadedPerformance loaded_;
   HistoryState history_;
+  AuditState audit_;
   kolo::queue::QueueActivationConfirmation pendingActivation_;
   QueueDurationState durations_;
   kolo::queue::KoloSingerRowModel singerRowModel_;

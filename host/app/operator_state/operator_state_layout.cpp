@@ -4,7 +4,6 @@
 
 #include "diagnostics/screen_descriptors.h"
 #include "settings/interface_settings.h"
-#include "statistics/audit_admin_lock.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -133,19 +132,6 @@ void KoloQtQuickOperatorState::showStatisticsDialog() {
 void KoloQtQuickOperatorState::hideStatisticsDialog() {
   statisticsDialogVisible_ = false;
   status_.status = QStringLiteral("Statistics hidden");
-  emit changed();
-}
-
-// Stand-in until the session audit lands: applies the lock's hide-and-lock
-// step; there are no loaded audit records yet to empty.
-void KoloQtQuickOperatorState::hideAuditAdmin() {
-  using kolo::statistics::AuditAdminLock::hideAndLock;
-  const auto result = hideAndLock({session_.auditAdminGateVisible, session_.auditAdminVisible,
-                                   session_.auditAdminUnlocked, settings_.layout.auditAdminPasswordHash});
-  session_.auditAdminGateVisible = result.state.gateVisible;
-  session_.auditAdminVisible = result.state.visible;
-  session_.auditAdminUnlocked = result.state.unlocked;
-  status_.status = result.message;
   emit changed();
 }
 

@@ -54,6 +54,7 @@ void KoloQtQuickOperatorState::openRecoveryArchivesFolder() {
 void KoloQtQuickOperatorState::refreshRecoveryArchives() {
   recoverySave_.archiveRows.clear();
   recoverySave_.archivePaths.clear();
+  clearAuditReportCaches();
   const int generation = ++recoverySave_.archiveScanGeneration;
   const EventRecoveryFiles files = operatorRecoveryFiles();
   runMediaCheck([files] { return recoveryArchiveRowsJson(files); },
@@ -65,6 +66,7 @@ void KoloQtQuickOperatorState::finishRecoveryArchiveScan(int generation, const Q
   if (generation != recoverySave_.archiveScanGeneration) return;
   recoverySave_.archiveRows = result.value(QStringLiteral("rows")).toList();
   recoverySave_.archivePaths = result.value(QStringLiteral("paths")).toStringList();
+  readAuditSessionRecords();
   emit changed();
 }
 

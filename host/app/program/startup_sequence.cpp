@@ -223,7 +223,7 @@ int runHost(int argc, char** argv) {
     UpdateTransactionChecks checks;
     checks.inspectInterruptedUpdate = inspectInterruptedUpdate;
     checks.previousDataPath = [](const QString& root) {
-      return readUpdateTransaction(root).value(QStringLiteral("previousDataPath")).toString();
+      return updateTransactionText(readUpdateTransaction(root), "previousDataPath");
     };
     return runUpdateRepairInspection(options.inspectUpdateRepair, checks);
   }

@@ -10,7 +10,15 @@ Text {
     textFormat: Text.PlainText
     wrapMode: Text.WrapAtWordBoundaryOrAnywhere
     elide: Text.ElideNone
-    font.family: heading ? KoloThemeLibrary.titleFont : KoloThemeLibrary.bodyFont
+    // The theme's family for the current weight and size. Applied a turn
+    // later: switching the family changes the font the heading test reads.
+    property string themeFamily: KoloThemeLibrary.bodyFont
+    Binding on themeFamily {
+        value: heading ? KoloThemeLibrary.titleFont : KoloThemeLibrary.bodyFont
+        delayed: true
+    }
+
+    font.family: themeFamily
     font.pixelSize: KoloThemeLibrary.bodyPixelSize
     Layout.minimumHeight: Math.max(implicitHeight, contentHeight)
 }

@@ -41,6 +41,14 @@ QVariantMap FakeOperatorState::themeDefinitionFor(const QString& preset) const {
   return builtInThemePresets().value(preset).toObject().toVariantMap();
 }
 
+QStringList FakeOperatorState::themePresetOptions() const { return kolo::qtquick::themePresetIds(); }
+
+QVariantList FakeOperatorState::chromeTextureOptions() const {
+  return kolo::qtquick::chromeTextureOptionRows();
+}
+
+QVariantList FakeOperatorState::chromeTrimOptions() const { return kolo::qtquick::chromeTrimOptionRows(); }
+
 void FakeOperatorState::flushControlSettings() { calls_.append(QStringLiteral("flushControlSettings")); }
 
 void FakeOperatorState::showAboutDialog() {
@@ -92,6 +100,10 @@ void FakeOperatorState::reset() {
   chromeTrimColor = QStringLiteral("#B8C2CC");
   playbackGoColor = QStringLiteral("#2FBF71");
   chromeThickness = 2;
+  chromeShading = 0;
+  chromeTrim = QStringLiteral("automatic");
+  chromeTexture = QStringLiteral("automatic");
+  themeEffects.clear();
   interfaceControlHeight = 34;
   applicationFontSize = 15;
   themeComponentMetrics.clear();

@@ -34,6 +34,13 @@ class FakeOperatorState : public QObject {
   Q_PROPERTY(QString commandLabelMode MEMBER commandLabelMode NOTIFY changed)
   Q_PROPERTY(QString singerCommandLabelMode MEMBER singerCommandLabelMode NOTIFY changed)
   Q_PROPERTY(double chromeThickness MEMBER chromeThickness NOTIFY appearanceChanged)
+  Q_PROPERTY(double chromeShading MEMBER chromeShading NOTIFY appearanceChanged)
+  Q_PROPERTY(QString chromeTrim MEMBER chromeTrim NOTIFY appearanceChanged)
+  Q_PROPERTY(QString chromeTexture MEMBER chromeTexture NOTIFY appearanceChanged)
+  Q_PROPERTY(QVariantMap themeEffects MEMBER themeEffects NOTIFY appearanceChanged)
+  Q_PROPERTY(QStringList themePresetOptions READ themePresetOptions CONSTANT)
+  Q_PROPERTY(QVariantList chromeTextureOptions READ chromeTextureOptions CONSTANT)
+  Q_PROPERTY(QVariantList chromeTrimOptions READ chromeTrimOptions CONSTANT)
   Q_PROPERTY(int interfaceControlHeight MEMBER interfaceControlHeight NOTIFY appearanceChanged)
   Q_PROPERTY(int applicationFontSize MEMBER applicationFontSize NOTIFY appearanceChanged)
   Q_PROPERTY(QVariantMap themeComponentMetrics MEMBER themeComponentMetrics NOTIFY appearanceChanged)
@@ -68,6 +75,10 @@ class FakeOperatorState : public QObject {
   Q_INVOKABLE void reset();
   Q_INVOKABLE QStringList takeCalls();
 
+  QStringList themePresetOptions() const;
+  QVariantList chromeTextureOptions() const;
+  QVariantList chromeTrimOptions() const;
+
   QObject* focusedWindowObject() const { return focusedWindow; }
   void setFocusedWindow(QObject* window);
 
@@ -92,6 +103,10 @@ class FakeOperatorState : public QObject {
   QString commandLabelMode = QStringLiteral("both");
   QString singerCommandLabelMode = QStringLiteral("both");
   double chromeThickness = 2;
+  double chromeShading = 0;
+  QString chromeTrim = QStringLiteral("automatic");
+  QString chromeTexture = QStringLiteral("automatic");
+  QVariantMap themeEffects;
   int interfaceControlHeight = 34;
   int applicationFontSize = 15;
   QVariantMap themeComponentMetrics;

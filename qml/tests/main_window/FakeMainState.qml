@@ -280,6 +280,26 @@ FakeOperatorState {
         property bool preflightIssuesVisible: false
         property int activeMediaFolderSourceCount: 0
         property bool indexing: false
+        // What the library window reads.
+        property var rows: []
+        property string mediaFolder: ""
+        property var mediaFolderSources: []
+        property int songCount: 0
+        property int preflightIssueCount: 0
+        property bool preflightInProgress: false
+        property string commandLabelMode: "both"
+        property var providerOptions: [{ code: "", label: "All" }]
+        property string providerFilter: ""
+        property string fieldFilter: "All"
+        property string wordFilter: "All Words"
+        property string recentFilter: "Recently Show"
+        property string venueFilter: "All Venues"
+        property int searchDebounceMilliseconds: 150
+        property var pageSizeOptions: ["100", "250", "500", "1000"]
+        property int pageSize: 100
+        property int page: 1
+        property int pageCount: 1
+        function searchPage(query, resetPage) { fake.record("library.searchPage", query) }
         function showDialog() { dialogVisible = true; fake.record("library.showDialog"); fake.changed() }
         function hideDialog() { dialogVisible = false; fake.record("library.hideDialog"); fake.changed() }
         function showPreflightIssues() { preflightIssuesVisible = true; fake.record("library.showPreflightIssues") }

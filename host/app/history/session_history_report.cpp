@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace kolo::history {
 namespace {
@@ -54,6 +55,32 @@ StructuredReport exportHistoryStructured(const QVariantMap& session, const QVari
   const QByteArray json = compact + '\n';
   if (!gcf.isEmpty() && gcf.size() < json.size()) return {gcf, QStringLiteral("gcf")};
   return {json, QStringLiteral("json")};
+}
+
+QString cleanedReportFileName(const QString& text) {
+  static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|]+"));
+  static const QRegularExpression space(QStringLiteral("\\s+"));
+  QString cleaned = text;
+  return cleaned.replace(unsafe, QStringLiteral("-")).replace(space, QStringLiteral(" ")).trimmed();
+}
+
+QString defaultSessionReportName(const QString& label) {
+  const QString trimmed = label.trimmed();
+  const QString name =
+      cleanedReportFileName(QStringLiteral("Kolo Session History - %1").arg(trimmed.isEmpty() ? QStringLiteral("Session") : trimmed));
+  return name.isEmpty() ? QStringLiteral("Kolo Session History") : name.left(120);
+}
+
+QString sessionReportBaseName(const QString& typed, const QString& fallback) {
+  QString name = cleanedReportFileName(typed.trimmed());
+  for (const char* ending : {".csv", ".txt", ".text", ".json", ".gcf", ".auto", ".pdf"}) {
+    if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive)) {
+      name.chop(static_cast<qsizetype>(qstrlen(ending)));
+      break;
+    }
+  }
+  name = name.trimmed();
+  return name.isEmpty() ? fallback : name;
 }
 
 bool writeReportFile(const QString& path, const QByteArray& bytes) {

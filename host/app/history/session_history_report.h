@@ -32,4 +32,15 @@ bool writeReportFile(const QString& path, const QByteArray& bytes);
 bool writeHistoryReport(const QString& path, const QString& format, const QString& title,
                         const QString& generatedText, const QVariantMap& session, const QVariantList& rows);
 
+// Runs of \ / : * ? " < > | as one "-", white space runs as one space, trimmed.
+QString cleanedReportFileName(const QString& text);
+
+// "Kolo Session History - <label>" cleaned and cut to 120, "Session" for an
+// empty label, "Kolo Session History" when nothing is left.
+QString defaultSessionReportName(const QString& label);
+
+// The typed name cleaned, its first report ending (.csv .txt .text .json .gcf
+// .auto .pdf, any case) removed; `fallback` when nothing is left.
+QString sessionReportBaseName(const QString& typed, const QString& fallback);
+
 }  // namespace kolo::history

@@ -1472,6 +1472,10 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void setAuditSessionFilters(const QString& searchText, const QString& datePreset, int minimumSingers,
                                           int minimumSongs, const QString& profileFilter);
   Q_INVOKABLE void clearAuditSessionFilters();
+  Q_INVOKABLE QString auditExportDefaultFolder() const;
+  Q_INVOKABLE QString auditExportDefaultName() const;
+  Q_INVOKABLE void exportSelectedAuditSessionReport(const QString& folderPath, const QString& fileName,
+                                                    const QString& format);
   // Statistics
   bool statisticsPersistenceEnabled() const { return settings_.layout.statisticsPersistenceEnabled; }
   bool statisticsSaveSingers() const { return settings_.layout.statisticsSaveSingers; }

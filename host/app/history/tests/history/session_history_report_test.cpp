@@ -75,3 +75,25 @@ TEST(SessionHistoryReport, EmptyBytesLeaveTheFileAlone) {
 }
 
 }  // namespace
+
+namespace kolo::history {
+namespace {
+
+TEST(SessionReportNames, CleanedDefaultedAndCut) {
+  struct Case {
+    const char* typed;
+    const char* base;
+  };
+  const Case cases[] = {
+      {"My: Show?.csv", "My- Show-"},    {"   ", "fallback"},        {"a\\/b**c.PDF", "a-b-c"},
+      {"x.text.csv", "x.text"},          {"tabs\t\tand  spaces.auto", "tabs and spaces"},
+      {"::.csv", "-"},                   {".json", "fallback"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sessionReportBaseName(c.typed, "fallback"), c.base) << c.typed;
+  EXPECT_EQ(defaultSessionReportName("2026-10-13 9:15 PM"), "Kolo Session History - 2026-10-13 9-15 PM");
+  EXPECT_EQ(defaultSessionReportName("  "), "Kolo Session History - Session");
+  EXPECT_EQ(defaultSessionReportName(QString(200, 'x')).size(), 120);
+}
+
+}  // namespace
+}  // namespace kolo::history

@@ -42,6 +42,7 @@ QVariant storedOnDisk() {
 TEST(AuditLock, TransitionsAsAppliedToTheState) {
   KoloQtQuickOperatorState state;
   OperatorStateTestAccess access(state);
+  access.setStoredPassword(QString());  // another test of this program may have stored one
   QSignalSpy selection(&state, &KoloQtQuickOperatorState::auditSelectionChanged);
 
   state.showAuditAdmin();

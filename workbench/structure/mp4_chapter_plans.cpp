@@ -1,15 +1,12 @@
 #include "structure/mp4_chapter_plans.h"
 
 namespace sonmill {
-namespace {
 
-QVariantMap notPlanned() { return {{"ok", false}, {"error", "Not available in this build."}}; }
+QVariantMap planError(const QString& message) { return {{"ok", false}, {"error", message}}; }
 
-}  // namespace
-
-QVariantMap planMp4ChapterListRepair(const QVariantMap&) { return notPlanned(); }
-
-QVariantMap planMp4ChapterCopy(const QVariantMap&, const QVariantList&, const QString&) { return notPlanned(); }
+QVariantMap listMapAt(const QVariantList& list, qint64 index) {
+  return index < 0 || index >= list.size() ? QVariantMap() : list.at(index).toMap();
+}
 
 QVariantMap planMp4ChapterEditEntries(const QVariantMap& report, const QVariantList& entries) {
   return planMp4ChapterCopy(report, entries, QStringLiteral("chapter-edit"));
@@ -26,6 +23,10 @@ QVariantList mp4TitleEntries(const QVariantList& titles) {
   entries.reserve(titles.size());
   for (const QVariant& title : titles) entries.append(QVariantMap{{"title", title}});
   return entries;
+}
+
+QVariantMap planMp4ChapterListRepair(const QVariantMap&) {
+  return planError(QStringLiteral("Not available in this build."));
 }
 
 }  // namespace sonmill

@@ -1,6 +1,7 @@
 // Plans of new MP4 copies with a repaired chapter list, rebuilt chapter text
 // samples, or edited chapter titles and times, made from a structure report
-// alone. A plan's "request" is what the copy writer checks again.
+// alone: equal inputs always give an equal plan, which is how the copy
+// writer proves that what it writes is what was reviewed.
 #pragma once
 
 #include <QString>
@@ -9,9 +10,11 @@
 
 namespace sonmill {
 
-// Not built yet: both planners answer {"ok": false, "error": ...}.
+// {"ok": true, "request", "removed", "removedCorrupt", "removedDetail", "rebuilt", "detail"}
+// or a refusal.
 QVariantMap planMp4ChapterListRepair(const QVariantMap& report);
-// `mode` "title-edit", "chapter-edit", or empty for text-track recovery.
+// `mode` "title-edit", "chapter-edit", or anything else for text-track recovery.
+// {"ok": true, "request", "removed", "rebuilt", "detail"} or a refusal.
 QVariantMap planMp4ChapterCopy(const QVariantMap& report, const QVariantList& entries, const QString& mode);
 
 QVariantMap planMp4ChapterEditEntries(const QVariantMap& report, const QVariantList& entries);
@@ -20,5 +23,10 @@ QVariantMap planMp4ChapterTrackRepair(const QVariantMap& report);
 
 // One entry carrying only "title" per title, in order.
 QVariantList mp4TitleEntries(const QVariantList& titles);
+
+// {"ok": false, "error": message}: every refusal of the plans.
+QVariantMap planError(const QString& message);
+// The element at `index` as a map; empty when outside the list.
+QVariantMap listMapAt(const QVariantList& list, qint64 index);
 
 }  // namespace sonmill

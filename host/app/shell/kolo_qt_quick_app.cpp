@@ -76,16 +76,6 @@ bool KoloQtQuickApp::load() {
 
   connect(root, SIGNAL(quitAccepted()), this, SLOT(finishQuit()));
 
-  KoloUpdateController::HostActions actions;
-  actions.dataSnapshot = [this](QString& error, const QString&) {
-    QString folder;
-    return operatorState_.prepareUpdateDataSnapshot(&folder, &error);
-  };
-  actions.restartBlocker = [this] { return operatorState_.updateBlockReason(); };
-  actions.prepareForRestart = [this] { prepareForRestart(); };
-  actions.quitNow = [this] { finishQuit(); };
-  updates_.setHostActions(std::move(actions));
-
   qApp->installEventFilter(this);
   for (QWindow* window : QGuiApplication::allWindows()) framePacing_.attachWindow(window);
 
@@ -118,12 +108,6 @@ void KoloQtQuickApp::tryStartupConfirmation(QObject* root) {
     updates_.confirmHealthyStartup();
   if (!(updates_.startupConfirmationPending() && updates_.confirmationError().isEmpty()))
     QObject::disconnect(startupConfirmation_);
-}
-
-void KoloQtQuickApp::prepareForRestart() {
-  quitApproved_ = true;
-  performanceSync_.stop();
-  operatorState_.shutdown();
 }
 
 bool KoloQtQuickApp::eventFilter(QObject* watched, QEvent* event) {

@@ -41,7 +41,6 @@ class KoloQtQuickApp : public QObject {
   void updatePlaybackActivity();
 
  private:
-  void prepareForRestart();
   void armStartupConfirmation(QObject* root);
   void tryStartupConfirmation(QObject* root);
 

@@ -51,6 +51,7 @@
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QIODevice>
 #include <QObject>
@@ -100,6 +101,7 @@ class KoloRemoteAccess;
 class KoloSongIndexController;
 struct AppliedProfileSettings;
 struct AudiencePlacement;
+struct ProfileFileCheck;
 struct PerformanceProbeState;
 struct PreparedCdgRenderer;
 
@@ -347,7 +349,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QUrl fillerDeckAMediaUrl READ fillerDeckAMediaUrl NOTIFY changed)
   Q_PROPERTY(QUrl fillerDeckBMediaUrl READ fillerDeckBMediaUrl NOTIFY changed)
   // Appearance
-  Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
+  Q_PROPERTY(QString profileName READ profileName WRITE setProfileName NOTIFY changed)
   Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceChanged)
   Q_PROPERTY(QString animationMode READ animationMode WRITE setAnimationMode NOTIFY appearanceChanged)
   Q_PROPERTY(QString accentColor READ accentColor WRITE setAccentColor NOTIFY appearanceChanged)
@@ -418,7 +420,11 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(bool statisticsDialogVisible READ statisticsDialogVisible NOTIFY changed)
   // Profiles
   Q_PROPERTY(QString selectedDJProfileId READ selectedDJProfileId NOTIFY changed)
-  Q_PROPERTY(bool showProfileChooserAtStartup READ showProfileChooserAtStartup NOTIFY changed)
+  Q_PROPERTY(bool showProfileChooserAtStartup READ showProfileChooserAtStartup WRITE setShowProfileChooserAtStartup NOTIFY changed)
+  Q_PROPERTY(QVariantList djProfileRows READ djProfileRows NOTIFY changed)
+  Q_PROPERTY(QVariantList activeDJVenueRows READ activeDJVenueRows NOTIFY changed)
+  Q_PROPERTY(QString activeDJVenueName READ activeDJVenueName NOTIFY changed)
+  Q_PROPERTY(int venueNotesMaximumLength READ venueNotesMaximumLength CONSTANT)
   Q_PROPERTY(bool profileSecurityLocked READ profileSecurityLocked NOTIFY changed)
   Q_PROPERTY(QString profileSecurityStatus READ profileSecurityStatus NOTIFY changed)
   Q_PROPERTY(bool startupProfileSelectionRequired READ startupProfileSelectionRequired NOTIFY changed)
@@ -1334,6 +1340,36 @@ class KoloQtQuickOperatorState : public QObject,
   // The file the store was opened from (and is written to).
   QString profileSecurityFilePath() const { return profileSecurity_.path(); }
   bool startupProfileSelectionRequired() const { return profiles_.startupProfileSelectionRequired; }
+  QVariantList djProfileRows() const;
+  void setProfileName(const QString& text);
+  void setShowProfileChooserAtStartup(bool show);
+  // Profile registry (operator_state_profiles_registry.cpp); rows are row
+  // indexes of djProfileRows, 0 being the built-in default profile.
+  Q_INVOKABLE void createDJProfile(const QString& name, const QString& password);
+  Q_INVOKABLE void renameDJProfile(int index, const QString& name, const QString& currentPassword);
+  Q_INVOKABLE void saveDJProfile(int index, const QString& name, const QString& password,
+                                 const QString& currentPassword);
+  Q_INVOKABLE bool loadDJProfile(int index, const QString& password);
+  Q_INVOKABLE void deleteDJProfile(int index, const QString& password);
+  // Venues of the saved profiles (operator_state_venues.cpp).
+  Q_INVOKABLE QVariantList djVenueRows(int profileIndex) const;
+  QVariantList activeDJVenueRows() const;
+  QString activeDJVenueName() const;
+  int venueNotesMaximumLength() const { return 16000; }
+  Q_INVOKABLE void createDJVenue(int profileIndex, const QString& name, const QString& currentPassword);
+  Q_INVOKABLE void saveDJVenue(int profileIndex, int venueIndex, const QString& name, const QString& currentPassword);
+  Q_INVOKABLE bool loadDJVenue(int profileIndex, int venueIndex, const QString& currentPassword);
+  Q_INVOKABLE bool loadActiveDJVenue(int venueIndex);
+  Q_INVOKABLE void deleteDJVenue(int profileIndex, int venueIndex, const QString& currentPassword);
+  Q_INVOKABLE void setDJVenueShared(int profileIndex, int venueIndex, bool shared, const QString& currentPassword);
+  Q_INVOKABLE void setDefaultDJVenue(int profileIndex, int venueIndex, const QString& currentPassword);
+  Q_INVOKABLE bool saveDJVenueNotes(int profileIndex, const QString& venueId, const QString& notes);
+  // Profile files (operator_state_profiles_files.cpp).
+  Q_INVOKABLE void exportDJProfile(int index, const QString& path, const QString& password = QString());
+  Q_INVOKABLE QVariantMap preflightDJProfileImport(const QString& path);
+  Q_INVOKABLE bool importDJProfile(const QString& path, bool createNewProfile = false,
+                                   const QString& newProfileName = QString());
+  Q_INVOKABLE QString suggestedDJProfileImportName(const QString& importedName) const;
   // Remote access
   bool remoteQueueEnabled() const { return settings_.remoteQueue.remoteQueueEnabled; }
   int remoteQueuePort() const { return settings_.remoteQueue.remoteQueuePort; }
@@ -1901,10 +1937,37 @@ class KoloQtQuickOperatorState : public QObject,
   QString currentPerformersText() const;
   int nextRotationSingerId() const;
   void refreshAudienceScreenLines();
-  // Stand-in until the venues land.
-  QString activeDJVenueName() const { return {}; }
   void rebuildHotkeyRows();
   void rebuildDJProfileRows();
+  std::optional<int> storedDJProfileIndex(int rowIndex) const;
+  // Refusals that set the status line and emit `changed`.
+  bool refuseWhileProfilesLocked();
+  bool refuseWrongProfilePassword(const QJsonObject& entry, const QString& password);
+  void selectDJProfileEntry(const QJsonObject& entry, const QString& name, const QString& text);
+  struct VenueTarget {
+    int profilePosition = -1;
+    QJsonObject profile;
+    QJsonArray venues;
+    int venueIndex = -1;
+    QJsonObject venue;
+  };
+  // The profile (and venue) of a venue operation after its password check.
+  std::optional<VenueTarget> venueTarget(int profileIndex, int venueIndex, const QString& currentPassword,
+                                         bool needsVenue);
+  void activateVenue(const VenueTarget& target, const QString& venueName);
+  void finishVenueChange(VenueTarget& target, const QString& text);
+  // Venue event repository (operator_state_venues_repository.cpp).
+  QJsonObject captureVenueSnapshot() const;
+  void applyVenueRepository(const QJsonObject& repository);
+  bool liveEventEmpty() const;
+  // Archives a running show before a venue's event replaces it; false after reporting.
+  bool preserveLiveEventForVenueLoad();
+  void finishDJProfileExport(const QVariantMap& result);
+  // The refusal text of the import admission, empty when admitted.
+  QString validateImportedDJProfileSettings(const QJsonObject& settings, const QString& label) const;
+  ProfileFileCheck validateImportedDJProfile(const QJsonObject& document, const QString& fallbackName,
+                                             bool replace) const;
+  QString importedProfileName(const QString& name) const;
   void openStartupWindows();
   void handleRemoteConnection();
   void handleLocalControlConnection();
@@ -2143,6 +2206,7 @@ class KoloQtQuickOperatorState : public QObject,
   bool startupWindowsOpened_ = false;
   bool equalizerVisible_ = false;
   bool profilesDialogVisible_ = false;
+  QVariantList djProfileRows_;
   bool statisticsDialogVisible_ = false;
   bool profileSecurityStoreUsable_ = false;
   ProfileSecurityStore profileSecurity_;

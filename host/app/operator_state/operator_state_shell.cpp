@@ -43,10 +43,4 @@ void KoloQtQuickOperatorState::setOperatorWindowOpenMode(const QString& mode) {
   emit changed();
 }
 
-void KoloQtQuickOperatorState::completeStartupProfileSelection() {
-  if (!profiles_.profileSecurityLocked) profiles_.startupProfileSelectionRequired = false;
-  emit changed();
-  QTimer::singleShot(0, this, [this] { openStartupWindows(); });
-}
-
 }  // namespace kolo::qtquick

@@ -634,15 +634,4 @@ void KoloQtQuickOperatorState::browseSoundboardCatalog() {
   setStatusText(QStringLiteral("Opened free sound catalog"));
 }
 
-// Stand-in until the DJ profile store lands: the default profile never takes
-// a copy, and there is no profile list to write another into yet.
-void KoloQtQuickOperatorState::storeSettingsInActiveProfile() {
-  const QString selected = settings_.profileSelection.selectedDJProfileId;
-  if (selected.isEmpty() || selected == defaultPresetId) return;
-  rebuildDJProfileRows();
-}
-
-// Stand-in until the profiles land.
-void KoloQtQuickOperatorState::rebuildDJProfileRows() {}
-
 }  // namespace kolo::qtquick

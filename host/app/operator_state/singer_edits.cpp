@@ -333,8 +333,4 @@ void KoloQtQuickOperatorState::updateSingerState(int index, const QString& state
   refreshRotationProjection();
 }
 
-// Stand-ins until the DJ profiles land: no venue is current.
-QVariantMap KoloQtQuickOperatorState::currentVenueData() const { return {}; }
-void KoloQtQuickOperatorState::storeVenueData(const QVariantMap&) {}
-
 }  // namespace kolo::qtquick

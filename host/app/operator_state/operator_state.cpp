@@ -329,7 +329,7 @@ void KoloQtQuickOperatorState::createJobsAndProbe() {
   portablePollTimer_ = makeTimer(this, std::max(kolo_history_row_limit(), kMinimumPollMs), false);
   connect(portablePollTimer_, &QTimer::timeout, this, [this] { reloadPortableSettingsIfChanged(); });
   portablePollTimer_->start();
-  statistics_.snapshots.clear();
+  statistics_.snapshots = {};
   rebuildStatisticsRows();
   loadStatisticsSnapshots();
 }

@@ -489,11 +489,20 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QVariantList auditActionRows READ auditActionRows NOTIFY auditSelectionChanged)
   Q_PROPERTY(QVariantList auditReportMatchRows READ auditReportMatchRows NOTIFY auditSelectionChanged)
   // Statistics
-  Q_PROPERTY(bool statisticsPersistenceEnabled READ statisticsPersistenceEnabled NOTIFY changed)
-  Q_PROPERTY(bool statisticsSaveSingers READ statisticsSaveSingers NOTIFY changed)
-  Q_PROPERTY(bool statisticsSaveSongs READ statisticsSaveSongs NOTIFY changed)
-  Q_PROPERTY(bool statisticsSaveArtists READ statisticsSaveArtists NOTIFY changed)
-  Q_PROPERTY(int statisticsSnapshotLimit READ statisticsSnapshotLimit NOTIFY changed)
+  Q_PROPERTY(bool statisticsPersistenceEnabled READ statisticsPersistenceEnabled WRITE setStatisticsPersistenceEnabled NOTIFY changed)
+  Q_PROPERTY(bool statisticsSaveSingers READ statisticsSaveSingers WRITE setStatisticsSaveSingers NOTIFY changed)
+  Q_PROPERTY(bool statisticsSaveSongs READ statisticsSaveSongs WRITE setStatisticsSaveSongs NOTIFY changed)
+  Q_PROPERTY(bool statisticsSaveArtists READ statisticsSaveArtists WRITE setStatisticsSaveArtists NOTIFY changed)
+  Q_PROPERTY(int statisticsSnapshotLimit READ statisticsSnapshotLimit WRITE setStatisticsSnapshotLimit NOTIFY changed)
+  Q_PROPERTY(int statisticsPlayCount READ statisticsPlayCount NOTIFY changed)
+  Q_PROPERTY(int statisticsUniqueSingerCount READ statisticsUniqueSingerCount NOTIFY changed)
+  Q_PROPERTY(int statisticsUniqueSongCount READ statisticsUniqueSongCount NOTIFY changed)
+  Q_PROPERTY(int statisticsUniqueArtistCount READ statisticsUniqueArtistCount NOTIFY changed)
+  Q_PROPERTY(QVariantList statisticsTopSingerRows READ statisticsTopSingerRows NOTIFY changed)
+  Q_PROPERTY(QVariantList statisticsTopSongRows READ statisticsTopSongRows NOTIFY changed)
+  Q_PROPERTY(QVariantList statisticsTopArtistRows READ statisticsTopArtistRows NOTIFY changed)
+  Q_PROPERTY(QVariantMap statisticsPerformanceCalendar READ statisticsPerformanceCalendar NOTIFY changed)
+  Q_PROPERTY(QVariantList statisticsSnapshotRows READ statisticsSnapshotRows NOTIFY changed)
   // Audience presentation
   Q_PROPERTY(bool audienceMarqueeEnabled READ audienceMarqueeEnabled WRITE setAudienceMarqueeEnabled NOTIFY audiencePresentationChanged)
   Q_PROPERTY(QString audienceMarqueeText READ audienceMarqueeText WRITE setAudienceMarqueeText NOTIFY audiencePresentationChanged)
@@ -1518,6 +1527,25 @@ class KoloQtQuickOperatorState : public QObject,
   bool statisticsSaveSongs() const { return settings_.layout.statisticsSaveSongs; }
   bool statisticsSaveArtists() const { return settings_.layout.statisticsSaveArtists; }
   int statisticsSnapshotLimit() const { return settings_.layout.statisticsSnapshotLimit; }
+  void setStatisticsPersistenceEnabled(bool enabled);
+  void setStatisticsSaveSingers(bool save);
+  void setStatisticsSaveSongs(bool save);
+  void setStatisticsSaveArtists(bool save);
+  void setStatisticsSnapshotLimit(int limit);
+  int statisticsPlayCount() const;
+  int statisticsUniqueSingerCount() const;
+  int statisticsUniqueSongCount() const;
+  int statisticsUniqueArtistCount() const;
+  QVariantList statisticsTopSingerRows() const;
+  QVariantList statisticsTopSongRows() const;
+  QVariantList statisticsTopArtistRows() const;
+  QVariantMap statisticsPerformanceCalendar() const;
+  QVariantList statisticsSnapshotRows() const { return statistics_.snapshotRows; }
+  Q_INVOKABLE void captureStatisticsSnapshotNow();
+  Q_INVOKABLE void clearStatisticsSnapshots();
+  // A copy of the summary of the live history with "id" and "createdAt".
+  QJsonObject currentStatisticsSnapshot(bool applyPrivacy);
+  QString statisticsDirectory() const;
   // Audience presentation
   bool audienceMarqueeEnabled() const { return audience_.marqueeEnabled; }
   // Composed afresh on every read; the stored text is not part of it.
@@ -1998,6 +2026,14 @@ class KoloQtQuickOperatorState : public QObject,
   void recordTimingSample(const QString& label, double milliseconds, const QString& detail);
   void rebuildStatisticsRows();
   void loadStatisticsSnapshots();
+  StatisticsHistoryKey statisticsHistoryKey() const;
+  void finishStatisticsSummary(const StatisticsHistoryKey& key, const QVariantMap& result);
+  void finishStatisticsSnapshotLoad(const QVariantMap& result);
+  void offerAutomaticStatisticsSnapshot();
+  void pruneStatisticsSnapshots();
+  void saveStatisticsSnapshots();
+  void writeStatisticsMonthFiles(const QJsonArray& snapshots);
+  void setStatisticsPrivacy(bool LayoutSettings::*member, bool value);
   // Session History.
   kolo::statistics::AuditAdminLockState auditAdminLockState() const;
   bool applyAuditAdminLock(const kolo::statistics::AuditAdminLockResult& result);

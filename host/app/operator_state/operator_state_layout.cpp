@@ -123,16 +123,4 @@ void KoloQtQuickOperatorState::hideProfilesDialog() {
   emit changed();
 }
 
-void KoloQtQuickOperatorState::showStatisticsDialog() {
-  statisticsDialogVisible_ = true;
-  status_.status = QStringLiteral("Statistics visible");
-  emit changed();
-}
-
-void KoloQtQuickOperatorState::hideStatisticsDialog() {
-  statisticsDialogVisible_ = false;
-  status_.status = QStringLiteral("Statistics hidden");
-  emit changed();
-}
-
 }  // namespace kolo::qtquick

@@ -291,6 +291,7 @@ void KoloQtQuickOperatorState::refreshPublishedState() {
   clock.start();
   const RotationCounts counts = rebuildRotationRows();
   const int history = performanceRows();
+  offerAutomaticStatisticsSnapshot();
   rebuildStatisticsRows();
   recordTimingSample(QStringLiteral("Refresh.PublishedState"), elapsedMilliseconds(clock),
                      QStringLiteral("%1 singers, %2 queue, %3 history").arg(counts.singers).arg(counts.queue).arg(history));

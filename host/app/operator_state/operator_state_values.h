@@ -6,6 +6,7 @@
 #include "ads/ad_selection.h"
 #include "transport/seek_plans.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -14,6 +15,12 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+namespace kolo::statistics {
+class StatisticsSnapshotStore;
+}
 
 namespace kolo::qtquick {
 
@@ -127,8 +134,29 @@ struct SessionValues {
   bool autosaving = false;
 };
 
+// (entry count, first entry id, last entry id); any change is a new history.
+struct StatisticsHistoryKey {
+  qint32 count = 0;
+  qint32 firstId = 0;
+  qint32 lastId = 0;
+  bool operator==(const StatisticsHistoryKey&) const = default;
+};
+
 struct StatisticsValues {
-  QVariantList snapshots;
+  QJsonObject summary;  // empty until the first computation
+  StatisticsHistoryKey summaryKey;
+  bool computing = false;
+  StatisticsHistoryKey computingKey;
+  QJsonArray snapshots;  // oldest first
+  // Saves wait for the stored snapshots: an earlier one would remove them.
+  bool loaded = false;
+  bool saveHeld = false;
+  // One month-file write at a time; a newer list replaces the waiting one.
+  bool writing = false;
+  std::optional<QJsonArray> waitingWrite;
+  std::shared_ptr<kolo::statistics::StatisticsSnapshotStore> store;
+  QJsonObject published;
+  QVariantList snapshotRows;
 };
 
 // How an audience write is saved: at once, by the settings-save timer, or

@@ -1,0 +1,185 @@
+// Statistics on the operator state: the summary per history, the kept
+// snapshots and their month files, the settings and the dialog.
+#include "operator_state/operator_state.h"
+
+#include "statistics/statistics_snapshot_store.h"
+
+#include "api/kolo_core.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kolo::qtquick {
+
+class OperatorStateTestAccess {
+ public:
+  explicit OperatorStateTestAccess(KoloQtQuickOperatorState& state) : state_(state) {}
+  void refreshPublishedState() { state_.refreshPublishedState(); }
+  QJsonArray snapshots() const { return state_.statistics_.snapshots; }
+  bool loaded() const { return state_.statistics_.loaded; }
+  bool idle() const { return !state_.statistics_.computing && !state_.statistics_.writing; }
+
+ private:
+  KoloQtQuickOperatorState& state_;
+};
+
+namespace {
+
+template <class Condition>
+bool processEventsUntil(Condition done, int ms = 10000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+class Statistics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    qputenv("KOLO_UI_SMOKE_DATA_ROOT", root_.path().toUtf8());
+  }
+  void TearDown() override {
+    if (state_) settle();
+    state_.reset();
+    qunsetenv("KOLO_UI_SMOKE_DATA_ROOT");
+  }
+  void start() {
+    state_ = std::make_unique<KoloQtQuickOperatorState>();
+    state_->setStatisticsSnapshotLimit(500);
+    state_->setStatisticsPersistenceEnabled(true);
+    for (auto save : {&KoloQtQuickOperatorState::setStatisticsSaveSingers, &KoloQtQuickOperatorState::setStatisticsSaveSongs,
+                      &KoloQtQuickOperatorState::setStatisticsSaveArtists})
+      ((*state_).*save)(true);
+  }
+  void settle() {
+    OperatorStateTestAccess access(*state_);
+    ASSERT_TRUE(processEventsUntil([&] { return access.loaded() && access.idle(); }));
+  }
+  void perform(const char* singer, const char* title, double at) {
+    ASSERT_NE(kolo_core_append_history_entry(state_->coreHandle(), "/m/a.mp3", title, "Band", 0, singer, at), 0);
+    OperatorStateTestAccess(*state_).refreshPublishedState();
+  }
+  QString folder() const { return QDir(root_.path()).filePath("statistics"); }
+  QJsonArray stored() const {
+    const QVariantMap read = kolo::statistics::readStatisticsSnapshots(folder(), 10000);
+    return QJsonDocument::fromJson(read.value("snapshots").toByteArray()).array();
+  }
+
+  QTemporaryDir root_;
+  std::unique_ptr<KoloQtQuickOperatorState> state_;
+};
+
+TEST_F(Statistics, EmptyHistory) {
+  start();
+  settle();
+  EXPECT_EQ(state_->statisticsPlayCount(), 0);
+  state_->captureStatisticsSnapshotNow();
+  EXPECT_EQ(state_->status(), "No history to capture");
+  EXPECT_TRUE(OperatorStateTestAccess(*state_).snapshots().isEmpty());
+}
+
+TEST_F(Statistics, SummaryFollowsTheHistoryAndSnapshotsOncePerChange) {
+  start();
+  settle();
+  perform("Ann", "Hit", 1700000000);
+  EXPECT_EQ(state_->statisticsPlayCount(), 1) << "the placeholder counts at once";
+  EXPECT_EQ(state_->statisticsUniqueSingerCount(), 0);
+  ASSERT_TRUE(processEventsUntil([&] { return state_->statisticsUniqueSingerCount() == 1; }));
+  EXPECT_EQ(state_->statisticsTopSongRows().size(), 1);
+  settle();
+  OperatorStateTestAccess access(*state_);
+  EXPECT_EQ(access.snapshots().size(), 1) << "one automatic snapshot for the new history";
+  access.refreshPublishedState();
+  EXPECT_EQ(access.snapshots().size(), 1) << "no change, no snapshot";
+
+  state_->setStatisticsSaveSongs(false);
+  state_->captureStatisticsSnapshotNow();
+  EXPECT_EQ(state_->status(), "Statistics snapshot saved");
+  ASSERT_EQ(access.snapshots().size(), 2) << "a capture always appends";
+  const QJsonObject captured = access.snapshots().last().toObject();
+  EXPECT_TRUE(captured.value("topSongs").toArray().isEmpty());
+  EXPECT_EQ(captured.value("uniqueSongs").toInt(), 1);
+  EXPECT_EQ(captured.value("id").toString().size(), 36);
+  EXPECT_EQ(state_->statisticsTopSongRows().size(), 1) << "the published rows keep every list";
+  EXPECT_EQ(state_->statisticsSnapshotRows().size(), 2);
+  settle();
+  EXPECT_EQ(stored().size(), 2);
+}
+
+TEST_F(Statistics, LimitIsClampedThenCompared) {
+  start();
+  settle();
+  state_->setStatisticsSnapshotLimit(10);
+  EXPECT_EQ(state_->statisticsSnapshotLimit(), 25);
+  EXPECT_EQ(state_->status(), "Statistics snapshot limit set to 25");
+  state_->hideStatisticsDialog();
+  state_->setStatisticsSnapshotLimit(3);
+  EXPECT_EQ(state_->status(), "Statistics hidden") << "a limit that clamps to the current one changes nothing";
+  perform("Ann", "Hit", 1700000000);
+  for (int i = 0; i < 30; ++i) state_->captureStatisticsSnapshotNow();
+  EXPECT_EQ(OperatorStateTestAccess(*state_).snapshots().size(), 25);
+}
+
+TEST_F(Statistics, PersistenceOffKeepsFilesAndClearingEmptiesThem) {
+  start();
+  settle();
+  perform("Ann", "Hit", 1700000000);
+  state_->captureStatisticsSnapshotNow();
+  settle();
+  ASSERT_FALSE(stored().isEmpty());
+  state_->setStatisticsPersistenceEnabled(false);
+  EXPECT_EQ(state_->status(), "Statistics persistence disabled");
+  state_->captureStatisticsSnapshotNow();
+  EXPECT_EQ(state_->status(), "Statistics persistence is disabled");
+  perform("Bo", "Two", 1700000100);
+  settle();
+  EXPECT_FALSE(stored().isEmpty());
+  state_->clearStatisticsSnapshots();
+  EXPECT_EQ(state_->status(), "Statistics snapshots cleared");
+  settle();
+  EXPECT_TRUE(stored().isEmpty());
+  EXPECT_TRUE(state_->statisticsSnapshotRows().isEmpty());
+}
+
+TEST_F(Statistics, AStartWithStoredFilesAndARestoredHistoryKeepsThem) {
+  QJsonArray earlier;
+  for (const char* created : {"2026-01-10T20:00:00.000Z", "2026-02-10T20:00:00.000Z"})
+    earlier.append(QJsonObject{{"id", QString::fromLatin1(created)}, {"createdAt", created}, {"historyCount", 3},
+                               {"lastPlayedAt", 1.0}});
+  kolo::statistics::StatisticsMonthFiles files;
+  ASSERT_TRUE(kolo::statistics::writeStatisticsMonthFiles(folder(), earlier, files).value("ok").toBool());
+
+  start();
+  // A restored show arrives, and is captured, before the stored snapshots are read.
+  perform("Ann", "Hit", 1700000000);
+  state_->captureStatisticsSnapshotNow();
+  ASSERT_FALSE(OperatorStateTestAccess(*state_).loaded());
+  settle();
+  OperatorStateTestAccess(*state_).refreshPublishedState();
+  settle();
+  EXPECT_EQ(stored().size(), 3) << "both stored months kept, the capture added";
+  EXPECT_EQ(OperatorStateTestAccess(*state_).snapshots().size(), 3);
+}
+
+TEST_F(Statistics, DialogRebuildsOnShow) {
+  start();
+  state_->showStatisticsDialog();
+  EXPECT_TRUE(state_->statisticsDialogVisible());
+  EXPECT_EQ(state_->status(), "Statistics visible");
+  state_->hideStatisticsDialog();
+  EXPECT_EQ(state_->status(), "Statistics hidden");
+}
+
+}  // namespace
+}  // namespace kolo::qtquick

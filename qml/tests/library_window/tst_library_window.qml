@@ -78,6 +78,25 @@ LibraryWindowCase {
         compare(operatorState.takeRecorded(), [])
     }
 
+    function test_rightClickOpensTheMenuOnThatRow() {
+        const window = createLibraryWindow()
+        setRows(window, songs(4))
+        window.selectedRows = [0]
+        const item = row(window, 2)
+        mouseClick(item, item.width - 10, item.height / 2, Qt.RightButton)
+        verify(window.resultContextVisible)
+        compare(window.contextResultIndex, 2)
+        compare(window.selectedRows, [2])
+        compare(window.resultsList.currentIndex, 2)
+    }
+
+    function test_headerCloseHidesTheWindow() {
+        const window = createLibraryWindow()
+        mouseClick(named(window, "dialogCloseButton"))
+        compare(operatorState.takeRecorded(), ["hideDialog"])
+        verify(!window.visible)
+    }
+
     function test_hidingTheWindowClosesTheMenu() {
         const window = createLibraryWindow()
         setRows(window, songs(2))

@@ -25,8 +25,4 @@ QVariantList mp4TitleEntries(const QVariantList& titles) {
   return entries;
 }
 
-QVariantMap planMp4ChapterListRepair(const QVariantMap&) {
-  return planError(QStringLiteral("Not available in this build."));
-}
-
 }  // namespace sonmill

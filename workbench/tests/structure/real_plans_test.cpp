@@ -52,5 +52,19 @@ TEST_F(RealPlans, DamagedSampleTextIsPlannedForRecovery) {
   EXPECT_EQ(plan.value("rebuilt").toList().size(), 2);
 }
 
+TEST_F(RealPlans, ConflictingListIsPlannedForRepair) {
+  EXPECT_EQ(planMp4ChapterListRepair(report()).value("error"), "Repair requires a complete checked MP4 with a specific "
+                                                               "chapter-list/timeline conflict and passing container/audio checks.");
+  QByteArray bytes = fileBytes(file);
+  const qsizetype title = bytes.indexOf("One", atomOffset(bytes, "chpl"));
+  ASSERT_GT(title, 0);
+  bytes[title + 2] = 'x';
+  ASSERT_TRUE(writeBytes(file, bytes));
+  const QVariantMap plan = planMp4ChapterListRepair(report());
+  ASSERT_TRUE(plan.value("ok").toBool()) << plan.value("error").toString().toStdString();
+  EXPECT_EQ(plan.value("rebuilt").toList().first().toMap().value("title"), "One");
+  EXPECT_EQ(plan.value("removed").toList().first().toMap().value("title"), "Onx");
+}
+
 }  // namespace
 }  // namespace sonmill::testing

@@ -2,6 +2,7 @@
 // singer's own, or the music track's while the route follows the decks.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace kolo::qtquick {
@@ -25,9 +26,20 @@ struct EqualizerRoute {
 // singer (id above 0); otherwise none.
 // The route the karaoke equaliser follows now, and whether it follows the
 // music decks (cleared at start and by writing `equalizerAppliesToFiller`).
+// What the equaliser controls show; a change of any of it is announced once.
+struct EqualizerSnapshot {
+  QList<double> gains;
+  QList<double> deckAGains;
+  QList<double> deckBGains;
+  bool bandsLocked = false;
+  bool followMusic = false;
+  bool operator==(const EqualizerSnapshot&) const = default;
+};
+
 struct EqualizerRouteState {
   EqualizerRoute route;
   bool followMusic = false;
+  EqualizerSnapshot published;
 };
 
 EqualizerRoute chooseEqualizerRoute(bool followMusic, const QString& deckAPath, const QString& deckBPath,

@@ -278,25 +278,31 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(double chorusDepthMilliseconds READ chorusDepthMilliseconds WRITE setChorusDepthMilliseconds NOTIFY effectsChanged)
   Q_PROPERTY(double chorusMix READ chorusMix WRITE setChorusMix NOTIFY effectsChanged)
   Q_PROPERTY(double effectsTapBpm READ effectsTapBpm NOTIFY effectsChanged)
-  Q_PROPERTY(bool effectsTapOverrideActive READ effectsTapOverrideActive NOTIFY effectsChanged)
+  Q_PROPERTY(bool effectsTapOverrideActive READ effectsTapOverrideActive NOTIFY effectsBeatChanged)
+  Q_PROPERTY(int effectsTapCount READ effectsTapCount NOTIFY effectsChanged)
+  Q_PROPERTY(double effectsBeatBpm READ effectsBeatBpm NOTIFY effectsBeatChanged)
+  Q_PROPERTY(double effectsBeatConfidence READ effectsBeatConfidence NOTIFY effectsBeatChanged)
+  Q_PROPERTY(double effectsBeatLevel READ effectsBeatLevel NOTIFY effectsBeatChanged)
+  Q_PROPERTY(QString effectsBeatSource READ effectsBeatSource NOTIFY effectsBeatChanged)
+  Q_PROPERTY(int effectsBeatPulse READ effectsBeatPulse NOTIFY effectsBeatChanged)
   Q_PROPERTY(QString armedEffectPattern READ armedEffectPattern NOTIFY effectsChanged)
   Q_PROPERTY(QString activeEffectPattern READ activeEffectPattern NOTIFY effectsChanged)
   Q_PROPERTY(int effectPatternTapPulse READ effectPatternTapPulse NOTIFY effectsChanged)
   // Equaliser
-  Q_PROPERTY(QVariantList equalizerGains READ equalizerGains NOTIFY changed)
+  Q_PROPERTY(QVariantList equalizerGains READ equalizerGains NOTIFY equalizerChanged)
   Q_PROPERTY(QVariantList equalizerMeterLevels READ equalizerMeterLevels NOTIFY equalizerMetersChanged)
-  Q_PROPERTY(QVariantList fillerDeckAEqualizerGains READ fillerDeckAEqualizerGains NOTIFY changed)
-  Q_PROPERTY(QVariantList fillerDeckBEqualizerGains READ fillerDeckBEqualizerGains NOTIFY changed)
+  Q_PROPERTY(QVariantList fillerDeckAEqualizerGains READ fillerDeckAEqualizerGains NOTIFY equalizerChanged)
+  Q_PROPERTY(QVariantList fillerDeckBEqualizerGains READ fillerDeckBEqualizerGains NOTIFY equalizerChanged)
   Q_PROPERTY(QVariantList fillerDeckAEqualizerMeterLevels READ fillerDeckAEqualizerMeterLevels NOTIFY equalizerMetersChanged)
   Q_PROPERTY(QVariantList fillerDeckBEqualizerMeterLevels READ fillerDeckBEqualizerMeterLevels NOTIFY equalizerMetersChanged)
-  Q_PROPERTY(bool equalizerBandsLocked READ equalizerBandsLocked WRITE setEqualizerBandsLocked NOTIFY changed)
+  Q_PROPERTY(bool equalizerBandsLocked READ equalizerBandsLocked WRITE setEqualizerBandsLocked NOTIFY equalizerChanged)
   Q_PROPERTY(bool fillerDeckAEqualizerVisible READ fillerDeckAEqualizerVisible WRITE setFillerDeckAEqualizerVisible NOTIFY changed)
   Q_PROPERTY(bool fillerDeckBEqualizerVisible READ fillerDeckBEqualizerVisible WRITE setFillerDeckBEqualizerVisible NOTIFY changed)
   Q_PROPERTY(bool equalizerProfilesPersist READ equalizerProfilesPersist WRITE setEqualizerProfilesPersist NOTIFY changed)
   Q_PROPERTY(bool equalizerResetOnProfileChange READ equalizerResetOnProfileChange WRITE setEqualizerResetOnProfileChange NOTIFY changed)
   Q_PROPERTY(QVariantList equalizerBandFrequencies READ equalizerBandFrequencies CONSTANT)
-  Q_PROPERTY(bool mainEqualizerRouteEnabled READ mainEqualizerRouteEnabled NOTIFY changed)
-  Q_PROPERTY(bool equalizerAppliesToFiller READ equalizerAppliesToFiller WRITE setEqualizerAppliesToFiller NOTIFY changed)
+  Q_PROPERTY(bool mainEqualizerRouteEnabled READ mainEqualizerRouteEnabled NOTIFY equalizerChanged)
+  Q_PROPERTY(bool equalizerAppliesToFiller READ equalizerAppliesToFiller WRITE setEqualizerAppliesToFiller NOTIFY equalizerChanged)
   // Audio routes
   Q_PROPERTY(QVariantList audioOutputOptions READ audioOutputOptions NOTIFY changed)
   Q_PROPERTY(QString audioOutputDeviceId READ audioOutputDeviceId WRITE setAudioOutputDeviceId NOTIFY changed)
@@ -1058,6 +1064,12 @@ class KoloQtQuickOperatorState : public QObject,
   void setChorusMix(double value);
   double effectsTapBpm() const { return vocalEffects_.tapBpm; }
   bool effectsTapOverrideActive() const { return vocalEffects_.tapOverrideActive; }
+  int effectsTapCount() const { return static_cast<int>(vocalEffects_.taps.size()); }
+  double effectsBeatBpm() const { return vocalEffects_.beatBpm; }
+  double effectsBeatConfidence() const { return vocalEffects_.beatConfidence; }
+  double effectsBeatLevel() const { return vocalEffects_.beatLevel; }
+  QString effectsBeatSource() const { return vocalEffects_.beatSource; }
+  int effectsBeatPulse() const { return vocalEffects_.beatPulse; }
   QString armedEffectPattern() const { return vocalEffects_.armedPattern; }
   QString activeEffectPattern() const { return vocalEffects_.activePattern; }
   int effectPatternTapPulse() const { return vocalEffects_.patternTapPulse; }
@@ -1689,6 +1701,10 @@ class KoloQtQuickOperatorState : public QObject,
   void equalizerMetersChanged();
   // The vocal effect values, the tap tempo and the effect pattern.
   void effectsChanged();
+  // The beat follower: tempo, confidence, level, source, pulse and the tap override.
+  void effectsBeatChanged();
+  // The gains of the three routes, the band lock and the filler flag.
+  void equalizerChanged();
   void playbackControlsChanged();
   void scheduledAudienceAdsChanged();
   void scheduledAudienceAdChanged();
@@ -1933,7 +1949,8 @@ class KoloQtQuickOperatorState : public QObject,
   void markEqualizerProfileDirty();
   void applyVocalEffects();
   void writeEffectParameter(double EffectValues::*field, double value, double fallback, double low, double high);
-  void resetBeatState();
+  bool resetBeatState();
+  void publishEqualizerSnapshot();
   void commitArmedEffectPattern();
   void tickEffectPattern();
   void updateEffectsBeat(const QList<double>& levels, const QString& label);

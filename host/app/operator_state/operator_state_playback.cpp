@@ -26,6 +26,18 @@ void KoloQtQuickOperatorState::refreshPlaybackControls() {
     emit statusChanged();
   }
   emit playbackControlsChanged();
+  publishEqualizerSnapshot();
+}
+
+void KoloQtQuickOperatorState::publishEqualizerSnapshot() {
+  const PlaybackSettings& playback = settings_.playback;
+  EqualizerSnapshot equalizer{playback.equalizerGains, playback.fillerDeckAEqualizerGains,
+                              playback.fillerDeckBEqualizerGains, playback.equalizerBandsLocked,
+                              equalizerRoute_.followMusic};
+  if (equalizer != equalizerRoute_.published) {
+    equalizerRoute_.published = std::move(equalizer);
+    emit equalizerChanged();
+  }
 }
 
 // Audio routes: output device, equaliser and vocal effects.
@@ -247,6 +259,7 @@ void KoloQtQuickOperatorState::startEffectsTapOverride() {
   e.beatAnchorMs = monotonicMilliseconds();
   ++e.beatPulse;
   effectPatternClock_->start();
+  emit effectsBeatChanged();
   emit effectsChanged();
 }
 
@@ -268,11 +281,14 @@ void KoloQtQuickOperatorState::tapEffectsTempo() {
     effectPatternClock_->start();
     applyVocalEffects();
   }
+  emit effectsBeatChanged();
   emit effectsChanged();
 }
 
-void KoloQtQuickOperatorState::resetBeatState() {
+bool KoloQtQuickOperatorState::resetBeatState() {
   VocalEffectsState& e = vocalEffects_;
+  const bool held = e.beatBpm > 0 || e.beatConfidence > 0 || e.beatLevel > 0 || !e.beatSource.isEmpty() ||
+                    !e.beatTimes.isEmpty();
   e.beatBpm = 0;
   e.beatConfidence = 0;
   e.beatLevel = 0;
@@ -281,13 +297,16 @@ void KoloQtQuickOperatorState::resetBeatState() {
   e.onset = OnsetState{};
   e.beatAnchorMs = 0;
   e.lastAnalysisMs = 0;
+  if (held) emit effectsBeatChanged();
+  return held;
 }
 
 void KoloQtQuickOperatorState::resetEffectsTapTempo() {
+  const bool wasOverride = vocalEffects_.tapOverrideActive;
   vocalEffects_.taps.clear();
   vocalEffects_.tapBpm = 0;
   vocalEffects_.tapOverrideActive = false;
-  resetBeatState();
+  if (!resetBeatState() && wasOverride) emit effectsBeatChanged();
   emit effectsChanged();
 }
 
@@ -374,14 +393,20 @@ void KoloQtQuickOperatorState::updateEffectsBeat(const QList<double>& levels, co
   const double energy = beatEnergy(levels, deck ? deck->peakAmplitude() : 0.0, e.beatLevel);
   if (e.tapOverrideActive) {
     e.beatSource = QStringLiteral("Tap");
+    if (e.beatLevel > 0) emit effectsBeatChanged();
     return;
   }
   if (!detectBeatOnset(e.onset, energy, now, e.beatAnchorMs)) {
     if (e.beatAnchorMs > 0 && now - e.beatAnchorMs > 3000 && e.beatConfidence > 0) {
       e.beatConfidence = std::max(e.beatConfidence - 0.04, 0.0);
-      if (e.beatConfidence <= 0.05) resetBeatState();
+      if (e.beatConfidence > 0.05) {
+        emit effectsBeatChanged();
+      } else {
+        resetBeatState();
+      }
     } else if (e.beatLevel > 0) {
       e.beatSource = label;
+      emit effectsBeatChanged();
     }
     return;
   }
@@ -392,6 +417,7 @@ void KoloQtQuickOperatorState::updateEffectsBeat(const QList<double>& levels, co
   if (e.beatTimes.size() < 3) {
     e.beatSource = label;
     e.beatConfidence = std::max(e.beatConfidence, 0.15);
+    emit effectsBeatChanged();
     return;
   }
   QList<double> candidates;
@@ -406,6 +432,7 @@ void KoloQtQuickOperatorState::updateEffectsBeat(const QList<double>& levels, co
     e.beatSource = label;
     effectPatternClock_->start();
   }
+  emit effectsBeatChanged();
 }
 
 }  // namespace kolo::qtquick

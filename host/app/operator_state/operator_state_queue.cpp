@@ -321,6 +321,7 @@ void KoloQtQuickOperatorState::publishChangedState() {
     emit singerSelectionChanged();
   }
   publishHistoryRows();
+  publishEqualizerSnapshot();
   refreshWaitEstimates();
   emit diagnosticsChanged();
 }

@@ -147,7 +147,7 @@ MainWindowCase {
             { tag: "library, closed", key: Qt.Key_L, modifiers: Qt.ControlModifier, flag: "", call: "library.showDialog" },
             { tag: "profiles", key: Qt.Key_P, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "profilesDialogVisible", call: "showProfilesDialog" },
             { tag: "remote queue", key: Qt.Key_Q, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "remoteQueueVisible", call: "showRemoteQueue" },
-            { tag: "music", key: Qt.Key_M, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "fillerDialogVisible", call: "showFillerDialog" },
+            { tag: "music", key: Qt.Key_M, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "fillerDialogVisible", call: "showFillerDialog", stillActive: true },
             { tag: "recording", key: Qt.Key_R, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "recording.dialogVisible", call: "recording.showDialog" },
             { tag: "remote singers", key: Qt.Key_S, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "remoteSingerManagementVisible", call: "showRemoteSingerManagement" },
             { tag: "audience", key: Qt.Key_A, modifiers: Qt.ControlModifier | Qt.ShiftModifier, flag: "", call: "toggleAudience" },
@@ -167,6 +167,10 @@ MainWindowCase {
             const owner = path.length === 2 ? operatorState[path[0]] : operatorState
             owner[path[path.length - 1]] = true
             operatorState.changed()
+            // A window that comes up focused does so late: raise the main one only
+            // after that, or the key would find it focused and close it.
+            if (!data.stillActive)
+                tryCompare(window, "active", false)
             // A window shown behind the main one, not focused.
             window.requestActivate()
             tryCompare(window, "active", true)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace kolo::qtquick {
@@ -205,6 +206,65 @@ TEST_F(AudioRoutesTest, EffectChangesAnnounceTheEffectsAlone) {
   state.clearEffectPattern();
   EXPECT_EQ(effects.count(), 4) << "an unchanged value announces nothing";
   EXPECT_EQ(changed.count(), 0) << "the whole state is not republished for an effect";
+}
+
+TEST_F(AudioRoutesTest, EqualizerChangesAreAnnouncedOncePerChange) {
+  KoloQtQuickOperatorState state;
+  QCoreApplication::processEvents();
+  QSignalSpy equalizer(&state, &KoloQtQuickOperatorState::equalizerChanged);
+  const struct {
+    std::function<void()> act;
+    int announced;
+  } steps[] = {
+      {[&] { state.setEqualizerBandGain(3, 4.0); }, 1},
+      {[&] { state.setEqualizerBandGain(3, 4.0); }, 0},
+      {[&] { state.setEqualizerBandsLocked(true); }, 1},
+      {[&] { state.setReverbMix(0.1); }, 0},
+      {[&] { state.resetEqualizer(); }, 1},
+      {[&] { state.resetEqualizer(); }, 0},
+  };
+  int step = 0;
+  for (const auto& s : steps) {
+    equalizer.clear();
+    s.act();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(equalizer.count(), s.announced) << "step " << step++;
+  }
+}
+
+TEST_F(AudioRoutesTest, TapOverrideAndTapsAnnounceTheBeatFollower) {
+  KoloQtQuickOperatorState state;
+  QSignalSpy beat(&state, &KoloQtQuickOperatorState::effectsBeatChanged);
+  QSignalSpy effects(&state, &KoloQtQuickOperatorState::effectsChanged);
+
+  state.startEffectsTapOverride();
+  EXPECT_EQ(beat.count(), 1);
+  EXPECT_TRUE(state.effectsTapOverrideActive());
+  EXPECT_EQ(state.effectsBeatSource(), QStringLiteral("Tap"));
+  EXPECT_DOUBLE_EQ(state.effectsBeatConfidence(), 0.35);
+  EXPECT_EQ(state.effectsBeatPulse(), 1) << "starting the override counts as a beat";
+
+  state.tapEffectsTempo();
+  EXPECT_EQ(beat.count(), 2) << "the override was already on";
+  EXPECT_EQ(state.effectsTapCount(), 1);
+  EXPECT_DOUBLE_EQ(state.effectsBeatLevel(), 1.0);
+  EXPECT_EQ(state.effectsBeatBpm(), 0) << "one tap gives no tempo";
+  EXPECT_EQ(state.effectsBeatPulse(), 2);
+
+  beat.clear();
+  effects.clear();
+  state.resetEffectsTapTempo();
+  EXPECT_EQ(beat.count(), 1);
+  EXPECT_EQ(effects.count(), 1);
+  EXPECT_FALSE(state.effectsTapOverrideActive());
+  EXPECT_EQ(state.effectsBeatSource(), QString());
+  EXPECT_EQ(state.effectsBeatLevel(), 0);
+  EXPECT_EQ(state.effectsTapCount(), 0);
+  EXPECT_EQ(state.effectsBeatPulse(), 2) << "the pulse is never reset";
+
+  beat.clear();
+  state.resetEffectsTapTempo();
+  EXPECT_EQ(beat.count(), 0) << "nothing was held";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ HoverRow {
     readonly property string dragKind: "song"
     readonly property int dragSongId: LibraryRules.songId(song)
     readonly property bool preflightVisible: LibraryRules.preflightHasResult(songPreflight)
-    readonly property bool dragging: rowDrag.active
+    readonly property bool dragging: rowDrag.active || Drag.active
     readonly property int inputRightInset: list.actionsColumnWidth + list.tableMargin
     readonly property alias actionButton: resultActionButton
 
@@ -38,8 +38,9 @@ HoverRow {
     opacity: dragging ? 0.64 : 1
 
     // The song leaves this window: only a drag of the window system reaches
-    // the queue and singer panels of the operator window.
-    Drag.active: rowDrag.active
+    // the queue and singer panels of the operator window. It is started, not
+    // bound: the window system's drag takes the pointer from the handler, and
+    // ends itself on the drop.
     Drag.source: row
     Drag.keys: ["kolo/song"]
     Drag.mimeData: ({ "kolo/song": String(dragSongId) })
@@ -204,6 +205,7 @@ HoverRow {
             id: rowDrag
             target: null
             acceptedButtons: Qt.LeftButton
+            onActiveChanged: if (active) row.Drag.active = true
         }
     }
 

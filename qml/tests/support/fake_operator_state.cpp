@@ -51,6 +51,32 @@ QVariantList FakeOperatorState::chromeTrimOptions() const { return kolo::qtquick
 
 void FakeOperatorState::flushControlSettings() { calls_.append(QStringLiteral("flushControlSettings")); }
 
+void FakeOperatorState::setCustomSkinColor(const QString& token, const QString& value) {
+  calls_.append(QStringLiteral("setCustomSkinColor(%1,%2)").arg(token, value));
+}
+
+void FakeOperatorState::buildMonochromaticSkin() { calls_.append(QStringLiteral("buildMonochromaticSkin")); }
+
+void FakeOperatorState::resetCustomSkin() { calls_.append(QStringLiteral("resetCustomSkin")); }
+
+void FakeOperatorState::setThemeComponentMetric(const QString& component, const QString& key, double value) {
+  calls_.append(QStringLiteral("setThemeComponentMetric(%1,%2,%3)").arg(component, key).arg(value));
+}
+
+void FakeOperatorState::setThemeEffectValue(const QString& group, const QString& key, double value) {
+  calls_.append(QStringLiteral("setThemeEffectValue(%1,%2,%3)").arg(group, key).arg(value));
+}
+
+void FakeOperatorState::resetThemeMaterialOverrides() {
+  calls_.append(QStringLiteral("resetThemeMaterialOverrides"));
+}
+
+void FakeOperatorState::saveThemeEditorSettings() { calls_.append(QStringLiteral("saveThemeEditorSettings")); }
+
+void FakeOperatorState::importClassicWinampSkin(const QUrl& url) {
+  calls_.append(QStringLiteral("importClassicWinampSkin(%1)").arg(url.toString()));
+}
+
 void FakeOperatorState::showAboutDialog() {
   calls_.append(QStringLiteral("showAboutDialog"));
   aboutDialogVisible = true;

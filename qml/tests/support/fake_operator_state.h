@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 
 namespace kolo::qmltest {
@@ -66,6 +67,15 @@ class FakeOperatorState : public QObject {
   Q_INVOKABLE QString themeTextColor(const QString& preferred) const;
   Q_INVOKABLE QVariantMap themeDefinitionFor(const QString& preset) const;
   Q_INVOKABLE void flushControlSettings();
+  // Theme editor operations: recorded only.
+  Q_INVOKABLE void setCustomSkinColor(const QString& token, const QString& value);
+  Q_INVOKABLE void buildMonochromaticSkin();
+  Q_INVOKABLE void resetCustomSkin();
+  Q_INVOKABLE void setThemeComponentMetric(const QString& component, const QString& key, double value);
+  Q_INVOKABLE void setThemeEffectValue(const QString& group, const QString& key, double value);
+  Q_INVOKABLE void resetThemeMaterialOverrides();
+  Q_INVOKABLE void saveThemeEditorSettings();
+  Q_INVOKABLE void importClassicWinampSkin(const QUrl& url);
   Q_INVOKABLE void showAboutDialog();
   Q_INVOKABLE void hideAboutDialog();
 

@@ -226,6 +226,7 @@ FakeOperatorState {
     function reportPlaybackError(text) { recordMedia("reportPlaybackError", text) }
     function finishCurrentPlayback() { recordMedia("finishCurrentPlayback") }
     property QtObject mainAudioPipeline: QtObject {
+        property real peakAmplitude: 0
         signal drained()
         function setTransportState(state) { fake.recordMedia("pipeline.setTransportState", state) }
         function reset() { fake.recordMedia("pipeline.reset") }
@@ -250,6 +251,7 @@ FakeOperatorState {
     property real fillerFadeOutSeconds: 0
     property Component fillerProcessor: Component {
         QtObject {
+            property real peakAmplitude: 0
             signal drained()
             function reset() {}
             function setTransportState(state) {}
@@ -261,6 +263,13 @@ FakeOperatorState {
     property QtObject fillerDeckAAudioBufferOutput: null
     property QtObject fillerDeckBAudioBufferOutput: null
     function setFillerAudioRouteVolume(deckA, volume) {}
+
+    // Toast card and status strip.
+    property string toastMessage: ""
+    property int toastSerial: 0
+    property var singers: []
+    property var queue: []
+    property string rotationQueueDurationText: "00:00:00"
 
     // Workspace.
     signal shellLayoutChanged()

@@ -13,7 +13,14 @@
 
 #include <openssl/evp.h>
 
+#include <fcntl.h>
+
 namespace kolo::qtquick {
+namespace {
+
+constexpr qint64 kDownloadChunkBytes = 1024 * 1024;
+
+}  // namespace
 
 void KoloUpdateController::downloadUpdate() {
   if (busy() || !updateAvailable() || artifactUrl_.isEmpty() || !(expiry_ > QDateTime::currentDateTimeUtc())) return;
@@ -30,7 +37,7 @@ void KoloUpdateController::downloadUpdate() {
   const QString target =
       QDir(folder).filePath(fileName_.isEmpty() ? QStringLiteral("kolo-update.bin") : fileName_);
   downloadFile_ = std::make_unique<QSaveFile>(target);
-  if (!downloadFile_->open(QIODevice::WriteOnly)) {
+  if (!downloadFile_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     downloadFile_.reset();
     setStatus(QStringLiteral("Could not open the update download"));
     return;
@@ -44,6 +51,9 @@ void KoloUpdateController::downloadUpdate() {
 
   QNetworkReply* reply = network_->get(updateRequest(artifactUrl_));
   pendingReply_ = reply;
+  // A bounded buffer keeps each chunk small enough to hash and write between
+  // other events.
+  reply->setReadBufferSize(kDownloadChunkBytes);
   receivedBytes_ = 0;
   downloadProgress_ = 0;
   connect(reply, &QNetworkReply::readyRead, this, [this, reply] { takeDownloadBytes(reply, false); });
@@ -62,6 +72,8 @@ void KoloUpdateController::takeDownloadBytes(QNetworkReply* reply, bool finishin
   receivedBytes_ += chunk.size();
   if (receivedBytes_ <= expectedSize_ && downloadFile_->write(chunk) == chunk.size()) {
     EVP_DigestUpdate(downloadHash_.get(), chunk.constData(), static_cast<size_t>(chunk.size()));
+    // Start writing back now, so the commit's sync does not hold the window at the end.
+    ::sync_file_range(downloadFile_->handle(), receivedBytes_ - chunk.size(), chunk.size(), SYNC_FILE_RANGE_WRITE);
     return;
   }
   // Too many bytes, or the disk refused them.

@@ -2,12 +2,12 @@
 // test keys, an artifact beside them, and an isolated test root.
 #pragma once
 
+#include "feed_signing.h"
 #include "update_feed_server.h"
 #include "updates/update_controller.h"
 
 #include "json/json.h"
 #include "testing/process_events.h"
-#include "update_feed/tests/base64url.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -64,20 +63,8 @@ class UpdateFeedTest : public ::testing::Test {
                  {"artifacts", {artifact(artifactBytes, server_.url(kArtifactPath).toStdString())}}};
   }
 
-  // The envelope of `payload` signed with the test key of `channel`.
   static QByteArray signedManifest(const Value& payload, const std::string& channel) {
-    const std::string text = payload.dump();
-    const std::string keyId = channel + "-test";
-    unsigned char signature[crypto_sign_BYTES];
-    const auto secret = secretKey(keyId);
-    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                         secret.data());
-    Value envelope = payload;
-    envelope["signature"] = {{"keyId", keyId},
-                             {"algorithm", "ed25519"},
-                             {"value", update_feed::testing::base64url(signature, sizeof signature)}};
-    envelope["signedPayload"] = update_feed::testing::base64url(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return QByteArray::fromStdString(envelope.dump());
+    return signedTestManifest(payload, channel);
   }
 
   void publish(const std::string& channel, const QByteArray& artifactBytes) {
@@ -109,19 +96,6 @@ class UpdateFeedTest : public ::testing::Test {
 
   UpdateFeedServer server_;
   QTemporaryDir root_;
-
- private:
-  static std::vector<unsigned char> secretKey(const std::string& keyId) {
-    QFile file(QStringLiteral(KOLO_UPDATE_TEST_SECRETS));
-    if (!file.open(QIODevice::ReadOnly)) return std::vector<unsigned char>(crypto_sign_SECRETKEYBYTES);
-    const Value secrets = Value::parse(file.readAll().toStdString());
-    const std::string text = secrets.value(keyId, "");
-    std::vector<unsigned char> key(crypto_sign_SECRETKEYBYTES);
-    size_t length = 0;
-    sodium_base642bin(key.data(), key.size(), text.data(), text.size(), nullptr, &length, nullptr,
-                      sodium_base64_VARIANT_URLSAFE_NO_PADDING);
-    return key;
-  }
 };
 
 }  // namespace kolo::update_tests

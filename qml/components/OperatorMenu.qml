@@ -19,7 +19,9 @@ Menu {
     }
 
     function synchronizeItems() {
-        if (synchronizing)
+        // A menu destroyed before its deferred first call (a list delegate
+        // whose rows were replaced at once) can no longer reach its functions.
+        if (typeof isAlive !== "function" || synchronizing)
             return
         synchronizing = true
         const entries = registeredItems.filter(isAlive)

@@ -146,6 +146,14 @@ FakeOperatorState {
     property bool profilesDialogVisible: false
     property bool remoteQueueVisible: false
     property bool remoteSingerManagementVisible: false
+    // What the remote windows and the venue singer drawer read.
+    property bool remoteQueueEnabled: false
+    property int remoteQueuePort: 8080
+    property string remoteQueueStatus: ""
+    property var remoteQueueRequestRows: []
+    property var remoteSingerRows: []
+    property string remoteSingerManagementFocusKey: ""
+    function clearRemoteSingerManagementFocus() { remoteSingerManagementFocusKey = "" }
     property bool diagnosticsVisible: false
     property bool auditAdminGateVisible: false
     property bool auditAdminVisible: false

@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-dialogs
   qml6-module-qtmultimedia qml6-module-quick3d qml6-module-qttest
   qml6-module-qt-labs-settings qml6-module-qt-labs-folderlistmodel qml6-module-qt5compat-graphicaleffects
-  libsodium-dev libssl-dev libsoundtouch-dev libflac-dev libflac++-dev libqrcodegencpp-dev zlib1g-dev
+  libsodium-dev libssl-dev openssl libsoundtouch-dev libflac-dev libflac++-dev libqrcodegencpp-dev zlib1g-dev
   libtag1-dev nlohmann-json3-dev libre2-dev libicu-dev
   libavformat-dev libavcodec-dev libswresample-dev libavahi-client-dev
   ffmpeg xvfb xauth xdotool pulseaudio strace libgl1-mesa-dri fonts-dejavu-core fonts-inter-variable poppler-utils wrk

@@ -1555,6 +1555,9 @@ class KoloQtQuickOperatorState : public QObject,
   QVariantList statisticsSnapshotRows() const { return statistics_.snapshotRows; }
   Q_INVOKABLE void captureStatisticsSnapshotNow();
   Q_INVOKABLE void clearStatisticsSnapshots();
+  Q_INVOKABLE void exportStatisticsText(const QString& path);
+  Q_INVOKABLE void exportStatisticsCsv(const QString& path);
+  Q_INVOKABLE void exportStatisticsPdf(const QString& path, bool twoColumns, bool landscape);
   // A copy of the summary of the live history with "id" and "createdAt".
   QJsonObject currentStatisticsSnapshot(bool applyPrivacy);
   QString statisticsDirectory() const;
@@ -2051,6 +2054,9 @@ class KoloQtQuickOperatorState : public QObject,
   void saveStatisticsSnapshots();
   void writeStatisticsMonthFiles(const QJsonArray& snapshots);
   void setStatisticsPrivacy(bool LayoutSettings::*member, bool value);
+  std::optional<QJsonObject> statisticsExportSnapshot();
+  void runStatisticsExport(const QString& destination, const QString& busy, const QString& done, const QString& failed,
+                           std::function<bool()> write);
   // Session History.
   kolo::statistics::AuditAdminLockState auditAdminLockState() const;
   bool applyAuditAdminLock(const kolo::statistics::AuditAdminLockResult& result);

@@ -3,6 +3,7 @@
 #include "operator_state/operator_state.h"
 
 #include "operator_state/background_work.h"
+#include "operator_state/report_export_guard.h"
 #include "history/performance_rows.h"
 #include "legacy_import/legacy_session.h"
 #include "library/library_export.h"
@@ -45,19 +46,6 @@ kolo::history::PerformanceEntry readPerformanceEntry(kolo_core* core, int index,
   e.playedAt = kolo_core_history_entry_played_at(core, index);
   e.performers = performers;
   return e;
-}
-
-// The writer's result; a destination that turns out to be a library file
-// through a link is refused before anything is written.
-template <class Write>
-QVariantMap writeHistoryExport(const QString& destination, const QStringList& libraryFiles, Write write) {
-  if (exportDestinationIsLibraryFile(destination, libraryFiles)) return {{QStringLiteral("refused"), true}};
-  return exportResult(write());
-}
-
-QString historyExportStatus(const QVariantMap& result, const QString& done, const QString& failed) {
-  if (result.value(QStringLiteral("refused")).toBool()) return QStringLiteral("Export destination is part of the media library");
-  return result.value(QStringLiteral("ok")).toBool() ? done : failed;
 }
 
 // The file behind a dialog's URL text, or the text itself as a path.
@@ -188,7 +176,7 @@ void KoloQtQuickOperatorState::exportHistoryCsv(const QString& path) {
   setStatusText(QStringLiteral("Exporting history to CSV"));
   runMediaCheck(
       [destination, rows, files = libraryState_.mediaPaths] {
-        return writeHistoryExport(destination, files, [&] { return kolo::reports::writeHistoryCsv(destination, rows); });
+        return writeUnlessLibraryFile(destination, files, [&] { return kolo::reports::writeHistoryCsv(destination, rows); });
       },
       [this](const QVariantMap& result) { finishHistoryCsvExport(result); }, KoloMediaWorkQueue::GeneralLane);
 }
@@ -202,7 +190,7 @@ void KoloQtQuickOperatorState::exportHistoryText(const QString& path) {
   setStatusText(QStringLiteral("Exporting history to text"));
   runMediaCheck(
       [destination, rows, files = libraryState_.mediaPaths] {
-        return writeHistoryExport(destination, files, [&] { return kolo::reports::writeHistoryText(destination, rows); });
+        return writeUnlessLibraryFile(destination, files, [&] { return kolo::reports::writeHistoryText(destination, rows); });
       },
       [this](const QVariantMap& result) { finishHistoryTextExport(result); }, KoloMediaWorkQueue::GeneralLane);
 }
@@ -221,7 +209,7 @@ void KoloQtQuickOperatorState::exportHistoryPdf(const QString& path, bool twoCol
   runMediaCheck(
       [destination, subtitle, lines, twoColumns, landscape, fonts = kolo::reports::reportFonts(),
        files = libraryState_.mediaPaths] {
-        return writeHistoryExport(destination, files, [&] {
+        return writeUnlessLibraryFile(destination, files, [&] {
           return kolo::reports::writeReportPdf(destination, QStringLiteral("History"), subtitle, lines, twoColumns,
                                                landscape, fonts);
         });
@@ -230,16 +218,16 @@ void KoloQtQuickOperatorState::exportHistoryPdf(const QString& path, bool twoCol
 }
 
 void KoloQtQuickOperatorState::finishHistoryCsvExport(const QVariantMap& result) {
-  setStatusText(historyExportStatus(result, QStringLiteral("History CSV exported"), QStringLiteral("History CSV export failed")));
+  setStatusText(reportExportStatus(result, QStringLiteral("History CSV exported"), QStringLiteral("History CSV export failed")));
 }
 
 void KoloQtQuickOperatorState::finishHistoryTextExport(const QVariantMap& result) {
   setStatusText(
-      historyExportStatus(result, QStringLiteral("History text exported"), QStringLiteral("History text export failed")));
+      reportExportStatus(result, QStringLiteral("History text exported"), QStringLiteral("History text export failed")));
 }
 
 void KoloQtQuickOperatorState::finishHistoryPdfExport(const QVariantMap& result) {
-  setStatusText(historyExportStatus(result, QStringLiteral("History PDF exported"), QStringLiteral("History PDF export failed")));
+  setStatusText(reportExportStatus(result, QStringLiteral("History PDF exported"), QStringLiteral("History PDF export failed")));
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QUrl>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -170,6 +172,58 @@ TEST_F(Statistics, AStartWithStoredFilesAndARestoredHistoryKeepsThem) {
   settle();
   EXPECT_EQ(stored().size(), 3) << "both stored months kept, the capture added";
   EXPECT_EQ(OperatorStateTestAccess(*state_).snapshots().size(), 3);
+}
+
+TEST_F(Statistics, ExportsCheckBeforeWritingAndTakeTheFullSummary) {
+  start();
+  settle();
+  state_->exportStatisticsCsv(root_.filePath("none"));
+  EXPECT_EQ(state_->status(), "No statistics to export");
+
+  perform("Ann", "Hit", 1700000000);
+  state_->setStatisticsSaveSongs(false);
+  state_->hideStatisticsDialog();
+  state_->exportStatisticsText("   ");
+  EXPECT_EQ(state_->status(), "Statistics hidden") << "an empty destination does nothing";
+
+  const QString song = root_.filePath("Song.mp3");
+  QFile file(song);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("audio");
+  file.close();
+  ASSERT_GT(kolo_core_add_song(state_->coreHandle(), song.toUtf8().constData(), "Song", "Band", "mp3"), 0);
+  state_->exportStatisticsPdf(root_.filePath("SONG.MP3"), false, false);
+  EXPECT_EQ(state_->status(), "Export destination is part of the media library");
+  ASSERT_TRUE(QFile::link(song, root_.filePath("alias.csv")));
+  state_->exportStatisticsCsv(root_.filePath("alias.csv"));
+  ASSERT_TRUE(processEventsUntil([&] { return state_->status() == "Export destination is part of the media library"; }));
+  EXPECT_EQ(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), "audio");
+
+  struct Case {
+    void (KoloQtQuickOperatorState::*run)(const QString&);
+    const char* busy;
+    const char* done;
+    const char* file;
+  };
+  const Case cases[] = {
+      {&KoloQtQuickOperatorState::exportStatisticsText, "Exporting statistics to text", "Statistics text exported", "report.txt"},
+      {&KoloQtQuickOperatorState::exportStatisticsCsv, "Exporting statistics to CSV", "Statistics CSV exported", "report.csv"},
+  };
+  for (const Case& c : cases) {
+    ((*state_).*c.run)(QUrl::fromLocalFile(root_.filePath("report")).toString());
+    EXPECT_EQ(state_->status(), c.busy);
+    ASSERT_TRUE(processEventsUntil([&] { return state_->status() == c.done; })) << c.done;
+    EXPECT_TRUE(QFile::exists(root_.filePath(c.file)));
+  }
+  QFile csv(root_.filePath("report.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(csv.readAll().toStdString(), std::string(
+            "category,name,count\nsummary,plays,1\nsummary,unique singers,1\nsummary,unique songs,1\n"
+            "summary,unique artists,1\nsinger,Ann,1\nsong,Band - Hit,1\nartist,Band,1\n"))
+      << "the songs are listed whatever the snapshot privacy";
+  state_->exportStatisticsPdf(root_.filePath("report"), true, true);
+  ASSERT_TRUE(processEventsUntil([&] { return state_->status() == "Statistics PDF exported"; }));
+  EXPECT_TRUE(QFile::exists(root_.filePath("report.pdf")));
 }
 
 TEST_F(Statistics, DialogRebuildsOnShow) {

@@ -15,14 +15,6 @@ constexpr qint64 kMaxMovieSize = 16777216;
 
 quint32 sizeFieldAt(const QByteArray& bytes, qint64 at) { return qFromBigEndian<quint32>(bytes.constData() + at); }
 
-// An atom header of `type` and `size` at `at` inside `bytes`.
-bool headerAt(const QByteArray& bytes, qint64 at, const char* type, qint64 size) {
-  return at >= 0 && at + 8 <= bytes.size() && bytes.mid(at + 4, 4) == type && sizeFieldAt(bytes, at) == size;
-}
-
-const char* const kDestinationRule =
-    "Choose a new same-format file in an existing folder; existing files and links are protected.";
-
 // Every file-level atom still where the check found it, with a plain size.
 QString topLevelProblem(const ReverifiedMp4Source& source) {
   for (const QVariant& item : source.report.value("containerLayout").toMap().value("nodes").toList()) {
@@ -46,7 +38,7 @@ FileResult saveMp4ChapterListCopy(const QVariantMap& request, const QString& des
   if (!request.value("reviewed").toBool())
     return FileResult::failure(QStringLiteral("A reviewed MP4 chapter-list plan is required."));
   const QString sourcePath = request.value("sourcePath").toString();
-  if (!mp4CopyDestinationAllowed(sourcePath, destination)) return FileResult::failure(kDestinationRule);
+  if (!mp4CopyDestinationAllowed(sourcePath, destination)) return FileResult::failure(kCopyDestinationRule);
 
   FileResult failure;
   ReverifiedMp4Source source;
@@ -66,12 +58,12 @@ FileResult saveMp4ChapterListCopy(const QVariantMap& request, const QString& des
       chplSize < 0 || chplOffset + chplSize > m + n)
     return FileResult::failure(QStringLiteral("The reviewed movie atom is no longer at its checked extent."));
   const auto movieRead = readExactly(*source.file, m, n);
-  if (!movieRead || !headerAt(*movieRead, 0, "moov", n))
+  if (!movieRead || !atomHeaderAt(*movieRead, 0, "moov", n))
     return FileResult::failure(QStringLiteral("The reviewed movie atom changed."));
   QByteArray movie = *movieRead;
   const qint64 u = udtaOffset - m;
   const qint64 h = chplOffset - m;
-  if (!headerAt(movie, u, "udta", udtaSize) || !headerAt(movie, h, "chpl", chplSize))
+  if (!atomHeaderAt(movie, u, "udta", udtaSize) || !atomHeaderAt(movie, h, "chpl", chplSize))
     return FileResult::failure(QStringLiteral("The reviewed chapter-list ancestry changed."));
   QString message;
   const QByteArray chpl = rebuildMp4ChapterList(movie.mid(h, chplSize), request.value("targetEntries").toList(), message);
@@ -114,15 +106,5 @@ FileResult saveMp4ChapterListCopy(const QVariantMap& request, const QString& des
   if (stagedReport.isEmpty()) return failure;
   return publishMp4Copy(staged, source, sourcePath, destination, stagedReport, cancel);
 }
-
-}  // namespace sonmill
-
-namespace sonmill {
-
-FileResult saveMp4ChapterCopy(const QVariantMap&, const QString&, const CancelFlagRef&) { return notAvailable(); }
-
-FileResult saveMp4ChapterTitleCopy(const QVariantMap&, const QString&, const CancelFlagRef&) { return notAvailable(); }
-
-FileResult saveMp4ChapterEditCopy(const QVariantMap&, const QString&, const CancelFlagRef&) { return notAvailable(); }
 
 }  // namespace sonmill

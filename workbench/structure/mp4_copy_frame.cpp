@@ -94,6 +94,11 @@ bool reverifyMp4Source(const QVariantMap& request, const std::function<QVariantM
   return true;
 }
 
+bool atomHeaderAt(const QByteArray& bytes, qint64 at, QByteArrayView type, qint64 size) {
+  return at >= 0 && at + 8 <= bytes.size() && QByteArrayView(bytes.constData() + at + 4, 4) == type &&
+         qFromBigEndian<quint32>(bytes.constData() + at) == size;
+}
+
 bool writeStaged(StagingFile& staged, QByteArrayView bytes, Sha256& digest) {
   if (!staged.write(bytes)) return false;
   digest.add(bytes);

@@ -55,6 +55,12 @@ bool stageRelocatedMp4Source(const ReverifiedMp4Source& source, StagingFile& sta
 
 bool writeStaged(StagingFile& staged, QByteArrayView bytes, Sha256& digest);
 
+inline const QString kCopyDestinationRule =
+    QStringLiteral("Choose a new same-format file in an existing folder; existing files and links are protected.");
+
+// An atom header of `type` and `size` at `at` inside `bytes`.
+bool atomHeaderAt(const QByteArray& bytes, qint64 at, QByteArrayView type, qint64 size);
+
 // The staged copy checked whole; `accepted` judges its report against the
 // fresh source report. Empty report with `failure` set when refused.
 QVariantMap verifyStagedMp4Copy(const StagingFile& staged, const QString& runningDigest,

@@ -55,7 +55,8 @@ QString normalizeAuditAdminPasswordHash(const QString& stored) {
   static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{64}$"));
   if (stored.isEmpty() || isPasswordVerifier(stored)) return stored;
   const QString lower = stored.toLower();
-  return digest.match(lower).hasMatch() ? lower : QString();
+  // Anything else is kept: read as no password, it would open Session History.
+  return digest.match(lower).hasMatch() ? lower : stored;
 }
 
 LayoutSettings readLayoutSettings(const QSettings& store, const LayoutSettings& current) {

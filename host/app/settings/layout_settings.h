@@ -38,7 +38,8 @@ LayoutSettings readLayoutSettings(const QSettings& store, const LayoutSettings& 
 void writeLayoutSettings(QSettings& store, const LayoutSettings& settings);
 
 // A stored owner password verifier: the salted record kept as it is, an
-// earlier bare SHA-256 digest kept lower-cased, anything else cleared.
+// earlier bare SHA-256 digest kept lower-cased, anything else kept as it is
+// (it matches no password, so the lock stays closed).
 QString normalizeAuditAdminPasswordHash(const QString& stored);
 
 }  // namespace kolo::qtquick

@@ -112,6 +112,17 @@ TEST(AuditLock, LegacyDigestIsUpgradedAndStillOpens) {
   EXPECT_TRUE(state.unlockAuditAdmin("owner"));
 }
 
+TEST(AuditLock, AStoredValueThatDoesNotParseKeepsTheLockClosed) {
+  QSettings().setValue("admin/passwordHash", "not-a-digest");
+  QSettings().sync();
+  KoloQtQuickOperatorState state;
+  EXPECT_TRUE(state.auditAdminPasswordSet());
+  EXPECT_FALSE(state.unlockAuditAdmin(""));
+  EXPECT_FALSE(state.unlockAuditAdmin("not-a-digest"));
+  EXPECT_FALSE(state.auditAdminUnlocked());
+  OperatorStateTestAccess(state).setStoredPassword(QString());
+}
+
 class AuditRecords : public ::testing::Test {
  protected:
   void SetUp() override {

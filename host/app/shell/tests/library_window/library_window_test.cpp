@@ -5,8 +5,12 @@
 
 #include "api/kolo_core.h"
 #include "operator_state/operator_state.h"
+#include "testing/child_run.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -67,6 +71,73 @@ TEST(LibraryWindowInHost, OpeningASearchSelectsTheFirstSongAndADroppedRowQueuesI
                                         Q_ARG(QVariant, QVariant::fromValue<QObject*>(row)), Q_ARG(QVariant, -1)));
   EXPECT_TRUE(accepted.toBool());
   ASSERT_EQ(kolo_core_queue_count(core), 1);
+  EXPECT_EQ(kolo_core_queue_entry_song_id(core, 0), songId);
+  EXPECT_STREQ(kolo_core_queue_entry_singer_name(core, 0), "Cat");
+}
+
+void runEventsFor(int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The pointer of the X server, moved in steps while the button is held, so
+// the window system's own drag runs from one window to the other.
+void dragWithXPointer(QPoint from, QPoint to) {
+  QString script = QStringLiteral("sleep 0.5; xdotool mousemove %1 %2; sleep 0.3; xdotool mousedown 1")
+                       .arg(from.x())
+                       .arg(from.y());
+  for (int step = 1; step <= 12; ++step) {
+    const QPoint at = from + (to - from) * step / 12;
+    script += QStringLiteral("; sleep 0.1; xdotool mousemove %1 %2").arg(at.x()).arg(at.y());
+  }
+  script += QStringLiteral("; sleep 0.5; xdotool mouseup 1");
+  QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+}
+
+TEST(LibraryWindowInHost, DragsASongToTheQueueUnderAWindowSystem) {
+  QProcessEnvironment xcb;
+  xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  const ChildRun run = rerunInChild(QStringLiteral("LibraryWindowDragInChild.*"), xcb,
+                                    {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
+                                     QStringLiteral("-screen 0 1600x1000x24")});
+  EXPECT_TRUE(run.passed) << run.output.toStdString();
+}
+
+TEST(LibraryWindowDragInChild, ASongRowDraggedOntoTheQueuePanelQueuesThatSong) {
+  ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+  KoloQtQuickApp app;
+  ASSERT_TRUE(app.load());
+  kolo_core* core = app.operatorState()->coreHandle();
+  kolo_core_add_song(core, "/m/Blue.mp3", "Blue", "Bob", "mp3");
+  kolo_core_add_song(core, "/m/Red.mp3", "Red", "Ann", "mp3");
+  kolo_core_add_singer(core, "Cat");
+  app.operatorState()->setSelectedSingerIndex(0);
+  auto* main = qobject_cast<QQuickWindow*>(app.rootObject());
+  ASSERT_NE(main, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(main->isExposed(), 10000);
+
+  QQuickWindow* library = libraryWindow(app);
+  ASSERT_NE(library, nullptr);
+  QMetaObject::invokeMethod(library, "openSearchWithText", Q_ARG(QVariant, QString()));
+  QTRY_VERIFY_WITH_TIMEOUT(library->isExposed(), 10000);
+  runEventsFor(500);
+
+  QQuickItem* queueEnd = findItem(main->contentItem(), QStringLiteral("queueEndDrop"));
+  ASSERT_NE(queueEnd, nullptr);
+  ASSERT_TRUE(queueEnd->isVisible());
+  const QPoint dropAt = queueEnd->mapToGlobal(QPointF(queueEnd->width() / 2, 20)).toPoint();
+  // The library window moves aside so the queue stays in reach of the pointer.
+  library->setGeometry(dropAt.x() > 800 ? 0 : 960, 0, 620, 560);
+  library->raise();
+  runEventsFor(500);
+
+  QQuickItem* row = findItem(library->contentItem(), QStringLiteral("libraryResultRow1"));
+  ASSERT_NE(row, nullptr);
+  const int songId = row->property("dragSongId").toInt();
+  const QPoint grabAt = row->mapToGlobal(QPointF(60, row->height() / 2)).toPoint();
+  dragWithXPointer(grabAt, dropAt);
+  QTRY_COMPARE_WITH_TIMEOUT(kolo_core_queue_count(core), 1, 20000);
   EXPECT_EQ(kolo_core_queue_entry_song_id(core, 0), songId);
   EXPECT_STREQ(kolo_core_queue_entry_singer_name(core, 0), "Cat");
 }

@@ -12,12 +12,6 @@ namespace {
 
 bool validSpan(const EditSpan& span) { return span.start >= 0 && span.start < span.end; }
 
-// Milliseconds as seconds with exactly three decimals, without a detour
-// through floating point.
-QString seconds(int64_t ms) {
-  return QStringLiteral("%1.%2").arg(ms / 1000).arg(ms % 1000, 3, 10, QLatin1Char('0'));
-}
-
 bool renderable(const QList<EditSpan>& spans, const EditEffects& effects, int64_t total) {
   if (spans.isEmpty() || spans.size() > kMaxEditSpans) return false;
   if (total < kMinEditDuration || total > kMaxEditDuration) return false;
@@ -26,6 +20,11 @@ bool renderable(const QList<EditSpan>& spans, const EditEffects& effects, int64_
 }
 
 }  // namespace
+
+// Whole milliseconds, so no detour through floating point.
+QString filterSeconds(int64_t ms) {
+  return QStringLiteral("%1.%2").arg(ms / 1000).arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
 
 int64_t totalSpanDuration(const QList<EditSpan>& spans) {
   int64_t total = 0;
@@ -135,15 +134,15 @@ QString buildEditFilterGraph(const QList<EditSpan>& spans, const EditEffects& ef
   for (qsizetype i = 0; i < n; ++i) {
     graph += n == 1 ? QStringLiteral("[0:a:0]") : QStringLiteral("[s%1]").arg(i);
     graph += QStringLiteral("atrim=start=%1:end=%2,asetpts=PTS-STARTPTS[a%3];")
-                 .arg(seconds(spans[i].start), seconds(spans[i].end))
+                 .arg(filterSeconds(spans[i].start), filterSeconds(spans[i].end))
                  .arg(i);
   }
   for (qsizetype i = 0; i < n; ++i) graph += QStringLiteral("[a%1]").arg(i);
   graph += n == 1 ? QStringLiteral("anull") : QStringLiteral("concat=n=%1:v=0:a=1").arg(n);
   graph += QStringLiteral(",volume=%1dB:precision=double").arg(effects.gainDb, 0, 'f', 6);
-  if (effects.fadeIn != 0) graph += QStringLiteral(",afade=t=in:st=0:d=%1").arg(seconds(effects.fadeIn));
+  if (effects.fadeIn != 0) graph += QStringLiteral(",afade=t=in:st=0:d=%1").arg(filterSeconds(effects.fadeIn));
   if (effects.fadeOut != 0) {
-    graph += QStringLiteral(",afade=t=out:st=%1:d=%2").arg(seconds(total - effects.fadeOut), seconds(effects.fadeOut));
+    graph += QStringLiteral(",afade=t=out:st=%1:d=%2").arg(filterSeconds(total - effects.fadeOut), filterSeconds(effects.fadeOut));
   }
   graph += QStringLiteral("[out]");
   return graph;

@@ -50,6 +50,9 @@ QList<EditSpan> replaceOutputRange(const QList<EditSpan>& spans, int64_t from, i
 bool parseSelectionLength(int64_t selectionStart, int64_t selectionEnd, int64_t outputDuration, const QString& text,
                           std::pair<int64_t, int64_t>& range, QString& message);
 
+// Milliseconds as ffmpeg seconds with exactly three decimals ("2.600").
+QString filterSeconds(int64_t ms);
+
 // The ffmpeg filter graph from "[0:a:0]" to "[out]"; empty when the edit is
 // not renderable.
 QString buildEditFilterGraph(const QList<EditSpan>& spans, const EditEffects& effects);

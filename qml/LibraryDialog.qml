@@ -14,7 +14,7 @@ OperatorDialogWindow {
 
     readonly property var library: operatorState.library
     // One conversion of the page per change, shared by the list and the rules.
-    readonly property var libraryRows: library && library.rows ? library.rows : []
+    readonly property var libraryRows: library ? (library.rows || []) : []
     readonly property color libraryPanelColor: Qt.darker(operatorState.surfaceColor, 1.08)
     readonly property color fileItemColor: KoloThemeLibrary.fileItemColor || operatorState.textPrimaryColor
     readonly property string monospaceFont: KoloThemeLibrary.monospaceFont || "monospace"

@@ -136,12 +136,10 @@ TEST_F(UpdateFeedTest, NetworkFailuresEndTheCheck) {
     bool privateChannel;
     const char* status;
   };
-  const QByteArray redirect = "Location: https://127.0.0.1:1/elsewhere\r\n";
   const Case cases[] = {
       {"404 on private", {404, "no", {}, false}, true, "The private update feed is not available yet. Try again later."},
       {"401", {401, "no", {}, false}, true, "Update check failed: private access was denied"},
       {"body over 512 KiB", {200, QByteArray(524289, ' '), {}, false}, false, "Update check failed: Operation canceled"},
-      {"redirect to another port", {302, "", redirect, false}, false, ""},
       {"stalled", {200, "", {}, true}, false, ""},
   };
   qputenv("KOLO_UPDATE_ACCESS_TOKEN", "tok");
@@ -155,6 +153,28 @@ TEST_F(UpdateFeedTest, NetworkFailuresEndTheCheck) {
     else EXPECT_TRUE(status.startsWith("Update check failed: ")) << c.name << ": " << status.toStdString();
     EXPECT_FALSE(updates.updateAvailable()) << c.name;
   }
+}
+
+TEST_F(UpdateFeedTest, RedirectsStayOnTheFeedsOrigin) {
+  // The other port serves a valid manifest: only a refused redirect fails.
+  UpdateFeedServer other;
+  ASSERT_TRUE(other.ready());
+  QFile both(root_.filePath("both.pem"));
+  ASSERT_TRUE(both.open(QIODevice::WriteOnly));
+  both.write(readFile(server_.caFile()) + readFile(other.caFile()));
+  both.close();
+  qputenv("KOLO_UPDATE_CA_FILE", both.fileName().toUtf8());
+  publish("stable", kNumbers);
+  const QByteArray manifest = signedManifest(payload("stable", kNumbers), "stable");
+  other.answer(kManifestPath, {200, manifest, {}, false});
+  server_.answer("/moved", {200, manifest, {}, false});
+
+  server_.answer(kManifestPath, {302, "", "Location: " + server_.url("/moved").toUtf8() + "\r\n", false});
+  KoloUpdateController updates;
+  EXPECT_EQ(checked(updates), "Kolo 1.4.0 is available");
+  server_.answer(kManifestPath, {302, "", "Location: " + other.url(kManifestPath).toUtf8() + "\r\n", false});
+  EXPECT_TRUE(checked(updates).startsWith("Update check failed: ")) << updates.status().toStdString();
+  EXPECT_TRUE(other.requestHeads.isEmpty());
 }
 
 TEST_F(UpdateFeedTest, UntrustedCertificateFailsTheCheck) {

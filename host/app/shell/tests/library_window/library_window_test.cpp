@@ -38,14 +38,20 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
   return nullptr;
 }
 
-TEST(LibraryWindowInHost, OpeningASearchSelectsTheFirstSongAndADroppedRowQueuesIt) {
-  KoloQtQuickApp app;
-  ASSERT_TRUE(app.load());
+// Two songs in the library and the singer "Cat" selected.
+kolo_core* addTwoSongsAndSelectASinger(KoloQtQuickApp& app) {
   kolo_core* core = app.operatorState()->coreHandle();
   kolo_core_add_song(core, "/m/Blue.mp3", "Blue", "Bob", "mp3");
   kolo_core_add_song(core, "/m/Red.mp3", "Red", "Ann", "mp3");
   kolo_core_add_singer(core, "Cat");
   app.operatorState()->setSelectedSingerIndex(0);
+  return core;
+}
+
+TEST(LibraryWindowInHost, OpeningASearchSelectsTheFirstSongAndADroppedRowQueuesIt) {
+  KoloQtQuickApp app;
+  ASSERT_TRUE(app.load());
+  kolo_core* core = addTwoSongsAndSelectASinger(app);
 
   QQuickWindow* library = libraryWindow(app);
   ASSERT_NE(library, nullptr);
@@ -108,11 +114,7 @@ TEST(LibraryWindowDragInChild, ASongRowDraggedOntoTheQueuePanelQueuesThatSong) {
   ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
   KoloQtQuickApp app;
   ASSERT_TRUE(app.load());
-  kolo_core* core = app.operatorState()->coreHandle();
-  kolo_core_add_song(core, "/m/Blue.mp3", "Blue", "Bob", "mp3");
-  kolo_core_add_song(core, "/m/Red.mp3", "Red", "Ann", "mp3");
-  kolo_core_add_singer(core, "Cat");
-  app.operatorState()->setSelectedSingerIndex(0);
+  kolo_core* core = addTwoSongsAndSelectASinger(app);
   auto* main = qobject_cast<QQuickWindow*>(app.rootObject());
   ASSERT_NE(main, nullptr);
   QTRY_VERIFY_WITH_TIMEOUT(main->isExposed(), 10000);

@@ -24,6 +24,30 @@ bool isLegacyDigest(const QString& lowerCased) {
 
 QByteArray compactJson(const QJsonDocument& document) { return document.toJson(QJsonDocument::Compact); }
 
+QJsonArray withoutPasswordHashes(const QJsonArray& profiles) {
+  QJsonArray kept;
+  for (const QJsonValue& element : profiles) {
+    if (!element.isObject()) continue;
+    QJsonObject profile = element.toObject();
+    profile.remove(passwordHashMember);
+    kept.append(profile);
+  }
+  return kept;
+}
+
+// Years of venue history make these values megabytes long; every settings
+// save writes them, so their text is made again only when they changed (an
+// unchanged copy shares its data and compares at once).
+QByteArray cachedCompactJson(const QJsonObject& value) {
+  static QJsonObject lastValue;
+  static QByteArray lastText;
+  if (lastText.isEmpty() || !(value == lastValue)) {
+    lastText = compactJson(QJsonDocument(value));
+    lastValue = value;
+  }
+  return lastText;
+}
+
 }  // namespace
 
 StoredProfileList readStoredProfileList(const QSettings& store, const QJsonArray& currentProfiles) {
@@ -62,14 +86,13 @@ ProfileSelectionSettings readProfileSelectionSettings(const QSettings& store, co
 }
 
 void writeProfileList(QSettings& store, const QJsonArray& profiles) {
-  QJsonArray kept;
-  for (const QJsonValue& element : profiles) {
-    if (!element.isObject()) continue;
-    QJsonObject profile = element.toObject();
-    profile.remove(passwordHashMember);
-    kept.append(profile);
+  static QJsonArray lastProfiles;
+  static QByteArray lastText;
+  if (lastText.isEmpty() || !(profiles == lastProfiles)) {
+    lastText = compactJson(QJsonDocument(withoutPasswordHashes(profiles)));
+    lastProfiles = profiles;
   }
-  setSettingIfChanged(store, itemsKey, compactJson(QJsonDocument(kept)));
+  setSettingIfChanged(store, itemsKey, lastText);
 }
 
 void writeProfileSecurityFlag(QSettings& store) { setSettingIfChanged(store, securityInitializedKey, true); }
@@ -78,7 +101,7 @@ void writeProfileSelectionSettings(QSettings& store, const ProfileSelectionSetti
   setSettingIfChanged(store, selectedIdKey, settings.selectedDJProfileId);
   setSettingIfChanged(store, selectedVenueIdKey, settings.selectedDJVenueId);
   setSettingIfChanged(store, activeVenueNameKey, settings.activeDJVenueName);
-  setSettingIfChanged(store, sharedVenuesKey, compactJson(QJsonDocument(settings.sharedVenueRepositories)));
+  setSettingIfChanged(store, sharedVenuesKey, cachedCompactJson(settings.sharedVenueRepositories));
 }
 
 }  // namespace kolo::qtquick

@@ -131,6 +131,7 @@ void FakeOperatorState::reset() {
   chromeTexture = QStringLiteral("automatic");
   themeEffects.clear();
   interfaceControlHeight = 34;
+  interfaceCompactControlFontSize = 12;
   applicationFontSize = 15;
   themeComponentMetrics.clear();
   customSkinColors.clear();

@@ -31,6 +31,7 @@ class FakeOperatorState : public QObject {
   Q_PROPERTY(QString playbackGoColor MEMBER playbackGoColor NOTIFY appearanceChanged)
   Q_PROPERTY(QString playbackHotColor MEMBER playbackHotColor NOTIFY appearanceChanged)
   Q_PROPERTY(int interfacePanelControlFontSize MEMBER interfacePanelControlFontSize NOTIFY appearanceChanged)
+  Q_PROPERTY(int interfaceCompactControlFontSize MEMBER interfaceCompactControlFontSize NOTIFY appearanceChanged)
   Q_PROPERTY(double interfaceControlWidthScale MEMBER interfaceControlWidthScale NOTIFY appearanceChanged)
   Q_PROPERTY(QString commandLabelMode MEMBER commandLabelMode NOTIFY changed)
   Q_PROPERTY(QString singerCommandLabelMode MEMBER singerCommandLabelMode NOTIFY changed)
@@ -109,6 +110,7 @@ class FakeOperatorState : public QObject {
   QString playbackGoColor;
   QString playbackHotColor = QStringLiteral("#D33F3F");
   int interfacePanelControlFontSize = 13;
+  int interfaceCompactControlFontSize = 12;
   double interfaceControlWidthScale = 1.0;
   QString commandLabelMode = QStringLiteral("both");
   QString singerCommandLabelMode = QStringLiteral("both");

@@ -168,6 +168,14 @@ ChromeTestCase {
         compare(crumbs(KoloHelpLibrary.search("TEMPO", 72)), crumbs(KoloHelpLibrary.search("tempo", 72)))
     }
 
+    function test_repeatedTermsCountAgain() {
+        const results = KoloHelpLibrary.search("tempo tempo", 72)
+        compare(results[0].breadcrumb, "Playback, Audio, and Effects / Tempo, key, and sync")
+        compare(results[0].score, 2 * (20 + 18 + 8))
+        compare(results[1].breadcrumb, "Playback, Audio, and Effects")
+        compare(results[1].score, 2 * (18 + 8) + 4)
+    }
+
     function test_queriesWithoutResults() {
         compare(KoloHelpLibrary.search("zzz"), [])
         const question = KoloHelpLibrary.search("?")

@@ -203,6 +203,25 @@ TEST_F(ProfileFiles, VenuesAreCountedDroppedAndCut) {
   EXPECT_EQ(imported.value("name").toString(), "Crew");
 }
 
+TEST_F(ProfileFiles, ImportOfAVenueShowKeepsTheRunningShowFirst) {
+  state_->createDJProfile("Mine", "");
+  startShow("Old", "Show");
+  state_->createDJVenue(1, "Bar", "");
+  state_->setDefaultDJVenue(1, 0, "");
+  exportAndWait(1, file("bar.json"));
+  ASSERT_EQ(status(), "Profile exported: bar.json");
+
+  access_->setMediaIndexing(true);
+  EXPECT_FALSE(state_->importDJProfile(file("bar.json"), true));
+  EXPECT_EQ(status(), "Wait for the current media library operation before changing the event");
+  EXPECT_EQ(access_->profiles().size(), 1) << "a refused import changes nothing";
+  access_->setMediaIndexing(false);
+  const int archives = int(QDir(root_.path() + "/recovery-archives").entryList({"recovery-*"}, QDir::Dirs).size());
+  ASSERT_TRUE(state_->importDJProfile(file("bar.json"), true));
+  EXPECT_EQ(QDir(root_.path() + "/recovery-archives").entryList({"recovery-*"}, QDir::Dirs).size(), archives + 1);
+  EXPECT_EQ(singerNames(), (QStringList{"Old", "Show"}));
+}
+
 TEST_F(ProfileFiles, ReplaceKeepsIdNameAndPassword) {
   state_->createDJProfile("Mine", "pw");
   state_->createDJVenue(1, "Old Venue", "");

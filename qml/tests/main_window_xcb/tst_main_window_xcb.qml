@@ -31,8 +31,10 @@ MainWindowCase {
         const window = createMainWindow()
         activate(window)
         operatorState.library.showDialog()
-        const library = findHosted(window, function(o) { return o.title === "Library" })
+        const library = findHosted(window, function(o) { return o.title === "Kolo Library" })
         tryCompare(library, "visible", true)
+        // A dialog window activates itself once mapped; the main window takes over after that.
+        tryCompare(library, "active", true, 5000)
         activate(window)
         operatorState.takeRecorded()
         keyClick(Qt.Key_L, Qt.ControlModifier)

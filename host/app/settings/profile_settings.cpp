@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace kolo::qtquick {
 namespace {
@@ -54,11 +55,17 @@ StoredProfileList readStoredProfileList(const QSettings& store, const QJsonArray
   StoredProfileList read{currentProfiles, {}, false};
   const QJsonDocument document = QJsonDocument::fromJson(store.value(itemsKey).toByteArray());
   if (!document.isArray()) return read;
+  // Ids name password records: a second entry with a taken id would share,
+  // and on deletion remove, the first one's password.
+  QSet<QString> ids;
   for (const QJsonValue& element : document.array()) {
     if (read.profiles.size() >= maximumStoredProfiles || !element.isObject()) break;
     QJsonObject profile = element.toObject();
     const QString id = profile.value(QLatin1String("id")).toString();
-    if (id.isEmpty() || id == QLatin1String("default") || !profile.value(QLatin1String("settings")).isObject()) continue;
+    if (id.isEmpty() || id == QLatin1String("default") || !profile.value(QLatin1String("settings")).isObject() ||
+        ids.contains(id))
+      continue;
+    ids.insert(id);
     read.storedProfilesAccepted = true;
     const QString hash = profile.value(passwordHashMember).toString().toLower();
     if (isLegacyDigest(hash)) {

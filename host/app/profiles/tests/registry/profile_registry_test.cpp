@@ -137,3 +137,61 @@ TEST_F(ProfileRegistry, NameAndChooserWritersReportOnlyChanges) {
 
 }  // namespace
 }  // namespace kolo::qtquick
+
+namespace kolo::qtquick {
+namespace {
+
+using StoredProfileItems = ProfilesStateTest;
+
+TEST_F(StoredProfileItems, BadStoredListsAreReadSafely) {
+  const auto entry = [](const QString& id, const QJsonValue& hash = QJsonValue()) {
+    QJsonObject profile{{"id", id}, {"name", "P " + id}, {"settings", QJsonObject{{"x", 1}}}};
+    if (!hash.isUndefined() && !hash.isNull()) profile.insert("passwordHash", hash);
+    return profile;
+  };
+  QJsonArray sixty;
+  for (int i = 0; i < 60; ++i) sixty.append(entry(QString::number(i)));
+  const struct {
+    const char* name;
+    QByteArray stored;
+    QStringList ids;
+  } cases[] = {
+      {"not JSON", "{nope", {}},
+      {"an object", R"({"id":"a","settings":{}})", {}},
+      {"sixty entries keep fifty", QJsonDocument(sixty).toJson(), [] {
+         QStringList ids;
+         for (int i = 0; i < 50; ++i) ids.append(QString::number(i));
+         return ids;
+       }()},
+      {"the default id and a missing settings object are dropped",
+       QJsonDocument(QJsonArray{entry("default"), QJsonObject{{"id", "b"}}, entry("c")}).toJson(), {"c"}},
+      {"a taken id is dropped", QJsonDocument(QJsonArray{entry("a", QString(64, 'a')), entry("a"), entry("b")}).toJson(),
+       {"a", "b"}},
+      {"reading stops at the first element that is not an object",
+       QJsonDocument(QJsonArray{entry("a"), 5, entry("b")}).toJson(), {"a"}},
+  };
+  for (const auto& c : cases) {
+    access_.reset();
+    state_.reset();
+    QSettings().setValue("profiles/items", c.stored);
+    makeState();
+    QStringList ids;
+    for (const QJsonValue& profile : access_->profiles()) ids.append(profile["id"].toString());
+    EXPECT_EQ(ids, c.ids) << c.name;
+  }
+
+  // A legacy digest becomes a password; 63 digits is no digest and no password.
+  access_.reset();
+  state_.reset();
+  QFile::remove(profileSecurityPath());
+  QSettings().remove("profiles/securityStoreInitialized");
+  QSettings().setValue("profiles/items",
+                       QJsonDocument(QJsonArray{entry("a", QString(64, 'A')), entry("b", QString(63, 'b'))}).toJson());
+  makeState();
+  EXPECT_TRUE(state_->djProfileRows().at(1).toMap().value("isProtected").toBool());
+  EXPECT_FALSE(state_->djProfileRows().at(2).toMap().value("isProtected").toBool());
+  for (const QJsonValue& profile : access_->profiles()) EXPECT_FALSE(profile.toObject().contains("passwordHash"));
+}
+
+}  // namespace
+}  // namespace kolo::qtquick

@@ -184,6 +184,7 @@ void AudioDocument::discardEdits() {
   draftsBeforeRepair_.clear();
   stagedRepairReview_.clear();
   discardReviews();
+  changeKind_ = QStringLiteral("revert");
   emit fieldsChanged();
   emit documentChanged();
   setStatus(QStringLiteral("Edits reverted."), {});
@@ -269,6 +270,7 @@ sonmill::FileSnapshot AudioDocument::fileSnapshot() const {
 void AudioDocument::reloadAfterBatchWrite(const sonmill::FileResult& result) {
   if (!result.ok || dirty() || result.snapshot.path != filePath_) return;
   lastBackupPath_ = result.backupPath;
+  changeKind_ = QStringLiteral("batch-write");
   applySnapshot(result.snapshot);
   setStatus(QStringLiteral("Metadata written and verified by the batch editor."), {});
 }
@@ -278,6 +280,7 @@ void AudioDocument::reloadAfterRename(const QMap<QString, QString>& renames) {
   for (QString& path : fileList_)
     if (renames.contains(path)) path = renames.value(path);
   if (renames.contains(filePath_)) {
+    changeKind_ = QStringLiteral("rename");
     filePath_ = renames.value(filePath_);
     discardReviews();
     writeReviewPath_.clear();

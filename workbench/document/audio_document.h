@@ -288,6 +288,9 @@ class AudioDocument : public QObject {
   QString pendingPath() const { return pendingPath_; }
   QStringList fileList() const { return fileList_; }
   bool audioEditsPending() const { return audioEditsPending_; }
+  // The kind of the latest documentChanged: "open" after a file was opened,
+  // otherwise the job or action that changed it ("rename", "write", ...).
+  QString changeKind() const { return changeKind_; }
   bool conversionLocksMetadata() const;
   bool legacyConversionRequired() const;
   bool compatibilityStaged() const;
@@ -408,6 +411,7 @@ class AudioDocument : public QObject {
   bool jobRunning_ = false;
   bool externalBusy_ = false;
   bool audioEditsPending_ = false;
+  QString changeKind_;
   bool processedPreview_ = false;
   QString status_ = QStringLiteral("Open audio to get started.");
   QString error_;

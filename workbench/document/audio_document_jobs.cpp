@@ -105,6 +105,7 @@ void AudioDocument::finishJob(const QString& kind) {
 }
 
 bool AudioDocument::applySuccess(const QString& kind, const FileResult& result) {
+  changeKind_ = kind;
   if (kind == "open") {
     applySnapshot(result.snapshot);
     if (legacyConversionRequired())

@@ -1,6 +1,7 @@
 #include "history/session_timeline.h"
 
 #include <QLocale>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -16,18 +17,16 @@ QString textOr(const QJsonObject& object, const char* key, const char* fallback)
   return value.isString() ? value.toString() : QString::fromLatin1(fallback);
 }
 
-QString songLabel(const QJsonObject& entry) {
-  const QString title = textOr(entry, "title", "Untitled");
-  const QString artist = entry.value(QStringLiteral("artist")).toString();
-  return artist.isEmpty() ? title : QStringLiteral("%1 - %2").arg(title, artist);
-}
+struct Song {
+  QString title;
+  QString artist;
+  QString label;  // "title - artist", or the title alone
+};
 
-// A finite number above 0, scaled to milliseconds; else invalid.
-QDateTime eventTime(const QJsonValue& value, double toMilliseconds) {
-  if (!value.isDouble()) return {};
-  const double raw = value.toDouble();
-  if (!std::isfinite(raw) || raw <= 0) return {};
-  return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(raw * toMilliseconds)).toLocalTime();
+Song songOf(const QJsonObject& entry) {
+  Song song{textOr(entry, "title", "Untitled"), entry.value(QStringLiteral("artist")).toString(), {}};
+  song.label = song.artist.isEmpty() ? song.title : QStringLiteral("%1 - %2").arg(song.title, song.artist);
+  return song;
 }
 
 double playedAtOf(const QJsonObject& entry) {
@@ -36,14 +35,26 @@ double playedAtOf(const QJsonObject& entry) {
   return std::isfinite(at) && at > 0 ? at : 0;
 }
 
-QString whenText(const QDateTime& time) {
-  return time.isValid() ? QLocale::system().toString(time, QLocale::ShortFormat) : kDash;
-}
+// The system locale and zone are looked up once per timeline, not per row.
+struct WhenFormat {
+  QLocale locale = QLocale::system();
+  QString pattern = locale.dateTimeFormat(QLocale::ShortFormat);
+  QTimeZone zone = QTimeZone::systemTimeZone();
+  QString text(const QDateTime& time) const { return time.isValid() ? locale.toString(time, pattern) : kDash; }
+  // A finite number above 0, scaled to milliseconds; else invalid.
+  QDateTime at(double value, double toMilliseconds) const {
+    if (!std::isfinite(value) || value <= 0) return {};
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(value * toMilliseconds), zone);
+  }
+  QDateTime at(const QJsonValue& value, double toMilliseconds) const {
+    return value.isDouble() ? at(value.toDouble(), toMilliseconds) : QDateTime();
+  }
+};
 
-void append(QVariantList& rows, const QDateTime& time, const char* event, const QString& singer, const QString& title,
+void append(QVariantList& rows, const WhenFormat& when, const QDateTime& time, const char* event, const QString& singer, const QString& title,
             const QString& artist, const QString& duration, const QString& action) {
   if (action.trimmed().isEmpty()) return;
-  rows.append(QVariantMap{{QStringLiteral("when"), whenText(time)},
+  rows.append(QVariantMap{{QStringLiteral("when"), when.text(time)},
                           {QStringLiteral("event"), QString::fromLatin1(event)},
                           {QStringLiteral("singer"), singer},
                           {QStringLiteral("title"), title},
@@ -95,42 +106,46 @@ SessionSpan sessionSpan(const QJsonArray& history, const QDateTime& fallback) {
 
 QVariantList buildSessionTimeline(const QJsonObject& document, bool live, const QDateTime& reference) {
   QVariantList rows;
+  const WhenFormat when;
+  rows.reserve(document.value(QStringLiteral("history")).toArray().size());
   for (const QJsonValue& item : document.value(QStringLiteral("singers")).toArray()) {
     const QJsonObject singer = item.toObject();
     const QString name = singer.value(QStringLiteral("name")).toString();
     if (name.isEmpty()) continue;
-    append(rows, eventTime(singer.value(QStringLiteral("enteredAt")), 1), "Added", name, {}, {}, {},
+    append(rows, when, when.at(singer.value(QStringLiteral("enteredAt")), 1), "Added", name, {}, {}, {},
            QStringLiteral("Added '%1'.").arg(name));
   }
   const QJsonObject current = document.value(QStringLiteral("current")).toObject();
   if (!current.isEmpty()) {
     const QString singer = current.value(QStringLiteral("singer")).toString();
-    const QString label = songLabel(current);
-    append(rows, {}, "Loaded", singer, textOr(current, "title", "Untitled"),
-           current.value(QStringLiteral("artist")).toString(), {},
-           singer.isEmpty() ? QStringLiteral("Loaded '%1'.").arg(label)
-                            : QStringLiteral("Loaded '%1' for %2.").arg(label, singer));
+    const Song song = songOf(current);
+    append(rows, when, {}, "Loaded", singer, song.title, song.artist, {},
+           singer.isEmpty() ? QStringLiteral("Loaded '%1'.").arg(song.label)
+                            : QStringLiteral("Loaded '%1' for %2.").arg(song.label, singer));
   }
   for (const QJsonValue& item : document.value(QStringLiteral("queue")).toArray()) {
     const QJsonObject entry = item.toObject();
     const QString singer = textOr(entry, "singer", "Singer");
-    append(rows, eventTime(entry.value(QStringLiteral("queuedAt")), 1), "Queued", singer,
-           textOr(entry, "title", "Untitled"), entry.value(QStringLiteral("artist")).toString(), {},
-           QStringLiteral("Queued '%1' to %2.").arg(songLabel(entry), singer));
+    const Song song = songOf(entry);
+    append(rows, when, when.at(entry.value(QStringLiteral("queuedAt")), 1), "Queued", singer, song.title, song.artist,
+           {}, QStringLiteral("Queued '%1' to %2.").arg(song.label, singer));
   }
   const QJsonArray historyArray = document.value(QStringLiteral("history")).toArray();
-  std::vector<QJsonObject> history;
+  std::vector<std::pair<double, QJsonObject>> history;
   history.reserve(historyArray.size());
-  for (const QJsonValue& item : historyArray) history.push_back(item.toObject());
+  for (const QJsonValue& item : historyArray) {
+    QJsonObject entry = item.toObject();
+    history.emplace_back(playedAtOf(entry), std::move(entry));
+  }
   // Timed entries first, ascending; untimed ones after them.
-  std::sort(history.begin(), history.end(), [](const QJsonObject& a, const QJsonObject& b) {
-    const double x = playedAtOf(a), y = playedAtOf(b);
-    if ((x > 0) != (y > 0)) return x > 0;
-    return x < y;
+  std::sort(history.begin(), history.end(), [](const auto& a, const auto& b) {
+    if ((a.first > 0) != (b.first > 0)) return a.first > 0;
+    return a.first < b.first;
   });
-  for (const QJsonObject& entry : history) {
+  for (const auto& [playedAt, entry] : history) {
     const QString singer = textOr(entry, "singer", "Singer");
-    const QString label = songLabel(entry);
+    const Song song = songOf(entry);
+    const QString& label = song.label;
     const QString duration = performanceDurationText(entry);
     const bool failed = isFailedHistoryEntry(entry);
     QString action;
@@ -141,11 +156,11 @@ QVariantList buildSessionTimeline(const QJsonObject& document, bool live, const 
     else
       action = duration.isEmpty() ? QStringLiteral("%1 sang '%2' successfully.").arg(singer, label)
                                   : QStringLiteral("%1 sang '%2' successfully for %3.").arg(singer, label, duration);
-    append(rows, eventTime(entry.value(QStringLiteral("playedAt")), 1000), failed ? "Failed" : "Performed", singer,
-           textOr(entry, "title", "Untitled"), entry.value(QStringLiteral("artist")).toString(), duration, action);
+    append(rows, when, when.at(playedAt, 1000), failed ? "Failed" : "Performed", singer, song.title, song.artist,
+           duration, action);
   }
   if (rows.isEmpty())
-    append(rows, reference.isValid() ? reference : QDateTime::currentDateTime(), "Status", {}, {}, {}, {},
+    append(rows, when, reference.isValid() ? reference : QDateTime::currentDateTime(), "Status", {}, {}, {}, {},
            live ? QStringLiteral("No session activity has been recorded yet.")
                 : QStringLiteral("No session activity was recorded in this snapshot."));
   return rows;

@@ -83,7 +83,8 @@ void KoloQtQuickOperatorState::rebuildStatisticsRows() {
   // Published as is: the unchanged case costs a key comparison and a copy.
   statistics_.published = current ? statistics_.summary
                                   : QJsonObject{{QStringLiteral("historyCount"), key.count}};
-  statistics_.snapshotRows = kolo::statistics::buildStatisticsSnapshotRows(statistics_.snapshots);
+  if (std::exchange(statistics_.snapshotRowsStale, false))
+    statistics_.snapshotRows = kolo::statistics::buildStatisticsSnapshotRows(statistics_.snapshots);
 }
 
 void KoloQtQuickOperatorState::finishStatisticsSummary(const StatisticsHistoryKey& key, const QVariantMap& result) {
@@ -119,6 +120,7 @@ QJsonObject KoloQtQuickOperatorState::currentStatisticsSnapshot(bool applyPrivac
 }
 
 void KoloQtQuickOperatorState::pruneStatisticsSnapshots() {
+  statistics_.snapshotRowsStale = true;
   while (statistics_.snapshots.size() > statisticsSnapshotLimit()) statistics_.snapshots.removeFirst();
 }
 
@@ -185,6 +187,7 @@ void KoloQtQuickOperatorState::finishStatisticsSnapshotLoad(const QVariantMap& r
   statistics_.snapshots =
       kolo::statistics::mergeStatisticsSnapshots(loaded, statistics_.snapshots, statisticsSnapshotLimit());
   statistics_.loaded = true;
+  statistics_.snapshotRowsStale = true;
   offerAutomaticStatisticsSnapshot();
   if (std::exchange(statistics_.saveHeld, false)) saveStatisticsSnapshots();
   rebuildStatisticsRows();
@@ -208,6 +211,7 @@ void KoloQtQuickOperatorState::captureStatisticsSnapshotNow() {
 
 void KoloQtQuickOperatorState::clearStatisticsSnapshots() {
   statistics_.snapshots = {};
+  statistics_.snapshotRowsStale = true;
   // Through the one writer, so a write in flight cannot bring files back.
   writeStatisticsMonthFiles({});
   rebuildStatisticsRows();

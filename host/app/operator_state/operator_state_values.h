@@ -157,6 +157,7 @@ struct StatisticsValues {
   std::shared_ptr<kolo::statistics::StatisticsSnapshotStore> store;
   QJsonObject published;
   QVariantList snapshotRows;
+  bool snapshotRowsStale = true;  // the list changed since the rows were built
 };
 
 // How an audience write is saved: at once, by the settings-save timer, or

@@ -3,12 +3,12 @@
 #include "operator_state/operator_state.h"
 
 #include "statistics/statistics_snapshot_store.h"
+#include "testing/process_events.h"
 
 #include "api/kolo_core.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QUrl>
 #include <QJsonDocument>
@@ -34,16 +34,7 @@ class OperatorStateTestAccess {
 
 namespace {
 
-template <class Condition>
-bool processEventsUntil(Condition done, int ms = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using kolo::testing::processEventsUntil;
 
 class Statistics : public ::testing::Test {
  protected:

@@ -35,7 +35,6 @@ FakeOperatorState {
     property var queue: []
     property string rotationQueueDurationText: "00:00:00"
     property real appVolume: 1
-    onAppVolumeChanged: record("appVolume", Math.round(appVolume * 10000) / 10000)
     property real effectiveMusicVolume: 1
     property real fillerVolume: 1
     property real fillerDeckAGain: 1
@@ -56,7 +55,6 @@ FakeOperatorState {
     property bool showRemainingTime: false
     property int jogSeconds: 5
     property real musicVolume: 0.5
-    onMusicVolumeChanged: record("musicVolume", musicVolume)
     function seekPlayback(position) { record("seekPlayback", position) }
     function jogPlayback(seconds) { record("jogPlayback", seconds) }
     function previousPerformance() { record("previousPerformance") }

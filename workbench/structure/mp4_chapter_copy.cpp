@@ -76,21 +76,12 @@ FileResult saveMp4ChapterListCopy(const QVariantMap& request, const QString& des
   if (source.size + movie.size() != request.value("expectedOutputSize").toLongLong())
     return FileResult::failure(QStringLiteral("The rebuilt file size differs from review."));
 
-  const QFileInfo target(destination);
-  StagingFile staged(target.absolutePath(), QStringLiteral(".sonmill-mp4-"), "." + target.suffix());
-  if (!staged.isOpen()) return FileResult::failure(staged.errorText());
-  staged.copyPermissionsOf(source.file->descriptor());
-  Sha256 digest;
-  if (!stageRelocatedMp4Source(source, staged, m, n, QStringLiteral("Could not stage the old movie extent as free space."),
-                               cancel, digest, failure))
-    return failure;
-  if (!writeStaged(staged, movie, digest) || !staged.sync())
-    return FileResult::failure(QStringLiteral("Could not finish the rebuilt movie atom."));
-  source.file.reset();
-
   const QVariantList targetEntries = request.value("targetEntries").toList();
-  const QVariantMap stagedReport = verifyStagedMp4Copy(
-      staged, QString::fromLatin1(digest.result().toHex()), source,
+  const Mp4CopyStaging staging{
+      QStringLiteral(".sonmill-mp4-"),
+      QStringLiteral("Could not stage the old movie extent as free space."),
+      {movie},
+      QStringLiteral("Could not finish the rebuilt movie atom."),
       [&](const QVariantMap& report) {
         if (report.value("chapterSamples").toMap().value("samples") !=
             source.report.value("chapterSamples").toMap().value("samples"))
@@ -101,10 +92,8 @@ FileResult saveMp4ChapterListCopy(const QVariantMap& request, const QString& des
             return true;
         return false;
       },
-      QStringLiteral("Staged MP4 chapter, stream or complete-audio readback differs from review. Original preserved."),
-      cancel, failure);
-  if (stagedReport.isEmpty()) return failure;
-  return publishMp4Copy(staged, source, sourcePath, destination, stagedReport, cancel);
+      QStringLiteral("Staged MP4 chapter, stream or complete-audio readback differs from review. Original preserved.")};
+  return stageAndPublishMp4Copy(staging, source, request, destination, cancel);
 }
 
 }  // namespace sonmill

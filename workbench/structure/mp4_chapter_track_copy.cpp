@@ -280,25 +280,14 @@ FileResult saveMp4ChapterCopy(const QVariantMap& request, const QString& destina
   if (p != s + media.size() || s + movie.movie().size() + media.size() != int64Of(request, "expectedOutputSize"))
     return FileResult::failure(QStringLiteral("Rebuilt chapter offsets or output size differ from review."));
 
-  const QFileInfo target(destination);
-  StagingFile staged(target.absolutePath(), QStringLiteral(".sonmill-mp4-track-"), "." + target.suffix());
-  if (!staged.isOpen()) return FileResult::failure(staged.errorText());
-  staged.copyPermissionsOf(source.file->descriptor());
-  Sha256 digest;
-  if (!stageRelocatedMp4Source(source, staged, m, n, QStringLiteral("Could not stage the old movie atom as free space."),
-                               cancel, digest, failure))
-    return failure;
-  if (!writeStaged(staged, media, digest) || !writeStaged(staged, movie.movie(), digest) || !staged.sync())
-    return FileResult::failure(QStringLiteral("Could not finish rebuilt chapter media/movie atoms."));
-  source.file.reset();
-
-  const QVariantMap stagedReport = verifyStagedMp4Copy(
-      staged, QString::fromLatin1(digest.result().toHex()), source,
+  const Mp4CopyStaging staging{
+      QStringLiteral(".sonmill-mp4-track-"),
+      QStringLiteral("Could not stage the old movie atom as free space."),
+      {media, movie.movie()},
+      QStringLiteral("Could not finish rebuilt chapter media/movie atoms."),
       [&request](const QVariantMap& report) { return samplesAsReviewed(report, request); },
-      QStringLiteral("Staged MP4 text samples, chapter list, streams or audio differ from review. Original preserved."),
-      cancel, failure);
-  if (stagedReport.isEmpty()) return failure;
-  return publishMp4Copy(staged, source, sourcePath, destination, stagedReport, cancel);
+      QStringLiteral("Staged MP4 text samples, chapter list, streams or audio differ from review. Original preserved.")};
+  return stageAndPublishMp4Copy(staging, source, request, destination, cancel);
 }
 
 FileResult saveMp4ChapterTitleCopy(const QVariantMap& request, const QString& destination, const CancelFlagRef& cancel) {

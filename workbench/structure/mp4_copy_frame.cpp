@@ -31,6 +31,12 @@ void canonicalNumbers(kolo::json::Value& value) {
   }
 }
 
+bool writeStaged(StagingFile& staged, QByteArrayView bytes, Sha256& digest) {
+  if (!staged.write(bytes)) return false;
+  digest.add(bytes);
+  return true;
+}
+
 bool existsAsAnything(const QString& path) {
   struct stat status {};
   return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
@@ -99,12 +105,6 @@ bool atomHeaderAt(const QByteArray& bytes, qint64 at, QByteArrayView type, qint6
          qFromBigEndian<quint32>(bytes.constData() + at) == size;
 }
 
-bool writeStaged(StagingFile& staged, QByteArrayView bytes, Sha256& digest) {
-  if (!staged.write(bytes)) return false;
-  digest.add(bytes);
-  return true;
-}
-
 bool copyUnchangedMp4Bytes(const kolo::core::RegularFile& source, qint64 offset, StagingFile& staged, qint64 count,
                            const CancelFlagRef& cancel, Sha256& digest, QString& message) {
   QByteArray block;
@@ -125,6 +125,8 @@ bool copyUnchangedMp4Bytes(const kolo::core::RegularFile& source, qint64 offset,
   }
   return true;
 }
+
+namespace {
 
 bool stageRelocatedMp4Source(const ReverifiedMp4Source& source, StagingFile& staged, qint64 moovOffset,
                              qint64 moovSize, const QString& freeHeaderMessage, const CancelFlagRef& cancel,
@@ -205,6 +207,30 @@ FileResult publishMp4Copy(StagingFile& staged, const ReverifiedMp4Source& source
   stagedReport.insert("path", target);
   result.structureReport = stagedReport;
   return result;
+}
+
+}  // namespace
+
+FileResult stageAndPublishMp4Copy(const Mp4CopyStaging& staging, ReverifiedMp4Source& source,
+                                  const QVariantMap& request, const QString& destination, const CancelFlagRef& cancel) {
+  const QFileInfo target(destination);
+  StagingFile staged(target.absolutePath(), staging.prefix, "." + target.suffix());
+  if (!staged.isOpen()) return FileResult::failure(staged.errorText());
+  staged.copyPermissionsOf(source.file->descriptor());
+  Sha256 digest;
+  FileResult failure;
+  if (!stageRelocatedMp4Source(source, staged, request.value("moovOffset").toLongLong(),
+                               request.value("moovSize").toLongLong(), staging.freeHeaderMessage, cancel, digest,
+                               failure))
+    return failure;
+  for (const QByteArray& bytes : staging.appended)
+    if (!writeStaged(staged, bytes, digest)) return FileResult::failure(staging.finishMessage);
+  if (!staged.sync()) return FileResult::failure(staging.finishMessage);
+  source.file.reset();
+  const QVariantMap stagedReport = verifyStagedMp4Copy(staged, QString::fromLatin1(digest.result().toHex()), source,
+                                                       staging.accepted, staging.refusedMessage, cancel, failure);
+  if (stagedReport.isEmpty()) return failure;
+  return publishMp4Copy(staged, source, request.value("sourcePath").toString(), destination, stagedReport, cancel);
 }
 
 }  // namespace sonmill

@@ -47,29 +47,26 @@ bool reverifyMp4Source(const QVariantMap& request, const std::function<QVariantM
 bool copyUnchangedMp4Bytes(const kolo::core::RegularFile& source, qint64 offset, StagingFile& staged, qint64 count,
                            const CancelFlagRef& cancel, Sha256& digest, QString& message);
 
-// The source with its movie atom [moovOffset, +moovSize) written as a "free"
-// atom of the same size. False with `failure` set.
-bool stageRelocatedMp4Source(const ReverifiedMp4Source& source, StagingFile& staged, qint64 moovOffset,
-                             qint64 moovSize, const QString& freeHeaderMessage, const CancelFlagRef& cancel,
-                             Sha256& digest, FileResult& failure);
-
-bool writeStaged(StagingFile& staged, QByteArrayView bytes, Sha256& digest);
-
 inline const QString kCopyDestinationRule =
     QStringLiteral("Choose a new same-format file in an existing folder; existing files and links are protected.");
 
 // An atom header of `type` and `size` at `at` inside `bytes`.
 bool atomHeaderAt(const QByteArray& bytes, qint64 at, QByteArrayView type, qint64 size);
 
-// The staged copy checked whole; `accepted` judges its report against the
-// fresh source report. Empty report with `failure` set when refused.
-QVariantMap verifyStagedMp4Copy(const StagingFile& staged, const QString& runningDigest,
-                                const ReverifiedMp4Source& source,
-                                const std::function<bool(const QVariantMap&)>& accepted,
-                                const QString& refusedMessage, const CancelFlagRef& cancel, FileResult& failure);
+// How one writer stages its copy: the source with its old movie atom as a
+// "free" atom of the same size, then `appended` in order; the staged copy
+// checked whole, judged by `accepted` against the fresh source report, and
+// published. Each failure has the writer's own sentence.
+struct Mp4CopyStaging {
+  QString prefix;
+  QString freeHeaderMessage;
+  QList<QByteArray> appended;
+  QString finishMessage;
+  std::function<bool(const QVariantMap&)> accepted;
+  QString refusedMessage;
+};
 
-// The source hashed once more, then the staged file moved to `destination`.
-FileResult publishMp4Copy(StagingFile& staged, const ReverifiedMp4Source& source, const QString& sourcePath,
-                          const QString& destination, QVariantMap stagedReport, const CancelFlagRef& cancel);
+FileResult stageAndPublishMp4Copy(const Mp4CopyStaging& staging, ReverifiedMp4Source& source,
+                                  const QVariantMap& request, const QString& destination, const CancelFlagRef& cancel);
 
 }  // namespace sonmill

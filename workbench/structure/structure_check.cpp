@@ -30,10 +30,29 @@ bool admitted(const QString& path) {
          info.size() <= kStructureCheckLimit;
 }
 
-// One block at `offset` into `block`; the count read, or -1.
-qint64 readBlock(const kolo::core::RegularFile& file, qint64 offset, QByteArray& block, qint64 length) {
-  return file.readAt(static_cast<uint64_t>(offset),
-                     std::span<uint8_t>(reinterpret_cast<uint8_t*>(block.data()), static_cast<std::size_t>(length)));
+// Reads from 0 to `end()` (asked before each block) in 1 MiB blocks into
+// `digest`. The count read, or -1 with `message` set.
+template <class End>
+qint64 digestBlocks(const kolo::core::RegularFile& file, End end, const CancelFlagRef& cancel, Sha256& digest,
+                    const QString& readError, QString& message) {
+  QByteArray block(kReadBlock, Qt::Uninitialized);
+  qint64 total = 0;
+  while (total < end()) {
+    if (cancelRequested(cancel)) {
+      message = kCancelledMessage;
+      return -1;
+    }
+    const int64_t got = file.readAt(static_cast<uint64_t>(total),
+                                    std::span<uint8_t>(reinterpret_cast<uint8_t*>(block.data()),
+                                                       static_cast<std::size_t>(std::min(kReadBlock, end() - total))));
+    if (got <= 0) {
+      message = readError;
+      return -1;
+    }
+    digest.add(QByteArrayView(block.constData(), got));
+    total += got;
+  }
+  return total;
 }
 
 QVariant orNull(const QVariantMap& map, const QString& key) {
@@ -97,24 +116,13 @@ QByteArray fingerprintCheckedFile(const QString& path, const CancelFlagRef& canc
     return {};
   }
   Sha256 digest;
-  QByteArray block(kReadBlock, Qt::Uninitialized);
-  qint64 total = 0;
-  while (total < currentFileSize(*file)) {
-    if (cancelRequested(cancel)) {
-      message = kCancelledMessage;
-      return {};
-    }
-    const qint64 got = readBlock(*file, total, block, kReadBlock);
-    if (got <= 0) {
-      message = QStringLiteral("File read failed.");
-      return {};
-    }
-    digest.add(QByteArrayView(block.constData(), got));
-    total += got;
-    if (total > kStructureCheckLimit) {
-      message = QStringLiteral("File grew beyond the check limit.");
-      return {};
-    }
+  // To the end as it is now, one byte past the limit at most.
+  const auto end = [&file] { return std::min(currentFileSize(*file), kStructureCheckLimit + 1); };
+  const qint64 total = digestBlocks(*file, end, cancel, digest, QStringLiteral("File read failed."), message);
+  if (total < 0) return {};
+  if (total > kStructureCheckLimit) {
+    message = QStringLiteral("File grew beyond the check limit.");
+    return {};
   }
   if (total != size || total != currentFileSize(*file)) {
     message = QStringLiteral("File changed during the check.");
@@ -131,20 +139,8 @@ QByteArray hashRepairSource(const QString& path, const CancelFlagRef& cancel, QS
     return {};
   }
   Sha256 digest;
-  QByteArray block(kReadBlock, Qt::Uninitialized);
-  for (qint64 total = 0; total < size;) {
-    if (cancelRequested(cancel)) {
-      message = kCancelledMessage;
-      return {};
-    }
-    const qint64 got = readBlock(*file, total, block, std::min(kReadBlock, size - total));
-    if (got <= 0) {
-      message = QStringLiteral("Source read failed.");
-      return {};
-    }
-    digest.add(QByteArrayView(block.constData(), got));
-    total += got;
-  }
+  if (digestBlocks(*file, [size] { return size; }, cancel, digest, QStringLiteral("Source read failed."), message) < 0)
+    return {};
   if (currentFileSize(*file) != size) {
     message = QStringLiteral("Source changed while hashing.");
     return {};

@@ -80,18 +80,14 @@ TEST_F(ChapterTrackCopy, ChapterEditFromTwoToThreeChapters) {
 }
 
 TEST_F(ChapterTrackCopy, RecoveryRebuildsADamagedSample) {
-  QByteArray bytes = fileBytes(source);
-  const qsizetype title = bytes.indexOf(QByteArray("\x00\x03Two", 5));
-  ASSERT_GT(title, 0);
-  bytes[title + 1] = char(0x7F);
-  ASSERT_TRUE(writeBytes(source, bytes));
+  damageSampleTwo(source);
   const QVariantMap request = reviewed(planMp4ChapterTrackRepair(report()));
   before = fileBytes(source);
   const FileResult result = saveMp4ChapterCopy(request, path("copy.m4a"), cancel);
   expectCopy(result, {"0.000000 One", "1.000000 Two"});
   // Only the chapter track's tables differ inside the same-sized movie atom.
   EXPECT_EQ(QFileInfo(path("copy.m4a")).size(),
-            bytes.size() + request.value("newMdatSize").toLongLong() + request.value("moovSize").toLongLong());
+            before.size() + request.value("newMdatSize").toLongLong() + request.value("moovSize").toLongLong());
 }
 
 TEST_F(ChapterTrackCopy, EntriesGuardTheirKind) {

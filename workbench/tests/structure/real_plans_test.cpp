@@ -39,12 +39,7 @@ TEST_F(RealPlans, EditsOfACheckedFileArePlanned) {
 }
 
 TEST_F(RealPlans, DamagedSampleTextIsPlannedForRecovery) {
-  QByteArray bytes = fileBytes(file);
-  // The second text sample's length prefix, made longer than its sample.
-  const qsizetype title = bytes.indexOf(QByteArray("\x00\x03Two", 5));
-  ASSERT_GT(title, 0);
-  bytes[title + 1] = char(0x7F);
-  ASSERT_TRUE(writeBytes(file, bytes));
+  damageSampleTwo(file);
   const QVariantMap checked = report();
   EXPECT_EQ(checked.value("chapterSamples").toMap().value("status"), "failed");
   const QVariantMap plan = planMp4ChapterTrackRepair(checked);

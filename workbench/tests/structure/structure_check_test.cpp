@@ -161,6 +161,57 @@ TEST_F(StructureCheck, CancelDuringTheDecodeFailsTheCheck) {
   EXPECT_EQ(result.message, kCancelledMessage) << QJsonDocument::fromVariant(result.structureReport).toJson().toStdString();
 }
 
+struct ProbeOutputCase {
+  const char* name;
+  QByteArray output;  // of the stream probe
+  const char* container;
+  const char* timeline;
+};
+
+const char* const kInvalid = "Inspection returned an invalid stream description.";
+const char* const kNoTimeline = "No bounded demuxer chapter timeline was available.";
+
+QByteArray probeOutput(int streams, int chapters, const QByteArray& start) {
+  QByteArray text = "{\"streams\":[";
+  for (int i = 0; i < streams; ++i) text += QByteArray(i ? "," : "") + "{\"index\":0,\"codec_type\":\"audio\"}";
+  text += "],\"chapters\":[";
+  for (int i = 0; i < chapters; ++i)
+    text += QByteArray(i ? "," : "") + "{\"start_time\":\"" + start + "\",\"end_time\":\"" + QByteArray::number(i + 1) + "\"}";
+  return text + "]}";
+}
+
+class ProbeOutputs : public StructureCheck, public ::testing::WithParamInterface<ProbeOutputCase> {};
+
+TEST_P(ProbeOutputs, AreRefusedOrBoundedWithoutFailingTheCheck) {
+  const ProbeOutputCase& c = GetParam();
+  const QString file = chaptered();
+  ASSERT_TRUE(writeBytes(path("probe.json"), c.output));
+  ToolPath tools;
+  tools.real("ffmpeg");
+  tools.script("ffprobe", "case \"$*\" in *-show_chapters*) exec /bin/cat '" + path("probe.json").toUtf8() +
+                              "';; esac\nexec /usr/bin/ffprobe \"$@\"");
+  const FileResult result = check(file);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  EXPECT_EQ(entry(result, "container").value("detail").toString(), c.container);
+  EXPECT_EQ(entry(result, "chapterTimeline").value("detail").toString(), c.timeline);
+  EXPECT_EQ(result.structureReport.value("status"), "attention");
+}
+
+// With times refused the entries stay empty, so the verified text samples
+// disagree with the timeline on their count.
+const ProbeOutputCase kProbeOutputs[] = {
+    {"NotJson", "streams", kInvalid, kNoTimeline},
+    {"Streams129", probeOutput(129, 0, "0"), kInvalid, kNoTimeline},
+    {"OverOneMiB", QByteArray(1048577, ' '), "Inspection exceeded its time or diagnostic bounds.", kNoTimeline},
+    {"Chapters513", probeOutput(1, 513, "0"), "",
+     "Demuxer chapter list is missing or exceeds the 512-entry inspection bound."},
+    {"NotANumberStart", probeOutput(1, 1, "nan"), "",
+     "Referenced chapter text samples and demuxed timeline have different entry counts."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stubs, ProbeOutputs, ::testing::ValuesIn(kProbeOutputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(StructureCheck, RepairSourceHashNeedsAStableNonemptyFile) {
   const QString file = chaptered();
   QString message;

@@ -49,6 +49,15 @@ inline qsizetype atomOffset(const QByteArray& bytes, const QByteArray& type, qsi
   return at < 4 ? -1 : at - 4;
 }
 
+// The length prefix of the text sample "Two" made longer than its sample.
+inline void damageSampleTwo(const QString& file) {
+  QByteArray bytes = fileBytes(file);
+  const qsizetype title = bytes.indexOf(QByteArray("\x00\x03Two", 5));
+  ASSERT_GT(title, 0);
+  bytes[title + 1] = char(0x7F);
+  ASSERT_TRUE(writeBytes(file, bytes));
+}
+
 // PATH holds only a folder of the named tools: links to the real ones or
 // small shell programs.
 class ToolPath {

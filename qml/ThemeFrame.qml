@@ -32,6 +32,15 @@ Item {
         return Math.max(low, Math.min(high, value))
     }
 
+    // What the painters need of the frame.
+    function look() {
+        return {
+            "rail": railWidth, "colors": frameColors, "accent": operatorState.accentColor,
+            "metric": metric, "clamp": clamp, "gap": Number(geometry.gap) || 6,
+            "sweep": scannerSweepPosition, "speed": animationSpeed
+        }
+    }
+
     function metric(key, fallback) {
         if (metrics[key] !== undefined)
             return Number(metrics[key])
@@ -64,7 +73,8 @@ Item {
         Connections {
             target: frame
             function onAnimationSpeedChanged() { glass.requestPaint() }
-            function onAnimationPhaseChanged() { glass.requestPaint() }
+            // The scanner's moving lights have a canvas of their own.
+            function onAnimationPhaseChanged() { if (!frame.knightRider) glass.requestPaint() }
         }
         Connections {
             target: operatorState
@@ -76,17 +86,47 @@ Item {
             ctx.reset()
             if (width < 100 || height < 100)
                 return
-            const look = {
-                "rail": frame.railWidth, "colors": frame.frameColors, "accent": operatorState.accentColor,
-                "metric": frame.metric, "clamp": frame.clamp, "gap": Number(frame.geometry.gap) || 6,
-                "sweep": frame.scannerSweepPosition, "speed": frame.animationSpeed
-            }
+            const look = frame.look()
             if (frame.fifties)
                 ThemeFramePainters.jukeboxRim(ctx, width, height, look)
             else if (frame.knightRider)
                 ThemeFramePainters.scannerConsole(ctx, width, height, look)
             else if (frame.lcars)
                 ThemeFramePainters.consoleElbows(ctx, width, height, look)
+        }
+    }
+
+    // The scanner bar, its lamps and the pins beside them: the only part of
+    // the console that moves, repainted alone at the animation's rate.
+    Canvas {
+        id: scannerLights
+        objectName: "themeFrameScannerLights"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: frame.knightRider && frame.width >= 100 && frame.height >= 100
+                ? Math.min(frame.height, ThemeFramePainters.scannerLightsHeight(frame.width, frame.height, frame.look()))
+                : 0
+        visible: height > 0
+
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+
+        Connections {
+            target: frame
+            function onAnimationPhaseChanged() { scannerLights.requestPaint() }
+            function onAnimationSpeedChanged() { scannerLights.requestPaint() }
+        }
+        Connections {
+            target: operatorState
+            function onAppearanceChanged() { scannerLights.requestPaint() }
+        }
+
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            if (height > 0)
+                ThemeFramePainters.scannerLights(ctx, frame.width, frame.height, frame.look())
         }
     }
 

@@ -59,7 +59,14 @@ Canvas {
         ctx.reset()
         if (!visible || width <= 0 || height <= 0)
             return
-        KoloCanvasPaths.roundedRectPath(ctx, 0, 0, width, height, Math.min(cornerRadius, width / 2, height / 2))
+        const radius = Math.min(cornerRadius, width / 2, height / 2)
+        // A plain rectangle clips far faster than the same outline as curves.
+        if (radius > 0) {
+            KoloCanvasPaths.roundedRectPath(ctx, 0, 0, width, height, radius)
+        } else {
+            ctx.beginPath()
+            ctx.rect(0, 0, width, height)
+        }
         ctx.clip()
         const alpha = clampUnit(strength) * clampUnit(contrast)
         ctx.globalAlpha = alpha

@@ -20,6 +20,32 @@ function resumeX(hole, x, stepX, left, right, y0, y1) {
     return x + Math.max(1, Math.floor((end - x) / stepX) + 1) * stepX
 }
 
+// Strokes a straight line that falls to the right, leaving out the stretch
+// that lies wholly inside the hole (by more than the stroke reaches).
+function strokeKeptParts(ctx, x0, y0, x1, y1, hole) {
+    const reach = ctx.lineWidth + 2
+    let gapStart = x1
+    let gapEnd = x0
+    if (hole.width > 0 && hole.height > 0 && x1 > x0 && y1 > y0) {
+        const slope = (y1 - y0) / (x1 - x0)
+        const xAt = function(y) { return x0 + (y - y0) / slope }
+        gapStart = Math.max(x0, hole.x + reach, xAt(hole.y + reach))
+        gapEnd = Math.min(x1, hole.x + hole.width - reach, xAt(hole.y + hole.height - reach))
+    }
+    ctx.beginPath()
+    if (gapEnd - gapStart <= 2 * reach) {
+        ctx.moveTo(x0, y0)
+        ctx.lineTo(x1, y1)
+    } else {
+        const at = function(x) { return y0 + (y1 - y0) * (x - x0) / (x1 - x0) }
+        ctx.moveTo(x0, y0)
+        ctx.lineTo(gapStart, at(gapStart))
+        ctx.moveTo(gapEnd, at(gapEnd))
+        ctx.lineTo(x1, y1)
+    }
+    ctx.stroke()
+}
+
 function lineRows(ctx, width, height, spacing, step, streak) {
     for (let y = 0; y < height; y += spacing) {
         line(ctx, 0, y, width, step, false)
@@ -82,10 +108,7 @@ function graphiteDust(ctx, width, height, b, step, hole) {
         ctx.globalAlpha = b * (0.1 + 0.18 * n)
         ctx.strokeStyle = n > 0.48 ? "#F4EEDF" : "#000000"
         ctx.lineWidth = Math.max(1, (n > 0.65 ? 2 : 1) * step)
-        ctx.beginPath()
-        ctx.moveTo(-12 * step + 9 * n, y + 7 * n)
-        ctx.lineTo(width + 12 * step, y + 0.1 * width + 12 * n)
-        ctx.stroke()
+        strokeKeptParts(ctx, -12 * step + 9 * n, y + 7 * n, width + 12 * step, y + 0.1 * width + 12 * n, hole)
     }
     const speck = Math.max(1, step)
     for (let y = 0; y < height; y += 9 * step) {

@@ -65,21 +65,39 @@ function scannerGeometry(width, height, look) {
     }
 }
 
+function scannerColors(look) {
+    return {
+        "F": look.colors.geometryFill || "#3A0710", "C": look.colors.geometryCurve || "#FF1238",
+        "P": look.colors.geometryPin || "#FFEBE8", "A": look.accent
+    }
+}
+
+// The pins that sit near the scanner bar, painted over its lights.
+function upperPins(g, width) {
+    return [[g.left, g.scannerY + 0.25 * g.radius], [g.left + g.radius, g.top], [g.upperEnd, g.top],
+            [width - g.rail - g.radius, g.scannerY + 0.22 * g.rail]]
+}
+
+// How far down the bar, its lights and the upper pins reach: the part that
+// moves is repainted alone.
+function scannerLightsHeight(width, height, look) {
+    const g = scannerGeometry(width, height, look)
+    return Math.ceil(g.scannerY + Math.max(26, 0.25 * g.radius + 6, 0.22 * g.rail + 6))
+}
+
+// Rails, body and lower pins: everything of the console that does not move.
 function scannerConsole(ctx, width, height, look) {
-    const F = look.colors.geometryFill || "#3A0710"
-    const C = look.colors.geometryCurve || "#FF1238"
-    const P = look.colors.geometryPin || "#FFEBE8"
-    const A = look.accent
+    const c = scannerColors(look)
     const g = scannerGeometry(width, height, look)
     const rail = g.rail, radius = g.radius, band = g.band, left = g.left, right = g.right, top = g.top
     const bottom = g.bottom, scannerY = g.scannerY
 
     const railGradient = ctx.createLinearGradient(0, 0, width, 0)
-    railGradient.addColorStop(0, F)
-    railGradient.addColorStop(0.34, C)
-    railGradient.addColorStop(0.5, A)
-    railGradient.addColorStop(0.66, C)
-    railGradient.addColorStop(1, F)
+    railGradient.addColorStop(0, c.F)
+    railGradient.addColorStop(0.34, c.C)
+    railGradient.addColorStop(0.5, c.A)
+    railGradient.addColorStop(0.66, c.C)
+    railGradient.addColorStop(1, c.F)
     ctx.lineCap = "round"
     ctx.lineJoin = "round"
     ctx.strokeStyle = railGradient
@@ -105,7 +123,7 @@ function scannerConsole(ctx, width, height, look) {
     ctx.stroke()
 
     ctx.globalAlpha = 1
-    ctx.fillStyle = F
+    ctx.fillStyle = c.F
     ctx.globalAlpha = 0.2
     ctx.beginPath()
     ctx.moveTo(left, top + 0.55 * radius)
@@ -116,7 +134,20 @@ function scannerConsole(ctx, width, height, look) {
     ctx.quadraticCurveTo(left, bottom - 0.2 * rail, left, bottom - radius)
     ctx.closePath()
     ctx.fill()
+
     ctx.globalAlpha = 1
+    ctx.fillStyle = c.P
+    circle(ctx, left + radius, bottom, 3)
+    circle(ctx, g.lowerEnd, bottom, 3)
+}
+
+// The scanner bar, its dots and the upper pins, over the still console.
+function scannerLights(ctx, width, height, look) {
+    const c = scannerColors(look)
+    const g = scannerGeometry(width, height, look)
+    const band = g.band, scannerY = g.scannerY
+    ctx.lineCap = "round"
+    ctx.lineJoin = "round"
 
     const dotRadius = Math.max(2.2, Math.min(4.8, 0.36 * band))
     const sweepX = g.scannerStart + g.span * look.sweep
@@ -146,8 +177,8 @@ function scannerConsole(ctx, width, height, look) {
         const halo = 0.45 * Math.max(0, 1 - d / Math.max(1, 0.18 * g.span))
         const glowRadius = 5 + 11 * core + 5 * halo
         const light = ctx.createRadialGradient(x, scannerY, 0.3 * dotRadius, x, scannerY, glowRadius)
-        light.addColorStop(0, P)
-        light.addColorStop(0.28, A)
+        light.addColorStop(0, c.P)
+        light.addColorStop(0.28, c.A)
         light.addColorStop(1, "rgba(0, 0, 0, 0)")
         ctx.globalAlpha = 0.24 + 0.42 * core
         ctx.fillStyle = light
@@ -158,15 +189,14 @@ function scannerConsole(ctx, width, height, look) {
             if (look.colors.geometryPin)
                 ctx.fillStyle = look.colors.geometryPin
         } else {
-            ctx.fillStyle = A
+            ctx.fillStyle = c.A
         }
         circle(ctx, x, scannerY, dotRadius)
     }
 
     ctx.globalAlpha = 1
-    ctx.fillStyle = P
-    const pins = [[left, scannerY + 0.25 * radius], [left + radius, top], [g.upperEnd, top],
-                  [width - rail - radius, scannerY + 0.22 * rail], [left + radius, bottom], [g.lowerEnd, bottom]]
+    ctx.fillStyle = c.P
+    const pins = upperPins(g, width)
     for (let i = 0; i < pins.length; ++i)
         circle(ctx, pins[i][0], pins[i][1], 3)
 }

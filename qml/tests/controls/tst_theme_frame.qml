@@ -147,6 +147,30 @@ KoloTestCase {
         compare(shade(grabImage(holder), 10, 30), data.painted ? "painted" : "grey")
     }
 
+    // The brightest lamp follows the sweep: left at the start of a cycle,
+    // right at its middle.
+    function test_scannerLampFollowsTheSweep_data() {
+        return [
+            { tag: "start", phase: 0, brightFirst: true },
+            { tag: "middle", phase: 0.5, brightFirst: false }
+        ]
+    }
+
+    function test_scannerLampFollowsTheSweep(data) {
+        operatorState.applyTheme("knightRider")
+        const holder = createTemporaryObject(frameOnGrey, stage)
+        const frame = holder.frame
+        // Held still at the phase under test.
+        frameMotion(frame).running = false
+        frame.animationPhase = data.phase
+        waitForRendering(holder)
+        const g = ThemeFramePainters.scannerGeometry(frame.width, frame.height, frame.look())
+        const image = grabImage(holder)
+        const first = image.pixel(Math.round(g.scannerStart), Math.round(g.scannerY))
+        const last = image.pixel(Math.round(g.scannerEnd), Math.round(g.scannerY))
+        compare(first.g > last.g, data.brightFirst, "first " + first + ", last " + last)
+    }
+
     function test_jukeboxRimKeepsTheMiddleClear() {
         operatorState.applyTheme("fifties")
         const holder = createTemporaryObject(frameOnGrey, stage)

@@ -184,7 +184,19 @@ KoloTestCase {
                                                                 "skip": false, "y": 120 })
         waitForRendering(skipping)
         waitForRendering(full)
-        verify(grabImage(skipping).equals(grabImage(full)))
+        const a = grabImage(skipping)
+        const b = grabImage(full)
+        // The dust strokes are drawn as their two ends; their antialiased
+        // edges may round a few steps apart, a skipped mark would not.
+        let worst = 0
+        for (let y = 0; y < 100; ++y) {
+            for (let x = 0; x < 300; ++x) {
+                const p = a.pixel(x, y)
+                const q = b.pixel(x, y)
+                worst = Math.max(worst, Math.abs(p.r - q.r), Math.abs(p.g - q.g), Math.abs(p.b - q.b), Math.abs(p.a - q.a))
+            }
+        }
+        verify(worst <= 8 / 255, "largest difference " + Math.round(worst * 255))
     }
 
     function test_unknownIdPaintsNothing() {

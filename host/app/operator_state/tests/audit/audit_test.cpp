@@ -3,10 +3,15 @@
 #include "operator_state/operator_state.h"
 
 #include "profile_security/profile_password.h"
+#include "testing/process_events.h"
+
+#include "api/kolo_core.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,6 +28,7 @@ class OperatorStateTestAccess {
     state_.recoverySave_.archivePaths = folders;
   }
   void readRecords() { state_.readAuditSessionRecords(); }
+  void refreshPublishedState() { state_.refreshPublishedState(); }
   QString reportKey() const { return state_.audit_.reportKey; }
   int cachedTimelines() const { return static_cast<int>(state_.audit_.timelines.size()); }
   void setStoredPassword(const QString& value) { state_.settings_.layout.auditAdminPasswordHash = value; }
@@ -230,6 +236,51 @@ TEST_F(AuditRecords, RefreshWhileLockedEmptiesEverything) {
   state_.refreshAuditSessions();
   EXPECT_EQ(state_.status(), "Unlock Session History to review sessions");
   EXPECT_TRUE(state_.auditSessionRows().isEmpty());
+}
+
+TEST(AuditDataRoot, ScannedRecordsBesideTheLiveShow) {
+  QTemporaryDir root;
+  qputenv("KOLO_UI_SMOKE_DATA_ROOT", root.path().toUtf8());
+  const auto write = [&](const char* folder, const QByteArray& bytes) {
+    const QString dir = QDir(root.filePath("session-history")).filePath(folder);
+    QDir().mkpath(dir);
+    QFile file(QDir(dir).filePath("event-recovery.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  const QJsonObject show{{"schemaVersion", 2},
+                         {"singers", QJsonArray{QJsonObject{{"id", 1}, {"name", "Ann"}}}},
+                         {"queue", QJsonArray{}},
+                         {"history", QJsonArray{QJsonObject{{"singer", "Ann"}, {"singerId", 1}, {"songId", 1}, {"path", "/media/Hit.mp3"}, {"title", "Hit"}, {"artist", "Band"},
+                                                            {"playedAt", 1700000000}, {"durationMs", 65400}}}},
+                         {"current", QJsonObject{}}};
+  write("2026/10/friday", QJsonDocument(show).toJson(QJsonDocument::Compact));
+  write("2026/10/broken", "{not json");
+  {
+    KoloQtQuickOperatorState state;
+    OperatorStateTestAccess access(state);
+    access.setStoredPassword(QString());
+    ASSERT_GT(kolo_core_add_singer(state.coreHandle(), "Bo"), 0);
+    access.refreshPublishedState();
+    ASSERT_TRUE(state.unlockAuditAdmin(""));
+    ASSERT_TRUE(kolo::testing::processEventsUntil([&] { return state.auditSessionRows().size() == 3; }));
+    const QVariantList rows = state.auditSessionRows();
+    EXPECT_EQ(rows[0].toMap().value("summary"), "1 singers, 0 queued, 0 performed, 0 failed");
+    QStringList summaries;
+    for (const QVariant& row : rows.mid(1)) summaries << row.toMap().value("summary").toString();
+    summaries.sort();
+    EXPECT_EQ(summaries, (QStringList{"1 singers, 0 queued, 1 performed, 0 failed", "Needs attention"}));
+
+    state.selectAuditSession(0);
+    EXPECT_EQ(state.auditActionRows()[0].toMap().value("action"), "Added 'Bo'.");
+    state.setAuditSessionFilters("ann hit", "all");
+    ASSERT_EQ(state.auditSessionRows().size(), 1);
+    const QVariantList report = state.auditActionRows();
+    ASSERT_EQ(report.size(), 2);
+    EXPECT_EQ(report[1].toMap().value("action"), "Ann sang 'Hit - Band' successfully for 1:05.");
+    EXPECT_EQ(state.auditReportMatchRows(), (QVariantList{0, 1}));
+  }
+  qunsetenv("KOLO_UI_SMOKE_DATA_ROOT");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "inspection/technical_properties.h"
 #include "support/audio_fixtures.h"
+#include "json/json.h"
 #include "worker/sha256.h"
 
 #include <QDir>
@@ -237,6 +238,29 @@ TEST_F(AudioPipelines, RenderRefusesAChangedSourceAndAnIntruder) {
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), "intruder");
   EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(AudioPipelines, TheCheckDriverPrintsTheResult) {
+  const auto runDriver = [](const QStringList& arguments) {
+    QProcess driver;
+    driver.start(QStringLiteral(SONMILL_AUDIO_CHECK), arguments);
+    EXPECT_TRUE(driver.waitForFinished(60000));
+    return std::make_pair(driver.exitCode(), kolo::json::Value::parse(driver.readAllStandardOutput().toStdString(), nullptr, false));
+  };
+  const auto [analysed, analysis] = runDriver({"analyze", source_.path, "--spans", "0-500,1500-2000", "--gain", "-6"});
+  EXPECT_EQ(analysed, 0);
+  EXPECT_TRUE(analysis["ok"].get<bool>());
+  EXPECT_NEAR(analysis["peak"].get<double>(), kPeak / 2, 0.005);
+  EXPECT_EQ(analysis["channels"].size(), 2u);
+
+  const QString out = folder_.filePath("driver.wav");
+  const auto [rendered, render] = runDriver({"export", source_.path, out, "--fade-out", "500"});
+  EXPECT_EQ(rendered, 0);
+  EXPECT_EQ(render["outputPath"].get<std::string>(), out.toStdString());
+  const auto [refused, again] = runDriver({"export", source_.path, out});
+  EXPECT_EQ(refused, 1);
+  EXPECT_FALSE(again["ok"].get<bool>());
+  EXPECT_EQ(runDriver({"export", source_.path, "--gain"}).first, 2) << "usage";
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ ApplicationWindow {
         || operatorState.library.dialogVisible === true
         || operatorState.profilesDialogVisible === true
         || operatorState.remoteQueueVisible === true
+        || operatorState.remoteSingerManagementVisible === true
         || operatorState.diagnosticsVisible === true
         || operatorState.auditAdminGateVisible === true
         || operatorState.auditAdminVisible === true

@@ -19,10 +19,12 @@ namespace {
 
 class ChapterListCopy : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { prepare({}); }
+  // A source whose list title "One" reads "Onx", planned and reviewed.
+  void prepare(const QStringList& extra) {
     ASSERT_TRUE(folder.isValid());
     source = QFileInfo(folder.filePath("song.m4a")).absoluteFilePath();
-    ASSERT_TRUE(makeChapteredM4a(source, {{0, "One"}, {1000, "Two"}}));
+    ASSERT_TRUE(makeChapteredM4a(source, {{0, "One"}, {1000, "Two"}}, 2, extra));
     QByteArray bytes = fileBytes(source);
     const qsizetype title = bytes.indexOf("One", atomOffset(bytes, "chpl"));
     ASSERT_GT(title, 0);
@@ -79,6 +81,21 @@ TEST_F(ChapterListCopy, RebuildsTheListBehindAnUntouchedSource) {
   EXPECT_EQ(report.value("path"), path("copy.m4a"));
   EXPECT_EQ(report.value("chapterTimeline").toMap().value("status"), "passed");
   EXPECT_EQ(report.value("sourceSha256"), QString::fromLatin1(Sha256::hash(copied).toHex()));
+}
+
+// With the movie atom first, the media atom and every chunk offset stay put.
+TEST_F(ChapterListCopy, MovieBeforeMediaKeepsTheMediaInPlace) {
+  prepare({"-movflags", "+faststart"});
+  const QByteArray before = fileBytes(source);
+  const qint64 m = request.value("moovOffset").toLongLong();
+  const qint64 n = request.value("moovSize").toLongLong();
+  ASSERT_LT(m, atomOffset(before, "mdat"));
+  const FileResult result = copy(request);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  const QByteArray copied = fileBytes(path("copy.m4a"));
+  EXPECT_EQ(copied.mid(m + n, before.size() - m - n), before.mid(m + n));
+  EXPECT_EQ(copied.mid(m + 4, 4), "free");
+  EXPECT_EQ(result.structureReport.value("chapterTimeline").toMap().value("status"), "passed");
 }
 
 TEST_F(ChapterListCopy, DestinationRules) {

@@ -28,7 +28,8 @@ struct FixtureChapter {
 
 // `seconds` of AAC tone in an M4A with the chapters given, each ending where
 // the next starts (the last at the end).
-inline bool makeChapteredM4a(const QString& file, const QList<FixtureChapter>& chapters, int seconds = 2) {
+inline bool makeChapteredM4a(const QString& file, const QList<FixtureChapter>& chapters, int seconds = 2,
+                             const QStringList& extra = {}) {
   QByteArray meta = ";FFMETADATA1\n";
   for (qsizetype i = 0; i < chapters.size(); ++i) {
     const int end = i + 1 < chapters.size() ? chapters[i + 1].startMs : seconds * 1000;
@@ -37,8 +38,9 @@ inline bool makeChapteredM4a(const QString& file, const QList<FixtureChapter>& c
   }
   const QString metaFile = file + ".txt";
   if (!writeBytes(metaFile, meta)) return false;
-  const bool made = runFfmpeg({"-f", "lavfi", "-i", "sine=duration=" + QString::number(seconds), "-i", metaFile,
-                               "-map_metadata", "1", "-map_chapters", "1", "-c:a", "aac", file});
+  const bool made = runFfmpeg(QStringList{"-f", "lavfi", "-i", "sine=duration=" + QString::number(seconds), "-i",
+                                          metaFile, "-map_metadata", "1", "-map_chapters", "1", "-c:a", "aac"} +
+                              extra + QStringList{file});
   QFile::remove(metaFile);
   return made;
 }

@@ -45,7 +45,8 @@ SavedSessionFacts savedSessionFacts(const QJsonObject& record, const QDateTime& 
 
 // `archive`: one row of the recovery archive scan; `sourceIndex` its
 // 1-based position.
-QVariantMap savedAuditSessionRow(const QVariantMap& archive, int sourceIndex, const SavedSessionFacts& facts);
+QVariantMap savedAuditSessionRow(const QVariantMap& archive, int sourceIndex,
+                                 const SavedSessionFacts& facts);
 
 // The archive row's "snapshotAt" (ISO with milliseconds), invalid when absent.
 QDateTime archiveSnapshotAt(const QVariantMap& archive);

@@ -24,8 +24,10 @@ struct Song {
 };
 
 Song songOf(const QJsonObject& entry) {
-  Song song{textOr(entry, "title", "Untitled"), entry.value(QStringLiteral("artist")).toString(), {}};
-  song.label = song.artist.isEmpty() ? song.title : QStringLiteral("%1 - %2").arg(song.title, song.artist);
+  Song song{
+      textOr(entry, "title", "Untitled"), entry.value(QStringLiteral("artist")).toString(), {}};
+  song.label =
+      song.artist.isEmpty() ? song.title : QStringLiteral("%1 - %2").arg(song.title, song.artist);
   return song;
 }
 
@@ -40,7 +42,9 @@ struct WhenFormat {
   QLocale locale = QLocale::system();
   QString pattern = locale.dateTimeFormat(QLocale::ShortFormat);
   QTimeZone zone = QTimeZone::systemTimeZone();
-  QString text(const QDateTime& time) const { return time.isValid() ? locale.toString(time, pattern) : kDash; }
+  QString text(const QDateTime& time) const {
+    return time.isValid() ? locale.toString(time, pattern) : kDash;
+  }
   // A finite number above 0, scaled to milliseconds; else invalid.
   QDateTime at(double value, double toMilliseconds) const {
     if (!std::isfinite(value) || value <= 0) return {};
@@ -51,8 +55,9 @@ struct WhenFormat {
   }
 };
 
-void append(QVariantList& rows, const WhenFormat& when, const QDateTime& time, const char* event, const QString& singer, const QString& title,
-            const QString& artist, const QString& duration, const QString& action) {
+void append(QVariantList& rows, const WhenFormat& when, const QDateTime& time, const char* event,
+            const QString& singer, const QString& title, const QString& artist,
+            const QString& duration, const QString& action) {
   if (action.trimmed().isEmpty()) return;
   rows.append(QVariantMap{{QStringLiteral("when"), when.text(time)},
                           {QStringLiteral("event"), QString::fromLatin1(event)},
@@ -73,12 +78,14 @@ bool isFailedHistoryEntry(const QJsonObject& entry) {
 }
 
 int failedHistoryEntryCount(const QJsonArray& history) {
-  return static_cast<int>(std::count_if(history.begin(), history.end(),
-                                        [](const QJsonValue& v) { return isFailedHistoryEntry(v.toObject()); }));
+  return static_cast<int>(std::count_if(history.begin(), history.end(), [](const QJsonValue& v) {
+    return isFailedHistoryEntry(v.toObject());
+  }));
 }
 
 QString performanceDurationText(const QJsonObject& entry) {
-  for (const char* key : {"durationMilliseconds", "durationMs", "performedMilliseconds", "playbackDurationMilliseconds"}) {
+  for (const char* key : {"durationMilliseconds", "durationMs", "performedMilliseconds",
+                          "playbackDurationMilliseconds"}) {
     const double ms = entry.value(QLatin1String(key)).toDouble();
     if (!(ms > 0)) continue;
     if (!std::isfinite(ms)) return {};
@@ -104,7 +111,8 @@ SessionSpan sessionSpan(const QJsonArray& history, const QDateTime& fallback) {
           QDateTime::fromSecsSinceEpoch(static_cast<qint64>(last)).toLocalTime()};
 }
 
-QVariantList buildSessionTimeline(const QJsonObject& document, bool live, const QDateTime& reference) {
+QVariantList buildSessionTimeline(const QJsonObject& document, bool live,
+                                  const QDateTime& reference) {
   QVariantList rows;
   const WhenFormat when;
   rows.reserve(document.value(QStringLiteral("history")).toArray().size());
@@ -112,8 +120,8 @@ QVariantList buildSessionTimeline(const QJsonObject& document, bool live, const 
     const QJsonObject singer = item.toObject();
     const QString name = singer.value(QStringLiteral("name")).toString();
     if (name.isEmpty()) continue;
-    append(rows, when, when.at(singer.value(QStringLiteral("enteredAt")), 1), "Added", name, {}, {}, {},
-           QStringLiteral("Added '%1'.").arg(name));
+    append(rows, when, when.at(singer.value(QStringLiteral("enteredAt")), 1), "Added", name, {}, {},
+           {}, QStringLiteral("Added '%1'.").arg(name));
   }
   const QJsonObject current = document.value(QStringLiteral("current")).toObject();
   if (!current.isEmpty()) {
@@ -127,8 +135,9 @@ QVariantList buildSessionTimeline(const QJsonObject& document, bool live, const 
     const QJsonObject entry = item.toObject();
     const QString singer = textOr(entry, "singer", "Singer");
     const Song song = songOf(entry);
-    append(rows, when, when.at(entry.value(QStringLiteral("queuedAt")), 1), "Queued", singer, song.title, song.artist,
-           {}, QStringLiteral("Queued '%1' to %2.").arg(song.label, singer));
+    append(rows, when, when.at(entry.value(QStringLiteral("queuedAt")), 1), "Queued", singer,
+           song.title, song.artist, {},
+           QStringLiteral("Queued '%1' to %2.").arg(song.label, singer));
   }
   const QJsonArray historyArray = document.value(QStringLiteral("history")).toArray();
   std::vector<std::pair<double, QJsonObject>> history;
@@ -151,16 +160,21 @@ QVariantList buildSessionTimeline(const QJsonObject& document, bool live, const 
     QString action;
     if (failed)
       action = duration.isEmpty()
-                   ? QStringLiteral("%1 started '%2', but the performance was stopped.").arg(singer, label)
-                   : QStringLiteral("%1 started '%2', but the performance was stopped after %3.").arg(singer, label, duration);
+                   ? QStringLiteral("%1 started '%2', but the performance was stopped.")
+                         .arg(singer, label)
+                   : QStringLiteral("%1 started '%2', but the performance was stopped after %3.")
+                         .arg(singer, label, duration);
     else
-      action = duration.isEmpty() ? QStringLiteral("%1 sang '%2' successfully.").arg(singer, label)
-                                  : QStringLiteral("%1 sang '%2' successfully for %3.").arg(singer, label, duration);
-    append(rows, when, when.at(playedAt, 1000), failed ? "Failed" : "Performed", singer, song.title, song.artist,
-           duration, action);
+      action =
+          duration.isEmpty()
+              ? QStringLiteral("%1 sang '%2' successfully.").arg(singer, label)
+              : QStringLiteral("%1 sang '%2' successfully for %3.").arg(singer, label, duration);
+    append(rows, when, when.at(playedAt, 1000), failed ? "Failed" : "Performed", singer, song.title,
+           song.artist, duration, action);
   }
   if (rows.isEmpty())
-    append(rows, when, reference.isValid() ? reference : QDateTime::currentDateTime(), "Status", {}, {}, {}, {},
+    append(rows, when, reference.isValid() ? reference : QDateTime::currentDateTime(), "Status", {},
+           {}, {}, {},
            live ? QStringLiteral("No session activity has been recorded yet.")
                 : QStringLiteral("No session activity was recorded in this snapshot."));
   return rows;

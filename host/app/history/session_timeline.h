@@ -29,6 +29,7 @@ SessionSpan sessionSpan(const QJsonArray& history, const QDateTime& fallback);
 
 // Rows {when, event, singer, title, artist, duration, action}; a "Status"
 // row at `reference` when nothing happened.
-QVariantList buildSessionTimeline(const QJsonObject& document, bool live, const QDateTime& reference);
+QVariantList buildSessionTimeline(const QJsonObject& document, bool live,
+                                  const QDateTime& reference);
 
 }  // namespace kolo::history

@@ -24,13 +24,16 @@ QJsonArray jsonRows(const QVariantList& rows, std::initializer_list<const char*>
   for (const QVariant& value : rows) {
     const QVariantMap row = value.toMap();
     QJsonObject entry;
-    for (const char* key : keys) entry.insert(QLatin1String(key), QJsonValue::fromVariant(row.value(QLatin1String(key))));
+    for (const char* key : keys)
+      entry.insert(QLatin1String(key), QJsonValue::fromVariant(row.value(QLatin1String(key))));
     out.append(entry);
   }
   return out;
 }
 
-QString dayText(const QDate& day) { return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString dayText(const QDate& day) {
+  return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
 
 }  // namespace
 
@@ -54,10 +57,11 @@ QJsonObject KoloQtQuickOperatorState::liveAuditSessionDocument() const {
   for (const QVariant& value : singerRows()) {
     const QVariantMap row = value.toMap();
     const qint32 id = row.value(QStringLiteral("id")).toInt();
-    singers.append(QJsonObject{{QStringLiteral("id"), id},
-                               {QStringLiteral("name"), row.value(QStringLiteral("name")).toString()},
-                               {QStringLiteral("state"), row.value(QStringLiteral("state")).toString()},
-                               {QStringLiteral("enteredAt"), double(edits_.singerAddedAtTimes.value(id, 0))}});
+    singers.append(
+        QJsonObject{{QStringLiteral("id"), id},
+                    {QStringLiteral("name"), row.value(QStringLiteral("name")).toString()},
+                    {QStringLiteral("state"), row.value(QStringLiteral("state")).toString()},
+                    {QStringLiteral("enteredAt"), double(edits_.singerAddedAtTimes.value(id, 0))}});
   }
   QJsonArray queue = jsonRows(queueRows(), {"id", "singer", "title", "artist", "queuedAt"});
   QJsonObject current;
@@ -67,7 +71,8 @@ QJsonObject KoloQtQuickOperatorState::liveAuditSessionDocument() const {
                {QStringLiteral("artist"), currentArtist()}};
   return {{QStringLiteral("singers"), singers},
           {QStringLiteral("queue"), queue},
-          {QStringLiteral("history"), jsonRows(historyRows(), {"singer", "title", "artist", "playedAt"})},
+          {QStringLiteral("history"),
+           jsonRows(historyRows(), {"singer", "title", "artist", "playedAt"})},
           {QStringLiteral("current"), current}};
 }
 
@@ -93,8 +98,8 @@ void KoloQtQuickOperatorState::readAuditSessionRecords() {
     return;
   }
   const QJsonObject live = liveAuditSessionDocument();
-  audit_.allRows.append(
-      kolo::history::liveAuditSessionRow(live, {selectedDJProfileId(), profileName()}, QDateTime::currentDateTime()));
+  audit_.allRows.append(kolo::history::liveAuditSessionRow(
+      live, {selectedDJProfileId(), profileName()}, QDateTime::currentDateTime()));
   const QVariantList archives = recoveryArchiveRows();
   const QStringList folders = recoveryArchivePaths();
   for (int p = 0; p < archives.size(); ++p) {
@@ -102,7 +107,8 @@ void KoloQtQuickOperatorState::readAuditSessionRecords() {
     const QDateTime snapshot = kolo::history::archiveSnapshotAt(archive);
     kolo::history::SavedSessionFacts facts{{snapshot, snapshot}, 0};
     if (archive.value(QStringLiteral("valid")).toBool()) {
-      if (const auto read = savedAuditSessionFacts(p < folders.size() ? folders.at(p) : QString(), snapshot))
+      if (const auto read =
+              savedAuditSessionFacts(p < folders.size() ? folders.at(p) : QString(), snapshot))
         facts = *read;
     }
     audit_.allRows.append(kolo::history::savedAuditSessionRow(archive, p + 1, facts));
@@ -130,12 +136,14 @@ std::optional<kolo::history::SavedSessionFacts> KoloQtQuickOperatorState::savedA
 void KoloQtQuickOperatorState::applyAuditSessionFilters() {
   const int source = audit_.selectedSourceIndex;
   audit_.rows.clear();
-  const kolo::history::SessionFilters filters{audit_.searchText, audit_.datePreset, audit_.profileFilter,
-                                              audit_.minimumSingers, audit_.minimumSongs};
+  const kolo::history::SessionFilters filters{audit_.searchText, audit_.datePreset,
+                                              audit_.profileFilter, audit_.minimumSingers,
+                                              audit_.minimumSongs};
   const QVariantList profiles = settings_.profiles.toVariantList();
   const QDate today = QDate::currentDate();
   for (const QVariant& row : std::as_const(audit_.allRows))
-    if (kolo::history::sessionRecordMatchesFilters(row.toMap(), filters, profiles, today)) audit_.rows.append(row);
+    if (kolo::history::sessionRecordMatchesFilters(row.toMap(), filters, profiles, today))
+      audit_.rows.append(row);
   audit_.selectedIndex = 0;
   for (int i = 0; i < audit_.rows.size(); ++i) {
     if (audit_.rows.at(i).toMap().value(QStringLiteral("sourceIndex")).toInt() == source) {
@@ -144,7 +152,8 @@ void KoloQtQuickOperatorState::applyAuditSessionFilters() {
     }
   }
   if (!audit_.rows.isEmpty())
-    audit_.selectedSourceIndex = audit_.rows.at(audit_.selectedIndex).toMap().value(QStringLiteral("sourceIndex")).toInt();
+    audit_.selectedSourceIndex =
+        audit_.rows.at(audit_.selectedIndex).toMap().value(QStringLiteral("sourceIndex")).toInt();
 }
 
 QVariantList KoloQtQuickOperatorState::savedAuditTimeline(const QString& folder) {
@@ -153,20 +162,23 @@ QVariantList KoloQtQuickOperatorState::savedAuditTimeline(const QString& folder)
   if (!key.isEmpty() && cached != audit_.timelines.cend()) return *cached;
   const std::optional<QJsonObject> record = kolo::history::readSessionRecord(folder);
   if (!record) return {};
-  const QVariantList rows = kolo::history::buildSessionTimeline(*record, false, QFileInfo(folder).lastModified());
+  const QVariantList rows =
+      kolo::history::buildSessionTimeline(*record, false, QFileInfo(folder).lastModified());
   if (!rows.isEmpty() && !key.isEmpty()) audit_.timelines.insert(key, rows);
   return rows;
 }
 
 void KoloQtQuickOperatorState::buildAuditReportRows(const QJsonObject& liveDocument) {
   if (audit_.rows.isEmpty()) return clearAuditReport();
-  audit_.selectedIndex = std::clamp(audit_.selectedIndex, 0, static_cast<int>(audit_.rows.size()) - 1);
+  audit_.selectedIndex =
+      std::clamp(audit_.selectedIndex, 0, static_cast<int>(audit_.rows.size()) - 1);
   const QVariantMap row = audit_.rows.at(audit_.selectedIndex).toMap();
   audit_.selectedSourceIndex = row.value(QStringLiteral("sourceIndex")).toInt();
   const int source = audit_.selectedSourceIndex;
   const QStringList folders = recoveryArchivePaths();
   if (source == 0) {
-    audit_.actionRows = kolo::history::buildSessionTimeline(liveDocument, true, QDateTime::currentDateTime());
+    audit_.actionRows =
+        kolo::history::buildSessionTimeline(liveDocument, true, QDateTime::currentDateTime());
     audit_.reportKey = QStringLiteral("live");
   } else if (source >= 1 && source <= folders.size()) {
     if (row.value(QStringLiteral("valid"), true).toBool()) {
@@ -174,7 +186,8 @@ void KoloQtQuickOperatorState::buildAuditReportRows(const QJsonObject& liveDocum
       audit_.actionRows = savedAuditTimeline(folder);
       audit_.reportKey = kolo::history::sessionRecordKey(folder);
     } else {
-      audit_.actionRows = {kolo::history::sessionIssueRow(row.value(QStringLiteral("detail")).toString())};
+      audit_.actionRows = {
+          kolo::history::sessionIssueRow(row.value(QStringLiteral("detail")).toString())};
       audit_.reportKey = QStringLiteral("issue|%1").arg(source);
     }
   } else {
@@ -215,7 +228,8 @@ void KoloQtQuickOperatorState::warmAuditTimelineCache() {
     const int queue = archive.value(QStringLiteral("queue")).toInt();
     const int history = archive.value(QStringLiteral("history")).toInt();
     if (singers + queue + history <= 99 && history < 20) continue;
-    const QString key = kolo::history::sessionRecordKey(p < folders.size() ? folders.at(p) : QString());
+    const QString key =
+        kolo::history::sessionRecordKey(p < folders.size() ? folders.at(p) : QString());
     if (key.isEmpty() || audit_.timelines.contains(key)) continue;
     savedAuditTimeline(folders.at(p));
     ++attempts;
@@ -251,8 +265,9 @@ void KoloQtQuickOperatorState::selectAuditSession(int index) {
   emit auditSelectionChanged();
 }
 
-void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText, const QString& datePreset,
-                                                      int minimumSingers, int minimumSongs,
+void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText,
+                                                      const QString& datePreset, int minimumSingers,
+                                                      int minimumSongs,
                                                       const QString& profileFilter) {
   if (!auditAdminUnlocked()) return;
   audit_.searchText = searchText;
@@ -260,7 +275,8 @@ void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText,
   audit_.profileFilter = kolo::history::normalizedProfileFilter(profileFilter);
   audit_.minimumSingers = std::clamp(minimumSingers, 0, 10000);
   audit_.minimumSongs = std::clamp(minimumSongs, 0, 100000);
-  const kolo::history::DateRange range = kolo::history::statisticsPeriodRange(audit_.datePreset, QDate::currentDate());
+  const kolo::history::DateRange range =
+      kolo::history::statisticsPeriodRange(audit_.datePreset, QDate::currentDate());
   audit_.fromDate = dayText(range.from);
   audit_.toDate = dayText(range.to);
   readAuditSessionRecords();
@@ -269,17 +285,20 @@ void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText,
   emit changed();
 }
 
-void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText, const QString& datePreset) {
+void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText,
+                                                      const QString& datePreset) {
   setAuditSessionFilters(searchText, datePreset, 0, 0, QString());
 }
 
-void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText, const QString& datePreset,
+void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText,
+                                                      const QString& datePreset,
                                                       int minimumSingers) {
   setAuditSessionFilters(searchText, datePreset, minimumSingers, 0, QString());
 }
 
-void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText, const QString& datePreset,
-                                                      int minimumSingers, int minimumSongs) {
+void KoloQtQuickOperatorState::setAuditSessionFilters(const QString& searchText,
+                                                      const QString& datePreset, int minimumSingers,
+                                                      int minimumSongs) {
   setAuditSessionFilters(searchText, datePreset, minimumSingers, minimumSongs, QString());
 }
 

@@ -13,9 +13,12 @@ kolo::statistics::AuditAdminLockState KoloQtQuickOperatorState::auditAdminLockSt
           settings_.layout.auditAdminPasswordHash};
 }
 
-bool KoloQtQuickOperatorState::auditAdminPasswordSet() const { return lock::passwordSet(auditAdminLockState()); }
+bool KoloQtQuickOperatorState::auditAdminPasswordSet() const {
+  return lock::passwordSet(auditAdminLockState());
+}
 
-bool KoloQtQuickOperatorState::applyAuditAdminLock(const kolo::statistics::AuditAdminLockResult& result) {
+bool KoloQtQuickOperatorState::applyAuditAdminLock(
+    const kolo::statistics::AuditAdminLockResult& result) {
   session_.auditAdminGateVisible = result.state.gateVisible;
   session_.auditAdminVisible = result.state.visible;
   session_.auditAdminUnlocked = result.state.unlocked;
@@ -39,17 +42,24 @@ bool KoloQtQuickOperatorState::applyAuditAdminLock(const kolo::statistics::Audit
   return result.ok;
 }
 
-void KoloQtQuickOperatorState::showAuditAdmin() { applyAuditAdminLock(lock::show(auditAdminLockState())); }
+void KoloQtQuickOperatorState::showAuditAdmin() {
+  applyAuditAdminLock(lock::show(auditAdminLockState()));
+}
 
-void KoloQtQuickOperatorState::hideAuditAdmin() { applyAuditAdminLock(lock::hideAndLock(auditAdminLockState())); }
+void KoloQtQuickOperatorState::hideAuditAdmin() {
+  applyAuditAdminLock(lock::hideAndLock(auditAdminLockState()));
+}
 
-void KoloQtQuickOperatorState::lockAuditAdmin() { applyAuditAdminLock(lock::lock(auditAdminLockState())); }
+void KoloQtQuickOperatorState::lockAuditAdmin() {
+  applyAuditAdminLock(lock::lock(auditAdminLockState()));
+}
 
 bool KoloQtQuickOperatorState::unlockAuditAdmin(const QString& password) {
   return applyAuditAdminLock(lock::unlock(auditAdminLockState(), password));
 }
 
-bool KoloQtQuickOperatorState::setAuditAdminPassword(const QString& password, const QString& confirmPassword) {
+bool KoloQtQuickOperatorState::setAuditAdminPassword(const QString& password,
+                                                     const QString& confirmPassword) {
   return applyAuditAdminLock(lock::setPassword(auditAdminLockState(), password, confirmPassword));
 }
 

@@ -40,7 +40,8 @@ StatisticsHistoryKey KoloQtQuickOperatorState::statisticsHistoryKey() const {
 
 QString KoloQtQuickOperatorState::statisticsDirectory() const {
   const QString root = QString::fromLocal8Bit(qgetenv("KOLO_UI_SMOKE_DATA_ROOT")).trimmed();
-  const QString base = root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : root;
+  const QString base =
+      root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : root;
   return QDir(base).filePath(QStringLiteral("statistics"));
 }
 
@@ -56,41 +57,51 @@ int KoloQtQuickOperatorState::statisticsUniqueSongCount() const {
 int KoloQtQuickOperatorState::statisticsUniqueArtistCount() const {
   return statistics_.published.value(QStringLiteral("uniqueArtists")).toInt();
 }
-QVariantList KoloQtQuickOperatorState::statisticsTopSingerRows() const { return listRows(statistics_.published, "topSingers"); }
-QVariantList KoloQtQuickOperatorState::statisticsTopSongRows() const { return listRows(statistics_.published, "topSongs"); }
+QVariantList KoloQtQuickOperatorState::statisticsTopSingerRows() const {
+  return listRows(statistics_.published, "topSingers");
+}
+QVariantList KoloQtQuickOperatorState::statisticsTopSongRows() const {
+  return listRows(statistics_.published, "topSongs");
+}
 QVariantList KoloQtQuickOperatorState::statisticsTopArtistRows() const {
   return listRows(statistics_.published, "topArtists");
 }
 QVariantMap KoloQtQuickOperatorState::statisticsPerformanceCalendar() const {
-  return statistics_.published.value(QStringLiteral("performanceCalendar")).toObject().toVariantMap();
+  return statistics_.published.value(QStringLiteral("performanceCalendar"))
+      .toObject()
+      .toVariantMap();
 }
 
 void KoloQtQuickOperatorState::rebuildStatisticsRows() {
   const StatisticsHistoryKey key = statisticsHistoryKey();
   const bool current = !statistics_.summary.isEmpty() && statistics_.summaryKey == key;
   if (!current && !statistics_.computing) {
-    const QList<kolo::statistics::StatisticsHistoryRow> rows = kolo::statistics::readStatisticsHistoryRows(core_.get());
+    const QList<kolo::statistics::StatisticsHistoryRow> rows =
+        kolo::statistics::readStatisticsHistoryRows(core_.get());
     statistics_.computing = true;
     statistics_.computingKey = key;
     runMediaCheck(
         [rows] {
           const QJsonObject summary = kolo::statistics::buildStatisticsSummary(rows);
-          return QVariantMap{{QStringLiteral("snapshot"), QJsonDocument(summary).toJson(QJsonDocument::Compact)}};
+          return QVariantMap{
+              {QStringLiteral("snapshot"), QJsonDocument(summary).toJson(QJsonDocument::Compact)}};
         },
         [this, key](const QVariantMap& result) { finishStatisticsSummary(key, result); },
         KoloMediaWorkQueue::GeneralLane);
   }
   // Published as is: the unchanged case costs a key comparison and a copy.
-  statistics_.published = current ? statistics_.summary
-                                  : QJsonObject{{QStringLiteral("historyCount"), key.count}};
+  statistics_.published =
+      current ? statistics_.summary : QJsonObject{{QStringLiteral("historyCount"), key.count}};
   if (std::exchange(statistics_.snapshotRowsStale, false))
     statistics_.snapshotRows = kolo::statistics::buildStatisticsSnapshotRows(statistics_.snapshots);
 }
 
-void KoloQtQuickOperatorState::finishStatisticsSummary(const StatisticsHistoryKey& key, const QVariantMap& result) {
+void KoloQtQuickOperatorState::finishStatisticsSummary(const StatisticsHistoryKey& key,
+                                                       const QVariantMap& result) {
   statistics_.computing = false;
   if (statisticsHistoryKey() != key) return;
-  const QJsonDocument document = QJsonDocument::fromJson(result.value(QStringLiteral("snapshot")).toByteArray());
+  const QJsonDocument document =
+      QJsonDocument::fromJson(result.value(QStringLiteral("snapshot")).toByteArray());
   if (!document.isObject()) return;
   statistics_.summary = document.object();
   statistics_.summaryKey = key;
@@ -102,13 +113,14 @@ void KoloQtQuickOperatorState::finishStatisticsSummary(const StatisticsHistoryKe
 QJsonObject KoloQtQuickOperatorState::currentStatisticsSnapshot(bool applyPrivacy) {
   const StatisticsHistoryKey key = statisticsHistoryKey();
   if (statistics_.summary.isEmpty() || statistics_.summaryKey != key) {
-    statistics_.summary =
-        kolo::statistics::buildStatisticsSummary(kolo::statistics::readStatisticsHistoryRows(core_.get()));
+    statistics_.summary = kolo::statistics::buildStatisticsSummary(
+        kolo::statistics::readStatisticsHistoryRows(core_.get()));
     statistics_.summaryKey = key;
   }
   QJsonObject snapshot = statistics_.summary;
   snapshot.insert(QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces));
-  snapshot.insert(QStringLiteral("createdAt"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+  snapshot.insert(QStringLiteral("createdAt"),
+                  QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
   if (applyPrivacy) {
     const std::pair<bool, const char*> lists[] = {{statisticsSaveSingers(), "topSingers"},
                                                   {statisticsSaveSongs(), "topSongs"},
@@ -121,7 +133,8 @@ QJsonObject KoloQtQuickOperatorState::currentStatisticsSnapshot(bool applyPrivac
 
 void KoloQtQuickOperatorState::pruneStatisticsSnapshots() {
   statistics_.snapshotRowsStale = true;
-  while (statistics_.snapshots.size() > statisticsSnapshotLimit()) statistics_.snapshots.removeFirst();
+  while (statistics_.snapshots.size() > statisticsSnapshotLimit())
+    statistics_.snapshots.removeFirst();
 }
 
 void KoloQtQuickOperatorState::offerAutomaticStatisticsSnapshot() {
@@ -133,7 +146,8 @@ void KoloQtQuickOperatorState::offerAutomaticStatisticsSnapshot() {
     const QJsonObject last = statistics_.snapshots.last().toObject();
     const double lastAt = last.value(QStringLiteral("lastPlayedAt")).toDouble();
     const double nowAt = snapshot.value(QStringLiteral("lastPlayedAt")).toDouble();
-    if (last.value(QStringLiteral("historyCount")).toInteger() == snapshot.value(QStringLiteral("historyCount")).toInteger() &&
+    if (last.value(QStringLiteral("historyCount")).toInteger() ==
+            snapshot.value(QStringLiteral("historyCount")).toInteger() &&
         std::abs(lastAt - nowAt) <= 0.001)
       return;
   }
@@ -161,7 +175,8 @@ void KoloQtQuickOperatorState::writeStatisticsMonthFiles(const QJsonArray& snaps
   storeOf(statistics_);
   const auto store = statistics_.store;
   const quint64 generation = store->requestSave();
-  runMediaCheck([store, folder = statisticsDirectory(), snapshots, generation] { return store->save(folder, snapshots, generation); },
+  runMediaCheck([store, folder = statisticsDirectory(), snapshots,
+                 generation] { return store->save(folder, snapshots, generation); },
                 [this](const QVariantMap&) {
                   statistics_.writing = false;
                   if (!statistics_.waitingWrite) return;
@@ -173,19 +188,19 @@ void KoloQtQuickOperatorState::writeStatisticsMonthFiles(const QJsonArray& snaps
 
 void KoloQtQuickOperatorState::loadStatisticsSnapshots() {
   storeOf(statistics_);
-  runMediaCheck([store = statistics_.store, folder = statisticsDirectory(), limit = statisticsSnapshotLimit()] {
-                  return store->load(folder, limit);
-                },
+  runMediaCheck([store = statistics_.store, folder = statisticsDirectory(),
+                 limit = statisticsSnapshotLimit()] { return store->load(folder, limit); },
                 [this](const QVariantMap& result) { finishStatisticsSnapshotLoad(result); },
                 KoloMediaWorkQueue::GeneralLane);
 }
 
 void KoloQtQuickOperatorState::finishStatisticsSnapshotLoad(const QVariantMap& result) {
-  const QJsonDocument document = QJsonDocument::fromJson(result.value(QStringLiteral("snapshots")).toByteArray());
+  const QJsonDocument document =
+      QJsonDocument::fromJson(result.value(QStringLiteral("snapshots")).toByteArray());
   const QJsonArray loaded = document.isArray() ? document.array() : QJsonArray();
   // Snapshots taken before the load are kept beside the stored ones.
-  statistics_.snapshots =
-      kolo::statistics::mergeStatisticsSnapshots(loaded, statistics_.snapshots, statisticsSnapshotLimit());
+  statistics_.snapshots = kolo::statistics::mergeStatisticsSnapshots(loaded, statistics_.snapshots,
+                                                                     statisticsSnapshotLimit());
   statistics_.loaded = true;
   statistics_.snapshotRowsStale = true;
   offerAutomaticStatisticsSnapshot();
@@ -223,7 +238,8 @@ void KoloQtQuickOperatorState::setStatisticsPersistenceEnabled(bool enabled) {
   if (enabled == statisticsPersistenceEnabled()) return;
   settings_.layout.statisticsPersistenceEnabled = enabled;
   if (enabled) saveStatisticsSnapshots();
-  status_.status = enabled ? QStringLiteral("Statistics persistence enabled") : QStringLiteral("Statistics persistence disabled");
+  status_.status = enabled ? QStringLiteral("Statistics persistence enabled")
+                           : QStringLiteral("Statistics persistence disabled");
   persistSettingsNow();
   emit changed();
 }
@@ -235,9 +251,15 @@ void KoloQtQuickOperatorState::setStatisticsPrivacy(bool LayoutSettings::*member
   emit changed();
 }
 
-void KoloQtQuickOperatorState::setStatisticsSaveSingers(bool save) { setStatisticsPrivacy(&LayoutSettings::statisticsSaveSingers, save); }
-void KoloQtQuickOperatorState::setStatisticsSaveSongs(bool save) { setStatisticsPrivacy(&LayoutSettings::statisticsSaveSongs, save); }
-void KoloQtQuickOperatorState::setStatisticsSaveArtists(bool save) { setStatisticsPrivacy(&LayoutSettings::statisticsSaveArtists, save); }
+void KoloQtQuickOperatorState::setStatisticsSaveSingers(bool save) {
+  setStatisticsPrivacy(&LayoutSettings::statisticsSaveSingers, save);
+}
+void KoloQtQuickOperatorState::setStatisticsSaveSongs(bool save) {
+  setStatisticsPrivacy(&LayoutSettings::statisticsSaveSongs, save);
+}
+void KoloQtQuickOperatorState::setStatisticsSaveArtists(bool save) {
+  setStatisticsPrivacy(&LayoutSettings::statisticsSaveArtists, save);
+}
 
 void KoloQtQuickOperatorState::setStatisticsSnapshotLimit(int limit) {
   const int clamped = kolo_settings_clamp_statistics_snapshot_limit(limit);

@@ -27,7 +27,9 @@ void KoloQtQuickOperatorState::runStatisticsExport(const QString& destination, c
       [destination, files = libraryState_.mediaPaths, write = std::move(write)] {
         return writeUnlessLibraryFile(destination, files, write);
       },
-      [this, done, failed](const QVariantMap& result) { setStatusText(reportExportStatus(result, done, failed)); },
+      [this, done, failed](const QVariantMap& result) {
+        setStatusText(reportExportStatus(result, done, failed));
+      },
       KoloMediaWorkQueue::GeneralLane);
 }
 
@@ -36,9 +38,12 @@ void KoloQtQuickOperatorState::exportStatisticsText(const QString& path) {
   if (!snapshot) return;
   const QString destination = historyExportDestination(path, QStringLiteral("txt"));
   if (destination.isEmpty()) return;
-  runStatisticsExport(destination, QStringLiteral("Exporting statistics to text"), QStringLiteral("Statistics text exported"),
+  runStatisticsExport(destination, QStringLiteral("Exporting statistics to text"),
+                      QStringLiteral("Statistics text exported"),
                       QStringLiteral("Statistics text export failed"),
-                      [destination, summary = *snapshot] { return kolo::statistics::writeStatisticsText(destination, summary); });
+                      [destination, summary = *snapshot] {
+                        return kolo::statistics::writeStatisticsText(destination, summary);
+                      });
 }
 
 void KoloQtQuickOperatorState::exportStatisticsCsv(const QString& path) {
@@ -46,12 +51,16 @@ void KoloQtQuickOperatorState::exportStatisticsCsv(const QString& path) {
   if (!snapshot) return;
   const QString destination = historyExportDestination(path, QStringLiteral("csv"));
   if (destination.isEmpty()) return;
-  runStatisticsExport(destination, QStringLiteral("Exporting statistics to CSV"), QStringLiteral("Statistics CSV exported"),
+  runStatisticsExport(destination, QStringLiteral("Exporting statistics to CSV"),
+                      QStringLiteral("Statistics CSV exported"),
                       QStringLiteral("Statistics CSV export failed"),
-                      [destination, summary = *snapshot] { return kolo::statistics::writeStatisticsCsv(destination, summary); });
+                      [destination, summary = *snapshot] {
+                        return kolo::statistics::writeStatisticsCsv(destination, summary);
+                      });
 }
 
-void KoloQtQuickOperatorState::exportStatisticsPdf(const QString& path, bool twoColumns, bool landscape) {
+void KoloQtQuickOperatorState::exportStatisticsPdf(const QString& path, bool twoColumns,
+                                                   bool landscape) {
   const std::optional<QJsonObject> snapshot = statisticsExportSnapshot();
   if (!snapshot) return;
   const QStringList rows = kolo::statistics::statisticsReportLines(*snapshot);
@@ -60,12 +69,13 @@ void KoloQtQuickOperatorState::exportStatisticsPdf(const QString& path, bool two
   const QString subtitle = QStringLiteral("%1 performances - generated %2")
                                .arg(snapshot->value(QStringLiteral("historyCount")).toInteger())
                                .arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-  runStatisticsExport(destination, QStringLiteral("Exporting statistics to PDF"), QStringLiteral("Statistics PDF exported"),
-                      QStringLiteral("Statistics PDF export failed"),
-                      [destination, subtitle, rows, twoColumns, landscape, fonts = kolo::reports::reportFonts()] {
-                        return kolo::reports::writeReportPdf(destination, QStringLiteral("Statistics"), subtitle, rows,
-                                                             twoColumns, landscape, fonts);
-                      });
+  runStatisticsExport(
+      destination, QStringLiteral("Exporting statistics to PDF"),
+      QStringLiteral("Statistics PDF exported"), QStringLiteral("Statistics PDF export failed"),
+      [destination, subtitle, rows, twoColumns, landscape, fonts = kolo::reports::reportFonts()] {
+        return kolo::reports::writeReportPdf(destination, QStringLiteral("Statistics"), subtitle,
+                                             rows, twoColumns, landscape, fonts);
+      });
 }
 
 }  // namespace kolo::qtquick

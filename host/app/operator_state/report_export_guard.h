@@ -13,14 +13,18 @@
 namespace kolo::qtquick {
 
 template <class Write>
-QVariantMap writeUnlessLibraryFile(const QString& destination, const QStringList& libraryFiles, Write write) {
-  if (exportDestinationIsLibraryFile(destination, libraryFiles)) return {{QStringLiteral("refused"), true}};
+QVariantMap writeUnlessLibraryFile(const QString& destination, const QStringList& libraryFiles,
+                                   Write write) {
+  if (exportDestinationIsLibraryFile(destination, libraryFiles))
+    return {{QStringLiteral("refused"), true}};
   return exportResult(write());
 }
 
 // The completion's status: refused, `done` for "ok", else `failed`.
-inline QString reportExportStatus(const QVariantMap& result, const QString& done, const QString& failed) {
-  if (result.value(QStringLiteral("refused")).toBool()) return QStringLiteral("Export destination is part of the media library");
+inline QString reportExportStatus(const QVariantMap& result, const QString& done,
+                                  const QString& failed) {
+  if (result.value(QStringLiteral("refused")).toBool())
+    return QStringLiteral("Export destination is part of the media library");
   return result.value(QStringLiteral("ok")).toBool() ? done : failed;
 }
 

@@ -36,8 +36,9 @@ struct TonightBarValues {
   QString recoveryStatus;
 };
 
-QVariantMap tonightBarRow(const QString& id, const QString& label, const QString& value, const QString& state,
-                          const QString& target, const QString& fixTarget, const QString& fixLabel, bool fixVisible);
+QVariantMap tonightBarRow(const QString& id, const QString& label, const QString& value,
+                          const QString& state, const QString& target, const QString& fixTarget,
+                          const QString& fixLabel, bool fixVisible);
 
 // "Indexing", "Checking", "%1 issues", "Ready", "Needs folder" or "No songs".
 QString mediaReadinessText(const TonightBarValues& values);

@@ -51,10 +51,16 @@ void BM_FilterChangeOver200SavedRecords(benchmark::State& state) {
     const QString folder = QDir(benchHome().path()).filePath(QStringLiteral("records/r%1").arg(i));
     QDir().mkpath(folder);
     QFile file(QDir(folder).filePath("event-recovery.json"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) state.SkipWithError("fixture");
-    rows.append(QVariantMap{{"valid", true}, {"date", QStringLiteral("record %1").arg(i)}, {"source", "Session History"},
-                            {"singers", 40}, {"queue", 0}, {"history", 2000},
-                            {"snapshotAt", "2026-10-13T21:15:00.000"}, {"searchIndex", "Singer Song Artist"}});
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      state.SkipWithError("fixture");
+    rows.append(QVariantMap{{"valid", true},
+                            {"date", QStringLiteral("record %1").arg(i)},
+                            {"source", "Session History"},
+                            {"singers", 40},
+                            {"queue", 0},
+                            {"history", 2000},
+                            {"snapshotAt", "2026-10-13T21:15:00.000"},
+                            {"searchIndex", "Singer Song Artist"}});
     folders.append(folder);
   }
   KoloQtQuickOperatorState operatorState;
@@ -64,7 +70,9 @@ void BM_FilterChangeOver200SavedRecords(benchmark::State& state) {
   // Keystrokes of a search every record passes: the selection stays put.
   const QString typed = QStringLiteral("singer song");
   int round = 0;
-  for (auto _ : state) operatorState.setAuditSessionFilters(typed.left(1 + ++round % typed.size()), QStringLiteral("all"));
+  for (auto _ : state)
+    operatorState.setAuditSessionFilters(typed.left(1 + ++round % typed.size()),
+                                         QStringLiteral("all"));
 }
 BENCHMARK(BM_FilterChangeOver200SavedRecords)->Unit(benchmark::kMillisecond);
 
@@ -72,7 +80,8 @@ void BM_TimelineOf10000Performances(benchmark::State& state) {
   ensureBenchApplication();
   const QJsonObject document = sessionOf(10000);
   const QDateTime reference = QDateTime::currentDateTime();
-  for (auto _ : state) benchmark::DoNotOptimize(kolo::history::buildSessionTimeline(document, false, reference));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kolo::history::buildSessionTimeline(document, false, reference));
 }
 BENCHMARK(BM_TimelineOf10000Performances)->Unit(benchmark::kMillisecond);
 

@@ -28,7 +28,8 @@ void BM_RebuildStatisticsRowsWithAnUnchangedHistory(benchmark::State& state) {
   KoloQtQuickOperatorState operatorState;
   OperatorStateTestAccess access(operatorState);
   for (int i = 0; i < 2000; ++i)
-    kolo_core_append_history_entry(operatorState.coreHandle(), "/m/a.mp3", "Song", "Band", 0, "Ann", 1700000000.0 + i);
+    kolo_core_append_history_entry(operatorState.coreHandle(), "/m/a.mp3", "Song", "Band", 0, "Ann",
+                                   1700000000.0 + i);
   for (int i = 0; i < 500; ++i) operatorState.captureStatisticsSnapshotNow();
   access.rebuild();
   while (access.computing()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -14,7 +14,8 @@ void TonightBarRowsOfABusyShow(benchmark::State& state) {
   v.selectedSingerIndex = 3;
   v.audienceVisible = v.audienceFullscreen = true;
   v.audienceScreenIndex = 1;
-  v.displayLabels = {QStringLiteral("1: Laptop (1920 x 1080)"), QStringLiteral("2: TV (3840 x 2160)")};
+  v.displayLabels = {QStringLiteral("1: Laptop (1920 x 1080)"),
+                     QStringLiteral("2: TV (3840 x 2160)")};
   v.displayCount = 2;
   v.remoteQueueEnabled = true;
   v.currentSinger = QStringLiteral("Ann");

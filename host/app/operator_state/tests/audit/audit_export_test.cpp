@@ -34,7 +34,8 @@ class AuditExport : public ::testing::Test {
     ASSERT_EQ(state_->auditActionRows().size(), 1);
   }
   QString exported(const QString& name, const QString& format) {
-    state_->exportSelectedAuditSessionReport(QUrl::fromLocalFile(dir_.path()).toString(), name, format);
+    state_->exportSelectedAuditSessionReport(QUrl::fromLocalFile(dir_.path()).toString(), name,
+                                             format);
     return state_->status();
   }
 
@@ -48,18 +49,23 @@ TEST_F(AuditExport, EachFormAndItsFileName) {
     const char* format;
     const char* file;
   };
-  const Case cases[] = {{"plain", "csv", "plain.csv"},   {"plain", " TEXT ", "plain.txt"},
-                        {"doc", "json", "doc.json"},     {"doc", "gcf", "doc.gcf"},
+  const Case cases[] = {{"plain", "csv", "plain.csv"},
+                        {"plain", " TEXT ", "plain.txt"},
+                        {"doc", "json", "doc.json"},
+                        {"doc", "gcf", "doc.gcf"},
                         {"My: Show?.csv", "pdf", "My- Show-.pdf"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(exported(c.name, c.format), QStringLiteral("Session History exported: %1").arg(c.file)) << c.format;
+    EXPECT_EQ(exported(c.name, c.format),
+              QStringLiteral("Session History exported: %1").arg(c.file))
+        << c.format;
     EXPECT_TRUE(QFile::exists(dir_.filePath(c.file))) << c.file;
   }
   const QByteArray csv = contents(dir_.filePath("plain.csv"));
   EXPECT_TRUE(csv.startsWith("time,event,singer,title,artist,duration,action\n"));
   EXPECT_TRUE(csv.endsWith(",Status,,,,,No session activity has been recorded yet.\n"));
   const QByteArray text = contents(dir_.filePath("plain.txt"));
-  EXPECT_TRUE(text.startsWith(state_->auditSessionRows()[0].toMap().value("name").toString().toUtf8() + "\nGenerated "));
+  EXPECT_TRUE(text.startsWith(
+      state_->auditSessionRows()[0].toMap().value("name").toString().toUtf8() + "\nGenerated "));
   EXPECT_TRUE(text.endsWith(" | Status | No session activity has been recorded yet.\n"));
 
   EXPECT_TRUE(exported("choice", "auto").startsWith("Session History exported: choice."));
@@ -74,9 +80,12 @@ TEST_F(AuditExport, Refusals) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("not really audio");
   file.close();
-  ASSERT_GT(kolo_core_add_song(state_->coreHandle(), song.toUtf8().constData(), "Duet", "Band", "mp3"), 0);
+  ASSERT_GT(
+      kolo_core_add_song(state_->coreHandle(), song.toUtf8().constData(), "Duet", "Band", "mp3"),
+      0);
   ASSERT_TRUE(QFile::link(song, dir_.filePath("alias.txt")));
-  EXPECT_EQ(exported("alias", "txt"), "Session History export failed") << "a text report through a link to a song";
+  EXPECT_EQ(exported("alias", "txt"), "Session History export failed")
+      << "a text report through a link to a song";
   ASSERT_TRUE(QFile::link(song, dir_.filePath("alias.json")));
   EXPECT_EQ(exported("alias", "json"), "Session History export failed");
   EXPECT_EQ(contents(song), "not really audio");

@@ -31,7 +31,9 @@ class OperatorStateTestAccess {
   void refreshPublishedState() { state_.refreshPublishedState(); }
   QString reportKey() const { return state_.audit_.reportKey; }
   int cachedTimelines() const { return static_cast<int>(state_.audit_.timelines.size()); }
-  void setStoredPassword(const QString& value) { state_.settings_.layout.auditAdminPasswordHash = value; }
+  void setStoredPassword(const QString& value) {
+    state_.settings_.layout.auditAdminPasswordHash = value;
+  }
   QString storedPassword() const { return state_.settings_.layout.auditAdminPasswordHash; }
 
  private:
@@ -80,7 +82,8 @@ TEST(AuditLock, TransitionsAsAppliedToTheState) {
     EXPECT_EQ(state.status(), s.status);
   }
   EXPECT_TRUE(state.auditAdminPasswordSet());
-  EXPECT_TRUE(storedOnDisk().toString().contains("salted-sha256-v1")) << "persisted before the call returns";
+  EXPECT_TRUE(storedOnDisk().toString().contains("salted-sha256-v1"))
+      << "persisted before the call returns";
 
   state.lockAuditAdmin();
   EXPECT_EQ(state.status(), "Session History locked");
@@ -144,18 +147,26 @@ class AuditRecords : public ::testing::Test {
     return root_.filePath(name);
   }
   static QVariantMap archive(bool valid, const char* date, int singers, int history) {
-    return {{"valid", valid},     {"date", date},   {"source", "Session History"},
-            {"singers", singers}, {"queue", 0},     {"history", history},
-            {"coverage", "Snapshot-only"}, {"preview", "Ann"}, {"snapshotAt", "2026-10-13T21:15:00.000"},
+    return {{"valid", valid},
+            {"date", date},
+            {"source", "Session History"},
+            {"singers", singers},
+            {"queue", 0},
+            {"history", history},
+            {"coverage", "Snapshot-only"},
+            {"preview", "Ann"},
+            {"snapshotAt", "2026-10-13T21:15:00.000"},
             {"searchIndex", QStringLiteral("Ann Hit %1").arg(date)}};
   }
   void loadFixture() {
-    const QString good = record("good", R"({"history":[{"singer":"Ann","title":"Hit","playedAt":1700000000},
+    const QString good =
+        record("good", R"({"history":[{"singer":"Ann","title":"Hit","playedAt":1700000000},
                                                       {"singer":"Bo","title":"Miss","status":"STOPPED","playedAt":1700000600}]})");
     const QString broken = record("broken", "{not json");
     const QString invalid = record("invalid", "{}");
     OperatorStateTestAccess(state_).setArchives(
-        {archive(true, "good", 2, 2), archive(true, "broken", 1, 3), archive(false, "invalid", 0, 0)},
+        {archive(true, "good", 2, 2), archive(true, "broken", 1, 3),
+         archive(false, "invalid", 0, 0)},
         {good, broken, invalid});
     state_.clearAuditSessionFilters();
   }
@@ -171,9 +182,11 @@ TEST_F(AuditRecords, RowsOfLiveValidUnreadableAndInvalidRecords) {
   EXPECT_EQ(rows[0].toMap().value("date"), "Live");
   const QVariantMap good = rows[1].toMap();
   EXPECT_EQ(good.value("summary"), "2 singers, 0 queued, 1 performed, 1 failed");
-  EXPECT_EQ(good.value("sessionEnd"), QDateTime::fromSecsSinceEpoch(1700000600).toString("yyyy-MM-dd h:mm AP"));
+  EXPECT_EQ(good.value("sessionEnd"),
+            QDateTime::fromSecsSinceEpoch(1700000600).toString("yyyy-MM-dd h:mm AP"));
   const QVariantMap broken = rows[2].toMap();
-  EXPECT_EQ(broken.value("summary"), "1 singers, 0 queued, 3 performed, 0 failed") << "archive counts, nothing failed";
+  EXPECT_EQ(broken.value("summary"), "1 singers, 0 queued, 3 performed, 0 failed")
+      << "archive counts, nothing failed";
   EXPECT_EQ(broken.value("sessionStart"), "2026-10-13 9:15 PM") << "the snapshot time";
   EXPECT_EQ(rows[3].toMap().value("summary"), "Needs attention");
 
@@ -251,8 +264,14 @@ TEST(AuditDataRoot, ScannedRecordsBesideTheLiveShow) {
   const QJsonObject show{{"schemaVersion", 2},
                          {"singers", QJsonArray{QJsonObject{{"id", 1}, {"name", "Ann"}}}},
                          {"queue", QJsonArray{}},
-                         {"history", QJsonArray{QJsonObject{{"singer", "Ann"}, {"singerId", 1}, {"songId", 1}, {"path", "/media/Hit.mp3"}, {"title", "Hit"}, {"artist", "Band"},
-                                                            {"playedAt", 1700000000}, {"durationMs", 65400}}}},
+                         {"history", QJsonArray{QJsonObject{{"singer", "Ann"},
+                                                            {"singerId", 1},
+                                                            {"songId", 1},
+                                                            {"path", "/media/Hit.mp3"},
+                                                            {"title", "Hit"},
+                                                            {"artist", "Band"},
+                                                            {"playedAt", 1700000000},
+                                                            {"durationMs", 65400}}}},
                          {"current", QJsonObject{}}};
   write("2026/10/friday", QJsonDocument(show).toJson(QJsonDocument::Compact));
   write("2026/10/broken", "{not json");
@@ -263,13 +282,15 @@ TEST(AuditDataRoot, ScannedRecordsBesideTheLiveShow) {
     ASSERT_GT(kolo_core_add_singer(state.coreHandle(), "Bo"), 0);
     access.refreshPublishedState();
     ASSERT_TRUE(state.unlockAuditAdmin(""));
-    ASSERT_TRUE(kolo::testing::processEventsUntil([&] { return state.auditSessionRows().size() == 3; }));
+    ASSERT_TRUE(
+        kolo::testing::processEventsUntil([&] { return state.auditSessionRows().size() == 3; }));
     const QVariantList rows = state.auditSessionRows();
     EXPECT_EQ(rows[0].toMap().value("summary"), "1 singers, 0 queued, 0 performed, 0 failed");
     QStringList summaries;
     for (const QVariant& row : rows.mid(1)) summaries << row.toMap().value("summary").toString();
     summaries.sort();
-    EXPECT_EQ(summaries, (QStringList{"1 singers, 0 queued, 1 performed, 0 failed", "Needs attention"}));
+    EXPECT_EQ(summaries,
+              (QStringList{"1 singers, 0 queued, 1 performed, 0 failed", "Needs attention"}));
 
     state.selectAuditSession(0);
     EXPECT_EQ(state.auditActionRows()[0].toMap().value("action"), "Added 'Bo'.");

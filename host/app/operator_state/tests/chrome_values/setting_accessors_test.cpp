@@ -15,14 +15,16 @@ namespace kolo::qtquick {
 namespace {
 
 const char* const kProperties[] = {
-    "autoOpenSongPickerAfterSingerAdd", "titleCaseSingerNames",           "automaticallyLoadLastSession",
-    "introFadeSeconds",                 "interfacePanelControlFontSize", "interfaceCompactControlFontSize",
+    "autoOpenSongPickerAfterSingerAdd", "titleCaseSingerNames",
+    "automaticallyLoadLastSession",     "introFadeSeconds",
+    "interfacePanelControlFontSize",    "interfaceCompactControlFontSize",
     "interfaceControlHeight",           "interfaceControlWidthScale"};
 
 TEST(SettingAccessors, StartValuesWithAnEmptyStore) {
   KoloQtQuickOperatorState state;
   const QVariantList expected{true, true, true, 0, 14, 14, 40, 1.2};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(state.property(kProperties[i]), expected[i]) << kProperties[i];
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(state.property(kProperties[i]), expected[i]) << kProperties[i];
 }
 
 TEST(SettingAccessors, WritersClampBeforeStoring) {
@@ -33,16 +35,22 @@ TEST(SettingAccessors, WritersClampBeforeStoring) {
   };
   const double notFinite = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {"interfaceControlHeight", 100, 72},         {"interfaceControlHeight", 10, 24},
-      {"interfacePanelControlFontSize", 5, 10},    {"interfaceCompactControlFontSize", 5, 10},
-      {"interfacePanelControlFontSize", 40, 32},   {"interfaceControlWidthScale", 0.5, 0.75},
-      {"interfaceControlWidthScale", 3.0, 2.0},    {"interfaceControlWidthScale", notFinite, 1.2},
-      {"introFadeSeconds", 45, 30},                {"introFadeSeconds", -3, 0},
+      {"interfaceControlHeight", 100, 72},
+      {"interfaceControlHeight", 10, 24},
+      {"interfacePanelControlFontSize", 5, 10},
+      {"interfaceCompactControlFontSize", 5, 10},
+      {"interfacePanelControlFontSize", 40, 32},
+      {"interfaceControlWidthScale", 0.5, 0.75},
+      {"interfaceControlWidthScale", 3.0, 2.0},
+      {"interfaceControlWidthScale", notFinite, 1.2},
+      {"introFadeSeconds", 45, 30},
+      {"introFadeSeconds", -3, 0},
   };
   for (const Case& c : cases) {
     KoloQtQuickOperatorState state;
     ASSERT_TRUE(state.setProperty(c.property, c.written)) << c.property;
-    EXPECT_EQ(state.property(c.property), c.read) << c.property << " written " << c.written.toString().toStdString();
+    EXPECT_EQ(state.property(c.property), c.read)
+        << c.property << " written " << c.written.toString().toStdString();
   }
 }
 

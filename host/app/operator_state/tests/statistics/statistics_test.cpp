@@ -10,9 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QUrl>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ class Statistics : public ::testing::Test {
     state_ = std::make_unique<KoloQtQuickOperatorState>();
     state_->setStatisticsSnapshotLimit(500);
     state_->setStatisticsPersistenceEnabled(true);
-    for (auto save : {&KoloQtQuickOperatorState::setStatisticsSaveSingers, &KoloQtQuickOperatorState::setStatisticsSaveSongs,
+    for (auto save : {&KoloQtQuickOperatorState::setStatisticsSaveSingers,
+                      &KoloQtQuickOperatorState::setStatisticsSaveSongs,
                       &KoloQtQuickOperatorState::setStatisticsSaveArtists})
       ((*state_).*save)(true);
   }
@@ -60,7 +61,9 @@ class Statistics : public ::testing::Test {
     ASSERT_TRUE(processEventsUntil([&] { return access.loaded() && access.idle(); }));
   }
   void perform(const char* singer, const char* title, double at) {
-    ASSERT_NE(kolo_core_append_history_entry(state_->coreHandle(), "/m/a.mp3", title, "Band", 0, singer, at), 0);
+    ASSERT_NE(kolo_core_append_history_entry(state_->coreHandle(), "/m/a.mp3", title, "Band", 0,
+                                             singer, at),
+              0);
     OperatorStateTestAccess(*state_).refreshPublishedState();
   }
   QString folder() const { return QDir(root_.path()).filePath("statistics"); }
@@ -118,7 +121,8 @@ TEST_F(Statistics, LimitIsClampedThenCompared) {
   EXPECT_EQ(state_->status(), "Statistics snapshot limit set to 25");
   state_->hideStatisticsDialog();
   state_->setStatisticsSnapshotLimit(3);
-  EXPECT_EQ(state_->status(), "Statistics hidden") << "a limit that clamps to the current one changes nothing";
+  EXPECT_EQ(state_->status(), "Statistics hidden")
+      << "a limit that clamps to the current one changes nothing";
   perform("Ann", "Hit", 1700000000);
   for (int i = 0; i < 30; ++i) state_->captureStatisticsSnapshotNow();
   EXPECT_EQ(OperatorStateTestAccess(*state_).snapshots().size(), 25);
@@ -148,10 +152,13 @@ TEST_F(Statistics, PersistenceOffKeepsFilesAndClearingEmptiesThem) {
 TEST_F(Statistics, AStartWithStoredFilesAndARestoredHistoryKeepsThem) {
   QJsonArray earlier;
   for (const char* created : {"2026-01-10T20:00:00.000Z", "2026-02-10T20:00:00.000Z"})
-    earlier.append(QJsonObject{{"id", QString::fromLatin1(created)}, {"createdAt", created}, {"historyCount", 3},
+    earlier.append(QJsonObject{{"id", QString::fromLatin1(created)},
+                               {"createdAt", created},
+                               {"historyCount", 3},
                                {"lastPlayedAt", 1.0}});
   kolo::statistics::StatisticsMonthFiles files;
-  ASSERT_TRUE(kolo::statistics::writeStatisticsMonthFiles(folder(), earlier, files).value("ok").toBool());
+  ASSERT_TRUE(
+      kolo::statistics::writeStatisticsMonthFiles(folder(), earlier, files).value("ok").toBool());
 
   start();
   // A restored show arrives, and is captured, before the stored snapshots are read.
@@ -182,12 +189,15 @@ TEST_F(Statistics, ExportsCheckBeforeWritingAndTakeTheFullSummary) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("audio");
   file.close();
-  ASSERT_GT(kolo_core_add_song(state_->coreHandle(), song.toUtf8().constData(), "Song", "Band", "mp3"), 0);
+  ASSERT_GT(
+      kolo_core_add_song(state_->coreHandle(), song.toUtf8().constData(), "Song", "Band", "mp3"),
+      0);
   state_->exportStatisticsPdf(root_.filePath("SONG.MP3"), false, false);
   EXPECT_EQ(state_->status(), "Export destination is part of the media library");
   ASSERT_TRUE(QFile::link(song, root_.filePath("alias.csv")));
   state_->exportStatisticsCsv(root_.filePath("alias.csv"));
-  ASSERT_TRUE(processEventsUntil([&] { return state_->status() == "Export destination is part of the media library"; }));
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return state_->status() == "Export destination is part of the media library"; }));
   EXPECT_EQ(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), "audio");
 
   struct Case {
@@ -197,8 +207,10 @@ TEST_F(Statistics, ExportsCheckBeforeWritingAndTakeTheFullSummary) {
     const char* file;
   };
   const Case cases[] = {
-      {&KoloQtQuickOperatorState::exportStatisticsText, "Exporting statistics to text", "Statistics text exported", "report.txt"},
-      {&KoloQtQuickOperatorState::exportStatisticsCsv, "Exporting statistics to CSV", "Statistics CSV exported", "report.csv"},
+      {&KoloQtQuickOperatorState::exportStatisticsText, "Exporting statistics to text",
+       "Statistics text exported", "report.txt"},
+      {&KoloQtQuickOperatorState::exportStatisticsCsv, "Exporting statistics to CSV",
+       "Statistics CSV exported", "report.csv"},
   };
   for (const Case& c : cases) {
     ((*state_).*c.run)(QUrl::fromLocalFile(root_.filePath("report")).toString());
@@ -208,9 +220,11 @@ TEST_F(Statistics, ExportsCheckBeforeWritingAndTakeTheFullSummary) {
   }
   QFile csv(root_.filePath("report.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-  EXPECT_EQ(csv.readAll().toStdString(), std::string(
-            "category,name,count\nsummary,plays,1\nsummary,unique singers,1\nsummary,unique songs,1\n"
-            "summary,unique artists,1\nsinger,Ann,1\nsong,Band - Hit,1\nartist,Band,1\n"))
+  EXPECT_EQ(
+      csv.readAll().toStdString(),
+      std::string(
+          "category,name,count\nsummary,plays,1\nsummary,unique singers,1\nsummary,unique songs,1\n"
+          "summary,unique artists,1\nsinger,Ann,1\nsong,Band - Hit,1\nartist,Band,1\n"))
       << "the songs are listed whatever the snapshot privacy";
   state_->exportStatisticsPdf(root_.filePath("report"), true, true);
   ASSERT_TRUE(processEventsUntil([&] { return state_->status() == "Statistics PDF exported"; }));

@@ -197,14 +197,19 @@ void KoloQtQuickOperatorState::loadStatisticsSnapshots() {
 void KoloQtQuickOperatorState::finishStatisticsSnapshotLoad(const QVariantMap& result) {
   const QJsonDocument document =
       QJsonDocument::fromJson(result.value(QStringLiteral("snapshots")).toByteArray());
-  const QJsonArray loaded = document.isArray() ? document.array() : QJsonArray();
+  const QJsonArray loaded =
+      document.isArray() && !statistics_.clearHeld ? document.array() : QJsonArray();
   // Snapshots taken before the load are kept beside the stored ones.
   statistics_.snapshots = kolo::statistics::mergeStatisticsSnapshots(loaded, statistics_.snapshots,
                                                                      statisticsSnapshotLimit());
   statistics_.loaded = true;
   statistics_.snapshotRowsStale = true;
   offerAutomaticStatisticsSnapshot();
-  if (std::exchange(statistics_.saveHeld, false)) saveStatisticsSnapshots();
+  const bool saveHeld = std::exchange(statistics_.saveHeld, false);
+  if (std::exchange(statistics_.clearHeld, false))
+    writeStatisticsMonthFiles(statistics_.snapshots);
+  else if (saveHeld)
+    saveStatisticsSnapshots();
   rebuildStatisticsRows();
   emit changed();
 }
@@ -227,6 +232,7 @@ void KoloQtQuickOperatorState::captureStatisticsSnapshotNow() {
 void KoloQtQuickOperatorState::clearStatisticsSnapshots() {
   statistics_.snapshots = {};
   statistics_.snapshotRowsStale = true;
+  if (!statistics_.loaded) statistics_.clearHeld = true;
   // Through the one writer, so a write in flight cannot bring files back.
   writeStatisticsMonthFiles({});
   rebuildStatisticsRows();

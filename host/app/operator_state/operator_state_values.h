@@ -151,6 +151,7 @@ struct StatisticsValues {
   // Saves wait for the stored snapshots: an earlier one would remove them.
   bool loaded = false;
   bool saveHeld = false;
+  bool clearHeld = false;  // cleared before the load: the stored ones go too
   // One month-file write at a time; a newer list replaces the waiting one.
   bool writing = false;
   std::optional<QJsonArray> waitingWrite;

@@ -172,6 +172,17 @@ TEST_F(Statistics, AStartWithStoredFilesAndARestoredHistoryKeepsThem) {
   EXPECT_EQ(OperatorStateTestAccess(*state_).snapshots().size(), 3);
 }
 
+TEST_F(Statistics, ClearingBeforeTheStoredOnesAreReadRemovesThemToo) {
+  QJsonArray earlier{QJsonObject{{"id", "a"}, {"createdAt", "2026-01-10T20:00:00.000Z"}, {"historyCount", 3}}};
+  kolo::statistics::StatisticsMonthFiles files;
+  ASSERT_TRUE(kolo::statistics::writeStatisticsMonthFiles(folder(), earlier, files).value("ok").toBool());
+  start();
+  state_->clearStatisticsSnapshots();
+  settle();
+  EXPECT_TRUE(OperatorStateTestAccess(*state_).snapshots().isEmpty());
+  EXPECT_TRUE(stored().isEmpty());
+}
+
 TEST_F(Statistics, ExportsCheckBeforeWritingAndTakeTheFullSummary) {
   start();
   settle();

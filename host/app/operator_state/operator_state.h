@@ -1213,6 +1213,10 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void removeFillerTrack(int index);
   Q_INVOKABLE void removeFillerTracks(const QVariantList& indexes);
   Q_INVOKABLE void moveFillerTrack(int index, int direction);
+  // One move to the final row `to`, saved once (operator_state_music_moves.cpp).
+  Q_INVOKABLE void moveFillerTrackTo(int from, int to);
+  // The playlist row of a deck-list row, -1 when there is none.
+  Q_INVOKABLE int fillerPlaylistRowForDeckTrack(int deckRow, bool deckA) const;
   // Deck equalisers (operator_state_music_equalizers.cpp); the flag is true for deck B.
   Q_INVOKABLE void setFillerDeckEqualizerBandGain(bool deckB, int index, double gainDb);
   Q_INVOKABLE void resetFillerDeckEqualizer(bool deckB);

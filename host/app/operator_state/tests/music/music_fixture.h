@@ -37,6 +37,10 @@ class OperatorStateTestAccess {
   }
   void setTrackBehavior(const QString& behavior) { state_.settings_.filler.fillerTrackBehavior = behavior; }
   const QSet<QString>& consumedA() const { return state_.settings_.filler.fillerDeckAConsumedTracks; }
+  void setConsumed(bool deckA, const QSet<QString>& tracks) {
+    (deckA ? state_.settings_.filler.fillerDeckAConsumedTracks : state_.settings_.filler.fillerDeckBConsumedTracks) =
+        tracks;
+  }
   void setStatuses(const QString& a, const QString& b) {
     state_.music_.fillerDeckAStatus = a;
     state_.music_.fillerDeckBStatus = b;

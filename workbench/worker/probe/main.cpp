@@ -3,7 +3,7 @@
 //   sonmill_worker_probe open PATH
 //   sonmill_worker_probe write PATH [--set KEY=VALUE]... [--backup] [--keep-mtime] [--no-verify] [--allow-empty]
 //   sonmill_worker_probe save-copy PATH DESTINATION [--set KEY=VALUE]...
-//   sonmill_worker_probe batch|rename ...: see their files.
+//   sonmill_worker_probe batch|rename|structure|mp4-plan|mp4-copy ...: see their files.
 #include "probe_commands.h"
 #include "worker/json_variant.h"
 #include "worker/read_metadata.h"
@@ -37,7 +37,10 @@ int usage() {
                "       sonmill_worker_probe batch [--set KEY=VALUE | --clear KEY | --clean KEY]... [--backup] "
                "[--allow-empty] [--review-only] PATH...\n"
                "       sonmill_worker_probe rename [--template TEXT] [--rule KEY=VALUE]... [--no-cdg] [--apply] "
-               "[--undo] PATH...\n";
+               "[--undo] PATH...\n"
+               "       sonmill_worker_probe structure PATH\n"
+               "       sonmill_worker_probe mp4-plan PATH list|track|title|edit [TITLE | TITLE@SECONDS]...\n"
+               "       sonmill_worker_probe mp4-copy PATH DESTINATION list|track|title|edit [TITLE | TITLE@SECONDS]...\n";
   return 2;
 }
 
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
   const QString command = arguments[1];
   if (command == "batch") return runBatchProbe(arguments.mid(2));
   if (command == "rename") return runRenameProbe(arguments.mid(2));
+  if (command == "structure" || command == "mp4-plan" || command == "mp4-copy") {
+    const int code = runStructureProbe(command, arguments.mid(2));
+    return code == 2 ? usage() : code;
+  }
   const auto cancel = std::make_shared<sonmill::JobCancelFlag>(false);
   sonmill::FileResult result = sonmill::readMetadata(arguments[2], cancel);
   if (command != "open" && result.ok) {

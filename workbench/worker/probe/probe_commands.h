@@ -6,3 +6,5 @@
 
 int runBatchProbe(const QStringList& arguments);
 int runRenameProbe(const QStringList& arguments);
+// structure, mp4-plan and mp4-copy: see structure_probe.cpp.
+int runStructureProbe(const QString& command, const QStringList& arguments);

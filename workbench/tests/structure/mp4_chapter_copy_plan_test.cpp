@@ -217,7 +217,7 @@ TEST(ChapterCopyPlanBounds, WideOffsetsTakeAnOutputOfExactly4GiB) {
   EXPECT_EQ(planMp4ChapterTrackRepair(with(report, "size", exact + 1)).value("error"), kLimits);
 }
 
-// Random reports: the planners never throw and always answer ok or one sentence.
+// Random reports: the three planners never throw and always answer ok or one sentence.
 TEST(ChapterPlanNoise, AlwaysAnswerOkOrOneSentence) {
   std::mt19937 random(1103);
   const QVariant values[] = {QVariant(), -1, 0, 1, 2, 24, 90032, 4294967296.0, "passed", "failed", "stco", "chpl",
@@ -230,8 +230,13 @@ TEST(ChapterPlanNoise, AlwaysAnswerOkOrOneSentence) {
     QVariantMap report = twoChapterReport();
     for (int edit = 0; edit < 3; ++edit)
       report = with(report, paths[random() % paths.size()].arg(random() % 13), values[random() % std::size(values)]);
-    for (const QString& mode : {QString("title-edit"), QString("chapter-edit"), QString()}) {
-      const QVariantMap plan = planMp4ChapterCopy(report, round % 2 ? kThree : kTitles, mode);
+    QVariantMap conflict = with(report, "chapterTimeline/status", "failed");
+    conflict = with(conflict, "chapterTimeline/detail", "MP4 chapter list and demuxed timeline disagree");
+    conflict = with(conflict, "chapterTimeline/entries", round % 2 ? kThree : QVariantList{values[round % 15]});
+    const QVariantMap plans[] = {planMp4ChapterCopy(report, round % 2 ? kThree : kTitles, "title-edit"),
+                                 planMp4ChapterCopy(report, round % 2 ? kThree : kTitles, "chapter-edit"),
+                                 planMp4ChapterTrackRepair(report), planMp4ChapterListRepair(conflict)};
+    for (const QVariantMap& plan : plans) {
       if (!plan.value("ok").toBool()) {
         EXPECT_TRUE(plan.value("error").toString().endsWith('.'));
       }

@@ -1151,6 +1151,7 @@ ApplicationWindow {
         onVisibleChanged: root.typographyPreviewVisible = visible
         // A close by the user hides the window without a visibleChanged.
         onClosing: root.typographyPreviewVisible = false
+        onDismissRequested: root.typographyPreviewVisible = false
     }
 
     LazyDialogLoader {

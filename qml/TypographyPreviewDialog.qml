@@ -57,7 +57,8 @@ OperatorDialogWindow {
     minimumWidth: 780
     minimumHeight: 560
 
-    // Hidden without touching the owner's binding of the visibility.
+    // Every way of closing asks as Esc does; hidden without touching the
+    // owner's binding of the visibility.
     onDismissRequested: hide()
 
     component PreviewText: ThemeText {
@@ -77,7 +78,7 @@ OperatorDialogWindow {
             DialogHeader {
                 title: "Typography Preview"
                 Layout.fillWidth: true
-                onCloseRequested: dialog.hide()
+                onCloseRequested: dialog.dismissRequested()
             }
 
             RowLayout {

@@ -38,6 +38,8 @@ bool sourceUnchanged(const QString& path, const QByteArray& identity, const Canc
 // 2048 peaks in 0..1 of channel `channel` (0..31), or of all channels for -1.
 AudioJobResult buildWaveform(const QString& path, const QByteArray& identity, const CancelFlagRef& cancel,
                              int channel);
+// The waveform alone, for callers that prove the file unchanged themselves.
+AudioJobResult decodeWaveform(const QString& path, const CancelFlagRef& cancel, int channel);
 
 // Peak, RMS and DC per channel of output [startMs, endMs) (end -1: the
 // output's end), optionally with the spectrum map.

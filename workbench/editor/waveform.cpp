@@ -2,10 +2,8 @@
 #include "editor/audio_pipelines.h"
 
 #include "editor/ffmpeg_stream.h"
-#include "inspection/file_reads.h"
 #include "inspection/tool_runner.h"
-#include "media/regular_file.h"
-#include "worker/sha256.h"
+#include "worker/file_digest.h"
 
 #include <QElapsedTimer>
 
@@ -16,7 +14,6 @@
 namespace sonmill {
 namespace {
 
-constexpr qint64 kHashPiece = 1048576;
 constexpr int kSliceMs = 30;
 constexpr qint64 kWaveformTimeMs = 180000;
 constexpr qint64 kWaveformErrorCap = 8192;
@@ -48,31 +45,25 @@ struct PeakBuckets {
 }  // namespace
 
 bool sourceUnchanged(const QString& path, const QByteArray& identity, const CancelFlagRef& cancel) {
-  const auto file = kolo::core::RegularFile::open(path.toStdString());
-  if (!file) return false;
-  const qint64 size = currentFileSize(*file);
-  Sha256 digest;
-  QByteArray piece(kHashPiece, Qt::Uninitialized);
-  qint64 total = 0;
-  for (;;) {
-    if (cancelRequested(cancel)) return false;
-    const int64_t got = file->readAt(static_cast<uint64_t>(total),
-                                     std::span<uint8_t>(reinterpret_cast<uint8_t*>(piece.data()), piece.size()));
-    if (got < 0) return false;
-    if (got == 0) break;
-    total += got;
-    if (total > size) return false;
-    digest.add(QByteArrayView(piece.constData(), got));
-  }
-  return total == size && digest.result() == identity;
+  const QByteArray digest = fileSha256(path, cancel);
+  return !digest.isEmpty() && digest == identity;
 }
 
 AudioJobResult buildWaveform(const QString& path, const QByteArray& identity, const CancelFlagRef& cancel,
                              int channel) {
-  const QString ffmpeg = findInspectionTool(QStringLiteral("ffmpeg"));
-  if (ffmpeg.isEmpty()) return AudioJobResult::failure(QStringLiteral("FFmpeg is needed to build waveforms."));
+  if (findInspectionTool(QStringLiteral("ffmpeg")).isEmpty())
+    return AudioJobResult::failure(QStringLiteral("FFmpeg is needed to build waveforms."));
   if (!sourceUnchanged(path, identity, cancel))
     return AudioJobResult::failure(QStringLiteral("Source changed or waveform cancelled. Reopen the file."));
+  AudioJobResult result = decodeWaveform(path, cancel, channel);
+  if (result.ok && !sourceUnchanged(path, identity, cancel))
+    return AudioJobResult::failure(QStringLiteral("The source changed while decoding. Reopen it."));
+  return result;
+}
+
+AudioJobResult decodeWaveform(const QString& path, const CancelFlagRef& cancel, int channel) {
+  const QString ffmpeg = findInspectionTool(QStringLiteral("ffmpeg"));
+  if (ffmpeg.isEmpty()) return AudioJobResult::failure(QStringLiteral("FFmpeg is needed to build waveforms."));
   if (channel < -1 || channel > 31) return AudioJobResult::failure(QStringLiteral("Invalid waveform channel."));
 
   QStringList arguments{"-nostdin", "-v", "error", "-protocol_whitelist", "file", "-i", path, "-map", "0:a:0", "-vn"};
@@ -110,8 +101,6 @@ AudioJobResult buildWaveform(const QString& path, const QByteArray& identity, co
   if (peaks.filled > 0) peaks.close();
   if (!stream.exitedCleanly() || splitter.hasPartial() || frames == 0)
     return AudioJobResult::failure(QStringLiteral("Could not decode a waveform for this file."));
-  if (!sourceUnchanged(path, identity, cancel))
-    return AudioJobResult::failure(QStringLiteral("The source changed while decoding. Reopen it."));
 
   AudioJobResult result;
   result.ok = true;

@@ -354,6 +354,8 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(QIODevice* fillerDeckBMediaDevice READ fillerDeckBMediaDevice NOTIFY fillerMediaSourceChanged)
   Q_PROPERTY(QUrl fillerDeckAMediaUrl READ fillerDeckAMediaUrl NOTIFY changed)
   Q_PROPERTY(QUrl fillerDeckBMediaUrl READ fillerDeckBMediaUrl NOTIFY changed)
+  Q_PROPERTY(QUrl fillerPickerFolder READ fillerPickerFolder NOTIFY changed)
+  Q_PROPERTY(bool fillerPanelCollapsed READ fillerPanelCollapsed WRITE setFillerPanelCollapsed NOTIFY shellLayoutChanged)
   // Appearance
   Q_PROPERTY(QString profileName READ profileName WRITE setProfileName NOTIFY changed)
   Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceChanged)
@@ -1217,6 +1219,10 @@ class KoloQtQuickOperatorState : public QObject,
   Q_INVOKABLE void moveFillerTrackTo(int from, int to);
   // The playlist row of a deck-list row, -1 when there is none.
   Q_INVOKABLE int fillerPlaylistRowForDeckTrack(int deckRow, bool deckA) const;
+  // The music panel (operator_state_music_panel.cpp): where the pickers open, and its collapse.
+  QUrl fillerPickerFolder() const;
+  bool fillerPanelCollapsed() const { return settings_.layout.fillerPanelCollapsed; }
+  void setFillerPanelCollapsed(bool collapsed);
   // Deck equalisers (operator_state_music_equalizers.cpp); the flag is true for deck B.
   Q_INVOKABLE void setFillerDeckEqualizerBandGain(bool deckB, int index, double gainDb);
   Q_INVOKABLE void resetFillerDeckEqualizer(bool deckB);

@@ -1,5 +1,6 @@
 // A track dropped across the playlist moves once: one change, one status,
 // the decks keep their tracks; deck-list rows map past consumed tracks.
+#include <QSettings>
 #include <QSignalSpy>
 
 #include "music_fixture.h"
@@ -40,6 +41,15 @@ TEST_F(MusicMovesTest, DeckRowsSkipConsumedTracks) {
   for (const auto& c : cases)
     EXPECT_EQ(state_->fillerPlaylistRowForDeckTrack(c.deckRow, c.deckA), c.playlistRow)
         << c.deckA << " row " << c.deckRow;
+}
+
+TEST_F(MusicMovesTest, PanelCollapseIsSavedWithTheLayout) {
+  QSignalSpy layoutChanged(state_.get(), &KoloQtQuickOperatorState::shellLayoutChanged);
+  state_->setFillerPanelCollapsed(true);
+  state_->setFillerPanelCollapsed(true);
+  EXPECT_EQ(layoutChanged.count(), 1);
+  EXPECT_TRUE(QSettings().value(QStringLiteral("layout/fillerPanelCollapsed")).toBool());
+  EXPECT_TRUE(state_->fillerPickerFolder().isLocalFile());
 }
 
 }  // namespace

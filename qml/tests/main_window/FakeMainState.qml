@@ -239,6 +239,7 @@ FakeOperatorState {
         function setTransportState(state) { fake.recordMedia("pipeline.setTransportState", state) }
         function reset() { fake.recordMedia("pipeline.reset") }
         function finishStream() { fake.recordMedia("pipeline.finishStream") }
+        function setSpectralMeterEnabled(on) { fake.record("pipeline.setSpectralMeterEnabled", on) }
     }
     property QtObject mainAudioBufferOutput: QtObject {
         property var attached: null
@@ -337,4 +338,55 @@ FakeOperatorState {
         function showDialog() { dialogVisible = true; fake.record("soundboard.showDialog"); fake.changed() }
         function hideDialog() { dialogVisible = false; fake.record("soundboard.hideDialog"); fake.changed() }
     }
+
+    // The playback panel: views, the display model's inputs, the equaliser,
+    // lyrics and remote requests.
+    property bool equalizerVisible: false
+    property bool remoteRequestsVisible: false
+    property bool karaokePanelCollapsed: false
+    property bool showRemainingTime: false
+    property string currentTitle: ""
+    property string currentSinger: ""
+    property var currentPerformanceSingers: []
+    property bool selectedSingerReadyForPlayback: false
+    property bool selectedSingerHasQueuedSong: false
+    property string selectedSingerPreviewTitle: ""
+    property string selectedSingerPreviewSinger: ""
+    property string selectedSingerPreviewCdgPath: ""
+    property real selectedSingerPreviewDurationMilliseconds: 0
+    property var selectedSingerQueueRows: []
+    property real playbackDurationMilliseconds: 0
+    property real presentationPositionMilliseconds: 0
+    property string queuedPreviewCdgFrameDataUrl: ""
+    property string cdgFrameDataUrl: ""
+    property string mediaPreparationError: ""
+    property int playbackKeySemitones: 0
+    property int lyricsSyncMilliseconds: 0
+    readonly property int lyricsSyncStep: 50
+    readonly property int lyricsSyncLimit: 5000
+    property var lyricPresentation: null
+    property var embeddedLyricChoices: []
+    property int embeddedLyricChoice: 0
+    property string lyricProfile: ""
+    property string lyricLoadError: ""
+    property var singerLyricColors: []
+    property string lyricDisplayColor: "#ffffff"
+    property real lyricDisplayScale: 1
+    property var equalizerBandFrequencies: [31.5, 50, 80, 125, 200, 315, 500, 800, 1250, 2000, 3150, 5000, 8000,
+                                            12500, 16000]
+    property var equalizerGains: [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
+    property var equalizerMeterLevels: [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
+    property bool equalizerBandsLocked: false
+    function showLyrics() { record("showLyrics") }
+    function showRemoteRequests() { record("showRemoteRequests") }
+    function startRemoteQueue() { record("startRemoteQueue") }
+    function stopRemoteQueue() { record("stopRemoteQueue") }
+    function requestPlaybackSeek(position, finalPosition) { record("requestPlaybackSeek", position) }
+    function selectEmbeddedLyricChoice(index) { record("selectEmbeddedLyricChoice", index); return false }
+    function setEqualizerBandGain(band, gain) { record("setEqualizerBandGain", [band, gain]) }
+    function acceptRemoteQueueRequest(index) { record("acceptRemoteQueueRequest", index) }
+    function denyRemoteQueueRequest(index) { record("denyRemoteQueueRequest", index) }
+    function saveCurrentEqualizerAsSingerDefault() { record("saveCurrentEqualizerAsSingerDefault") }
+    function loadSingerDefaultEqualizer() { record("loadSingerDefaultEqualizer") }
+    function resetSingerDefaultEqualizer() { record("resetSingerDefaultEqualizer") }
 }

@@ -35,8 +35,10 @@ MainWindowCase {
         operatorState.startupProfileSelectionRequired = false
         tryVerify(function() { return operatorState.recorded.indexOf("openStartupWindows") >= 0 }, 1000)
         wait(700)
-        compare(operatorState.takeRecorded().filter(function(c) { return c === "openStartupWindows" || c === "showEqualizer" }),
-                ["openStartupWindows", "showEqualizer"])
+        // The playback panel opens its equaliser window on its own as well.
+        const calls = operatorState.takeRecorded()
+        compare(calls.filter(function(c) { return c === "openStartupWindows" }).length, 1)
+        verify(calls.lastIndexOf("showEqualizer") > calls.indexOf("openStartupWindows"), calls)
     }
 
     function test_quitRequests_data() {

@@ -20,28 +20,40 @@ function resumeX(hole, x, stepX, left, right, y0, y1) {
     return x + Math.max(1, Math.floor((end - x) / stepX) + 1) * stepX
 }
 
-// Strokes a straight line that falls to the right, leaving out the stretch
-// that lies wholly inside the hole (by more than the stroke reaches).
-function strokeKeptParts(ctx, x0, y0, x1, y1, hole) {
+// Strokes a straight line that falls to the right, leaving out what lies
+// above or below the canvas and the stretch wholly inside the hole (by more
+// than the stroke reaches).
+function strokeKeptParts(ctx, x0, y0, x1, y1, height, hole) {
     const reach = ctx.lineWidth + 2
-    let gapStart = x1
-    let gapEnd = x0
-    if (hole.width > 0 && hole.height > 0 && x1 > x0 && y1 > y0) {
-        const slope = (y1 - y0) / (x1 - x0)
-        const xAt = function(y) { return x0 + (y - y0) / slope }
-        gapStart = Math.max(x0, hole.x + reach, xAt(hole.y + reach))
-        gapEnd = Math.min(x1, hole.x + hole.width - reach, xAt(hole.y + hole.height - reach))
+    if (!(x1 > x0 && y1 > y0)) {
+        ctx.beginPath()
+        ctx.moveTo(x0, y0)
+        ctx.lineTo(x1, y1)
+        ctx.stroke()
+        return
+    }
+    const slope = (y1 - y0) / (x1 - x0)
+    const xAt = function(y) { return x0 + (y - y0) / slope }
+    const yAt = function(x) { return y0 + (x - x0) * slope }
+    const start = Math.max(x0, xAt(-reach))
+    const end = Math.min(x1, xAt(height + reach))
+    if (end <= start)
+        return
+    let gapStart = end
+    let gapEnd = start
+    if (hole.width > 0 && hole.height > 0) {
+        gapStart = Math.max(start, hole.x + reach, xAt(hole.y + reach))
+        gapEnd = Math.min(end, hole.x + hole.width - reach, xAt(hole.y + hole.height - reach))
     }
     ctx.beginPath()
     if (gapEnd - gapStart <= 2 * reach) {
-        ctx.moveTo(x0, y0)
-        ctx.lineTo(x1, y1)
+        ctx.moveTo(start, yAt(start))
+        ctx.lineTo(end, yAt(end))
     } else {
-        const at = function(x) { return y0 + (y1 - y0) * (x - x0) / (x1 - x0) }
-        ctx.moveTo(x0, y0)
-        ctx.lineTo(gapStart, at(gapStart))
-        ctx.moveTo(gapEnd, at(gapEnd))
-        ctx.lineTo(x1, y1)
+        ctx.moveTo(start, yAt(start))
+        ctx.lineTo(gapStart, yAt(gapStart))
+        ctx.moveTo(gapEnd, yAt(gapEnd))
+        ctx.lineTo(end, yAt(end))
     }
     ctx.stroke()
 }
@@ -108,7 +120,8 @@ function graphiteDust(ctx, width, height, b, step, hole) {
         ctx.globalAlpha = b * (0.1 + 0.18 * n)
         ctx.strokeStyle = n > 0.48 ? "#F4EEDF" : "#000000"
         ctx.lineWidth = Math.max(1, (n > 0.65 ? 2 : 1) * step)
-        strokeKeptParts(ctx, -12 * step + 9 * n, y + 7 * n, width + 12 * step, y + 0.1 * width + 12 * n, hole)
+        strokeKeptParts(ctx, -12 * step + 9 * n, y + 7 * n, width + 12 * step, y + 0.1 * width + 12 * n,
+                        height, hole)
     }
     const speck = Math.max(1, step)
     for (let y = 0; y < height; y += 9 * step) {

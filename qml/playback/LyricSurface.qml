@@ -18,7 +18,7 @@ Item {
     property var projection: null
     readonly property var activeProjection: projection ? projection : localProjection
     readonly property var voiceNames: activeProjection ? (activeProjection.voiceNames || []) : []
-    readonly property var displayRows: activeProjection ? (activeProjection.rows || []) : []
+    readonly property var displayRows: currentRows()
     readonly property string lastSelection: activeProjection ? activeProjection.selectionKey : ""
     readonly property alias rowModel: lyricRows
 
@@ -60,12 +60,18 @@ Item {
     objectName: "sharedLyricSurface"
     clip: true
 
-    Component.onCompleted: publishRows(displayRows)
-    onActiveProjectionChanged: publishRows(displayRows)
+    // Read from the projection itself: a handler may run before the
+    // displayRows binding has caught up.
+    function currentRows() {
+        return activeProjection ? (activeProjection.rows || []) : []
+    }
+
+    Component.onCompleted: publishRows(currentRows())
+    onActiveProjectionChanged: publishRows(currentRows())
 
     Connections {
         target: root.activeProjection
-        function onRowsChanged() { root.publishRows(root.displayRows) }
+        function onRowsChanged() { root.publishRows(root.currentRows()) }
     }
 
     LyricProjection {
@@ -124,7 +130,6 @@ Item {
                         color: root.colorForVoice(parent.rowVoice)
                         pixelSize: root.textSize * (parent.rowUpcoming ? 0.75 : 1)
                         Layout.fillWidth: true
-                        Layout.preferredHeight: contentHeight
                         Accessible.role: Accessible.StaticText
                         Accessible.name: parent.rowText
                     }

@@ -158,10 +158,24 @@ MainWindowCase {
         ]
     }
 
+    // Raises the main window until it stays in front: a window loaded lazily
+    // may take the focus once more after it first appeared, and activation is
+    // slow on a busy machine.
+    function bringForward(window) {
+        for (let attempt = 0; attempt < 40; ++attempt) {
+            window.requestActivate()
+            for (let i = 0; i < 40 && !window.active; ++i)
+                wait(50)
+            wait(250)
+            if (window.active)
+                return
+        }
+        verify(window.active, "the main window comes forward")
+    }
+
     function test_sharedKeysReachTheShortcut(data) {
         const window = createMainWindow(data.hotkeys ? { hotkeys: data.hotkeys } : {})
-        window.requestActivate()
-        tryCompare(window, "active", true)
+        bringForward(window)
         if (data.flag !== "") {
             const path = data.flag.split(".")
             const owner = path.length === 2 ? operatorState[path[0]] : operatorState
@@ -170,14 +184,16 @@ MainWindowCase {
             // A window that comes up focused does so late: raise the main one only
             // after that, or the key would find it focused and close it.
             if (!data.stillActive)
-                tryCompare(window, "active", false)
+                tryCompare(window, "active", false, 20000)
             // A window shown behind the main one, not focused.
-            window.requestActivate()
-            tryCompare(window, "active", true)
+            bringForward(window)
         }
         operatorState.takeRecorded()
         keyClick(data.key, data.modifiers)
-        compare(operatorState.takeRecorded(), [data.call])
+        // The start-up windows open on a timer of their own, which a slow run can
+        // see fire here.
+        compare(operatorState.takeRecorded().filter(function(call) { return call !== "openStartupWindows" }),
+                [data.call])
     }
 
     function test_snapshotListsTheEightMenus() {

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-quick3d-dev qt6-shadertools-dev
-  qt6-tools-dev libxkbcommon-dev
+  qt6-tools-dev libxkbcommon-dev libqt6svg6
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-dialogs

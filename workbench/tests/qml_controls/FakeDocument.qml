@@ -1,0 +1,36 @@
+// Recording stand-in of the document: plain properties the test sets, and
+// invokables that record their calls and apply the document's field limit.
+import QtQuick
+
+QtObject {
+    property bool loaded: true
+    property bool busy: false
+    property bool dirty: false
+    property bool metadataFrozen: false
+    property string fileName: "song.mp3"
+    property string filePath: "/music/song.mp3"
+    property string status: ""
+    property var fields: ({ "title": "Old Title" })
+    property var modifiedFields: []
+    property var metadataDetails: ({ "writableFields": ["title", "artist", "comment"], "multiple": {} })
+    property var settings: ({})
+    property var files: [{ "path": "/music/song.mp3" }]
+    property var calls: []
+
+    function record(name, args) {
+        calls = calls.concat([{ "name": name, "args": args }])
+    }
+    function callsNamed(name) {
+        return calls.filter(call => call.name === name)
+    }
+
+    function setField(key, value) {
+        record("setField", [key, value])
+        if (value.length > 4096)
+            return false
+        const next = Object.assign({}, fields)
+        next[key] = value
+        fields = next
+        return true
+    }
+}

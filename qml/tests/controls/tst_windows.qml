@@ -117,7 +117,7 @@ KoloTestCase {
             stage)
         panel.progress = data.progress
         const fills = findAll(panel, function(item) { return item.color !== undefined && item.parent
-                                                       && item.parent.height === 4 && item.height === 4 })
+                                                       && item.parent.height === 5 && item.height === 5 })
         compare(fills.length, 1)
         tryCompare(fills[0], "width", fills[0].parent.width * data.fraction, 1000)
     }

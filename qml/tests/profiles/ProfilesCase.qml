@@ -1,0 +1,76 @@
+// Shared frame of the profile window tests: a fresh recording state per case,
+// the window under test loaded from the module's resources, lookups by
+// objectName. Any QML warning fails a case.
+import QtQuick
+import QtTest
+import "../support"
+
+TestCase {
+    id: testCase
+    when: windowShown
+
+    property var operatorState: null
+    property var lastWindow: null
+
+    Component {
+        id: fakeComponent
+        FakeProfilesState {}
+    }
+
+    function init() {
+        testSupport.takeWarnings()
+        operatorState = fakeComponent.createObject(testCase)
+    }
+
+    function cleanup() {
+        if (lastWindow) {
+            lastWindow.visible = false
+            lastWindow.destroy()
+            lastWindow = null
+            wait(0)
+        }
+        compare(testSupport.takeWarnings(), [], "QML warnings")
+    }
+
+    function createWindow(file, properties) {
+        const component = Qt.createComponent("qrc:/qt/qml/KoloQtQuick/qml/" + file)
+        compare(component.status, Component.Ready, component.errorString())
+        const window = createTemporaryObject(component, null, properties || {})
+        verify(window !== null, "window created")
+        lastWindow = window
+        return window
+    }
+
+    function showWindow(window) {
+        window.visible = true
+        operatorState.focusedWindow = window
+        tryCompare(window, "active", true)
+        waitForRendering(window.contentItem)
+        wait(0)
+        operatorState.takeRecorded()
+        return window
+    }
+
+    function named(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const found = named(kids[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // A list's current row holds the focus inside it: report the list.
+    function focusedName(window) {
+        for (let item = window.activeFocusItem; item; item = item.parent)
+            if (item instanceof ListView || item.objectName !== "" && item === window.activeFocusItem
+                    && !(item.parent && item.parent.parent instanceof ListView))
+                return item.objectName
+        return ""
+    }
+}

@@ -198,7 +198,11 @@ ApplicationWindow {
 
     function requestQuit() {
         if (profileLoginVisible) {
-            profileLoginPanel.activateGate()
+            // A locked profile store keeps the gate up for the whole run.
+            if (operatorState.profileSecurityLocked === true)
+                quitAccepted()
+            else
+                profileLoginPanel.activateGate()
             return
         }
         if (operatorState.quitProtectionEnabled && !quitApproved) {
@@ -1650,8 +1654,11 @@ ApplicationWindow {
         objectName: "profileLoginPanel"
         visible: root.profileLoginVisible
         ownerWindow: root
+        onQuitRequested: root.requestQuit()
         onAccepted: {
             operatorState.completeStartupProfileSelection()
+            // The gate was a window of its own: take the keyboard back.
+            root.requestActivate()
             operatorWorkspace.forceActiveFocus()
         }
     }

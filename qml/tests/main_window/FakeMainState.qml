@@ -41,6 +41,7 @@ FakeOperatorState {
     property string selectedDJProfileId: "default"
     property var activeDJVenueRows: []
     property bool startupProfileSelectionRequired: false
+    property bool profileSecurityLocked: false
     property bool functionKeyHotbarVisible: false
     property string operatorWindowOpenMode: "maximized"
     property bool quitProtectionEnabled: true

@@ -23,6 +23,9 @@ MainWindowCase {
         keyClick(Qt.Key_F2, Qt.ControlModifier | Qt.ShiftModifier)
         compare(gate.activations, before + 1, "quit reached the gate")
         operatorState.startupProfileSelectionRequired = false
+        // The gate is a window of its own: the keys return with the activation.
+        window.requestActivate()
+        tryCompare(window, "active", true)
         keyClick(Qt.Key_F3, Qt.ControlModifier | Qt.ShiftModifier)
         compare(operatorState.takeRecorded(), ["undo"])
     }

@@ -119,12 +119,12 @@ MainWindowCase {
     function test_profileGateAcceptanceHandsTheWorkspaceTheFocus() {
         const window = createMainWindow({ startupProfileSelectionRequired: true })
         const panel = named(window, "profileLoginPanel")
-        verify(panel.visible)
+        tryCompare(panel, "visible", true)
         verify(!named(window, "titleMenuBar").enabled, "the menus are inert behind the gate")
         panel.accepted()
         verify(operatorState.takeRecorded().indexOf("completeStartupProfileSelection") >= 0)
         verify(!panel.visible)
-        verify(named(window, "operatorWorkspace").activeFocus)
+        tryVerify(function() { return named(window, "operatorWorkspace").activeFocus })
     }
 
     function test_updateReviewSettingsRequestOpensPaneTwelve() {

@@ -45,12 +45,14 @@ MainWindowCase {
         return [
             { tag: "protected", protection: true, gate: false, dialog: true, quits: 0 },
             { tag: "unprotected", protection: false, gate: false, dialog: false, quits: 1 },
-            { tag: "behind the gate", protection: false, gate: true, dialog: false, quits: 0 }
+            { tag: "behind the gate", protection: false, gate: true, dialog: false, quits: 0 },
+            { tag: "behind a locked gate", protection: true, gate: true, locked: true, dialog: false, quits: 1 }
         ]
     }
 
     function test_quitRequests(data) {
-        const window = createMainWindow({ quitProtectionEnabled: data.protection, startupProfileSelectionRequired: data.gate })
+        const window = createMainWindow({ quitProtectionEnabled: data.protection, startupProfileSelectionRequired: data.gate,
+                                          profileSecurityLocked: data.locked === true })
         quitSpy.target = window
         quitSpy.clear()
         const confirmation = named(window, "quitConfirmation")
@@ -59,7 +61,7 @@ MainWindowCase {
         tryCompare(confirmation, "visible", data.dialog)
         verify(window.visible, "a close request never closes the window")
         compare(quitSpy.count, data.quits * 2)
-        if (data.gate)
+        if (data.gate && !data.locked)
             compare(named(window, "profileLoginPanel").activations, 3)
     }
 

@@ -98,6 +98,7 @@ ColumnLayout {
             radius: 0
 
             Rectangle {
+                objectName: "remoteStateStrip"
                 anchors.left: parent.left
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom

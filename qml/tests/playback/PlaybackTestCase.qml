@@ -60,7 +60,7 @@ TestCase {
 
     function findAll(item, predicate, into) {
         const found = into || []
-        if (!item)
+        if (!item || found.indexOf(item) >= 0)
             return found
         if (predicate(item))
             found.push(item)

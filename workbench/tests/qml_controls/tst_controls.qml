@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import KoloSonmill
+import "../qml_fakes"
 
 Item {
     id: stage

@@ -15,7 +15,24 @@ QtObject {
     property var metadataDetails: ({ "writableFields": ["title", "artist", "comment"], "multiple": {} })
     property var settings: ({})
     property var files: [{ "path": "/music/song.mp3" }]
+    property bool playing: false
+    property bool paused: false
+    property bool playbackLoading: false
+    property bool processedPreview: false
+    property bool seekable: true
+    property bool spectrumAvailable: false
+    property string playbackError: ""
+    property string formatLabel: "MP3"
+    property string tagVersionLabel: "ID3v2.4"
+    property string tagDescription: "ID3v2.4"
+    property string sizeDescription: "4.2 MB"
+    property double position: 0
+    property double duration: 200000
+    property double volume: 0.25
+    property var bands: []
     property var calls: []
+
+    signal documentChanged()
 
     function record(name, args) {
         calls = calls.concat([{ "name": name, "args": args }])
@@ -33,4 +50,7 @@ QtObject {
         fields = next
         return true
     }
+
+    function seek(ms) { record("seek", [ms]) }
+    function revealFile() { record("revealFile") }
 }

@@ -2,6 +2,9 @@
 // renders of a small bundle, their refusals, and EQ staged in source time.
 #include "bundle/bundle_mix.h"
 
+#include "bundle/bundle_jobs.h"
+#include "inspection/technical_properties.h"
+
 #include "support/bundle_fixture.h"
 
 #include <QDirIterator>
@@ -243,6 +246,33 @@ TEST_F(BundleMix, FfmpegFailures) {
         << "a partial frame";
   }
   EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(BundleMix, ExportEncodesByTheLowerCaseSuffix) {
+  const AudioJobResult result = exportBundleMix(bundle_, plan_, out("Take.FLAC"), false, nullptr);
+  ASSERT_TRUE(result.ok) << result.message.toStdString();
+  EXPECT_EQ(result.outputPath, out("Take.FLAC"));
+  EXPECT_EQ(inspectTechnicalProperties(result.outputPath, nullptr).value("codec"), "flac");
+  EXPECT_TRUE(leftovers().isEmpty());
+  EXPECT_EQ(exportBundleMix(bundle_, plan_, out("Take.FLAC"), false, nullptr).message,
+            "Choose a new mix file outside the bundle.");
+  EXPECT_EQ(exportBundleMix(bundle_, plan_, bundle_.rootPath + "/exports/a.wav", false, nullptr).message,
+            "Choose a new mix file outside the bundle.");
+}
+
+TEST_F(BundleMix, AnalysesOfALaneAndOfTheMix) {
+  BundleAnalysisRequest lane{.mix = false, .track = 2, .start = 0, .end = 1000, .allowUnsupported = false, .spectrum = false};
+  const AudioJobResult measured = analyzeBundleSelection(bundle_, plan_, lane, nullptr);
+  ASSERT_TRUE(measured.ok) << measured.message.toStdString();
+  EXPECT_NEAR(measured.peak, 0.25, 0.01) << "channel 1 of the capture alone";
+  BundleModel warned = bundle_;
+  warned.warnings = {"Reverb on Mic 1 is not applied."};
+  BundleAnalysisRequest mix = lane;
+  mix.mix = true;
+  EXPECT_EQ(analyzeBundleSelection(warned, plan_, mix, nullptr).message,
+            "Review the unapplied effects and enable Preview without those effects first.");
+  EXPECT_EQ(analyzeBundleSelection(bundle_, plan_, mix, std::make_shared<JobCancelFlag>(true)).message,
+            "Bundle changed or analysis cancelled.");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TestCase {
         operatorState.focusedWindow = window
         window.requestActivate()
         tryCompare(window, "active", true)
-        waitForRendering(window.contentItem)
+        wait(0)
         operatorState.takeRecorded()
         return window
     }

@@ -9,7 +9,7 @@ ToolWindowCase {
         operatorState.soundboard.load([{ name: "Set", clips: names || ["A", "B", "C", "D", "E"] }])
         const window = openWindow("SoundboardDialog.qml", function(state) { state.soundboard.showDialog() })
         window.width = 1000
-        waitForRendering(window.contentItem)
+        wait(0)
         return window
     }
 
@@ -300,7 +300,7 @@ ToolWindowCase {
         compare(view.count, 300)
         verify(view.tileHeight > 58)
         view.positionViewAtEnd()
-        waitForRendering(window.contentItem)
+        wait(0)
         compare(named(window, "soundboardLabel299").text, "Clip " + (299 % 7))
     }
 }

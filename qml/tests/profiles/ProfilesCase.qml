@@ -41,8 +41,13 @@ TestCase {
         return window
     }
 
-    function showWindow(window) {
-        window.visible = true
+    // `show` (a function of the state) shows a window bound to a state flag.
+    function showWindow(window, show) {
+        if (show)
+            show(operatorState)
+        else
+            window.visible = true
+        verify(window.visible)
         operatorState.focusedWindow = window
         tryCompare(window, "active", true)
         waitForRendering(window.contentItem)

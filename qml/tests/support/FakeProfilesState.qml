@@ -14,6 +14,12 @@ FakeOperatorState {
     property bool profileSecurityLocked: false
     property string profileSecurityStatus: ""
     property var quitAliases: ["Ctrl+Q"]
+    property string playbackNoGoColor: "#D04A4A"
+    property string selectedDJProfileId: "default"
+    property bool profilesDialogVisible: false
+    // Preflight results by path; a path not listed is refused.
+    property var preflights: ({})
+    property bool importAccepted: true
 
     function record(name, args) {
         recorded = recorded.concat([name + "(" + JSON.stringify(args) + ")"])
@@ -26,7 +32,9 @@ FakeOperatorState {
     }
 
     function profileRow(name, isProtected) {
-        return { id: name === "Default" ? "default" : "id-" + name, name: name, isProtected: isProtected === true,
+        const id = name === "Default" ? "default" : "id-" + name
+        return { id: id, name: name, isDefault: id === "default", isSelected: id === selectedDJProfileId,
+                 isProtected: isProtected === true,
                  themeName: "Kolo Dark", themeAccent: "#4F9BFF", themeText: "#F4F5F7", themeRaised: "#23262D",
                  themeSurface: "#1B1D22" }
     }
@@ -51,27 +59,66 @@ FakeOperatorState {
         return quitAliases
     }
 
+    function selectProfile(id) {
+        selectedDJProfileId = id
+        djProfileRows = djProfileRows.map(function(row) {
+            const copy = Object.assign({}, row)
+            copy.isSelected = row.id === id
+            return copy
+        })
+        changed()
+    }
+
+    function finish(text) {
+        status = text
+        changed()
+    }
+
+    function showProfilesDialog() { record("showProfilesDialog", []); profilesDialogVisible = true; changed() }
+    function hideProfilesDialog() { record("hideProfilesDialog", []); profilesDialogVisible = false; changed() }
+    function saveDJProfile(index, name, password, currentPassword) {
+        record("saveDJProfile", [index, name, password, currentPassword])
+        finish("Saved DJ profile")
+    }
+    function deleteDJProfile(index, password) { record("deleteDJProfile", [index, password]); finish("Deleted") }
+    function exportDJProfile(index, path, password) {
+        record("exportDJProfile", [index, path, password])
+        finish("Exporting")
+    }
+    function preflightDJProfileImport(path) {
+        record("preflightDJProfileImport", [path])
+        return preflights[path] || { valid: false, message: "Profile file could not be read" }
+    }
+    function suggestedDJProfileImportName(importedName) { return importedName + " (Imported)" }
+    function importDJProfile(path, createNewProfile, newProfileName) {
+        record("importDJProfile", newProfileName === undefined ? [path, createNewProfile]
+                                                               : [path, createNewProfile, newProfileName])
+        finish(importAccepted ? "Imported" : "Import refused")
+        return importAccepted
+    }
+
     function loadDJProfile(index, password) {
         record("loadDJProfile", [index, password])
         if (profileSecurityLocked || index < 0 || index >= djProfileRows.length) {
-            status = profileSecurityLocked ? profileSecurityStatus : "Select a DJ profile to load"
+            finish(profileSecurityLocked ? profileSecurityStatus : "Select a DJ profile to load")
             return false
         }
         if (passwords[index] !== undefined && passwords[index] !== password) {
-            status = "Profile password is incorrect"
+            finish("Profile password is incorrect")
             return false
         }
         status = "Loaded DJ profile: " + djProfileRows[index].name
+        selectProfile(djProfileRows[index].id)
         return true
     }
 
     function createDJProfile(name, password) {
         record("createDJProfile", [name, password])
         if (profileSecurityLocked || djProfileRows.length >= 51) {
-            status = profileSecurityLocked ? profileSecurityStatus : "Profile limit reached"
+            finish(profileSecurityLocked ? profileSecurityStatus : "Profile limit reached")
             return
         }
         djProfileRows = djProfileRows.concat([profileRow(name === "" ? "DJ Profile" : name, password !== "")])
-        status = "Created DJ profile"
+        finish("Created DJ profile")
     }
 }

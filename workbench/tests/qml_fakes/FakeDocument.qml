@@ -30,6 +30,9 @@ QtObject {
     property double duration: 200000
     property double volume: 0.25
     property var bands: []
+    property var artwork: []
+    property bool artworkAllowed: true
+    property bool refuseInfo: false
     property var calls: []
 
     signal documentChanged()
@@ -53,4 +56,24 @@ QtObject {
 
     function seek(ms) { record("seek", [ms]) }
     function revealFile() { record("revealFile") }
+
+    function artworkWritable() { return artworkAllowed }
+    function importArtwork(url) { record("importArtwork", [url]) }
+    function replaceArtwork(index, url) { record("replaceArtwork", [index, url]) }
+    function extractArtwork(index, url) { record("extractArtwork", [index, url]) }
+    function removeArtwork(index) {
+        record("removeArtwork", [index])
+        const next = artwork.slice()
+        next.splice(index, 1)
+        artwork = next
+    }
+    function setArtworkInfo(index, type, description) {
+        record("setArtworkInfo", [index, type, description])
+        if (refuseInfo)
+            return false
+        const next = artwork.slice()
+        next[index] = Object.assign({}, next[index], { "type": type, "description": description })
+        artwork = next
+        return true
+    }
 }

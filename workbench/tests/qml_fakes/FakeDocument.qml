@@ -33,6 +33,12 @@ QtObject {
     property var artwork: []
     property bool artworkAllowed: true
     property bool refuseInfo: false
+    property var lyrics: []
+    property bool lyricsWritable: true
+    property bool refuseLyrics: false
+    property var lyricImport: ({})
+    property bool refuseStage: false
+    property string error: ""
     property var calls: []
 
     signal documentChanged()
@@ -75,5 +81,33 @@ QtObject {
         next[index] = Object.assign({}, next[index], { "type": type, "description": description })
         artwork = next
         return true
+    }
+
+    function setLyrics(list) {
+        record("setLyrics", [list])
+        if (refuseLyrics) {
+            error = "Cues must be in chronological order."
+            return false
+        }
+        lyrics = list
+        fieldsChanged()
+        return true
+    }
+    function importLrc(url) { record("importLrc", [url]) }
+    function exportLrc(index, url) { record("exportLrc", [index, url]) }
+    function suggestedLrcUrl() { return "file:///music/song.lrc" }
+    function stageLrc(language, description, applyOffset, headersReviewed) {
+        record("stageLrc", [language, description, applyOffset, headersReviewed])
+        if (refuseStage) {
+            status = "Import was not applied."
+            return false
+        }
+        lyricImport = {}
+        return true
+    }
+    function clearLyricImport() {
+        record("clearLyricImport")
+        if (Object.keys(lyricImport).length > 0)
+            lyricImport = {}
     }
 }

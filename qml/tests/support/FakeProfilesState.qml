@@ -20,6 +20,9 @@ FakeOperatorState {
     // Preflight results by path; a path not listed is refused.
     property var preflights: ({})
     property bool importAccepted: true
+    property string profileName: "Default"
+    property var activeDJVenueRows: []
+    readonly property int venueNotesMaximumLength: 16000
 
     function record(name, args) {
         recorded = recorded.concat([name + "(" + JSON.stringify(args) + ")"])
@@ -95,6 +98,75 @@ FakeOperatorState {
                                                                : [path, createNewProfile, newProfileName])
         finish(importAccepted ? "Imported" : "Import refused")
         return importAccepted
+    }
+
+    // Venue rows from names; the first is active unless `active` says otherwise.
+    function setVenues(names, active) {
+        activeDJVenueRows = names.map(function(name, i) {
+            return { id: "v" + i, name: name, notes: "", isSelected: i === (active === undefined ? 0 : active),
+                     isDefault: false, shared: false, singerCount: i, historyCount: 2 * i }
+        })
+    }
+
+    function changeVenue(index, change) {
+        activeDJVenueRows = activeDJVenueRows.map(function(row, i) {
+            const copy = Object.assign({}, row)
+            if (i === index)
+                change(copy)
+            return copy
+        })
+    }
+
+    function createDJVenue(profileIndex, name, password) {
+        record("createDJVenue", [profileIndex, name, password])
+        activeDJVenueRows = activeDJVenueRows.concat([{ id: "v" + activeDJVenueRows.length, name: name || "Venue",
+                                                        notes: "", isSelected: false, isDefault: false, shared: false,
+                                                        singerCount: 0, historyCount: 0 }])
+        finish("Created venue")
+    }
+    function saveDJVenue(profileIndex, venueIndex, name, password) {
+        record("saveDJVenue", [profileIndex, venueIndex, name, password])
+        finish("Saved venue")
+    }
+    function setDefaultDJVenue(profileIndex, venueIndex, password) {
+        record("setDefaultDJVenue", [profileIndex, venueIndex, password])
+        changeVenue(venueIndex, function(row) { row.isDefault = true })
+        finish("Default venue set")
+    }
+    function loadActiveDJVenue(venueIndex) {
+        record("loadActiveDJVenue", [venueIndex])
+        activeDJVenueRows = activeDJVenueRows.map(function(row, i) {
+            const copy = Object.assign({}, row)
+            copy.isSelected = i === venueIndex
+            return copy
+        })
+        finish("Loaded venue")
+        return true
+    }
+    function deleteDJVenue(profileIndex, venueIndex, password) {
+        record("deleteDJVenue", [profileIndex, venueIndex, password])
+        activeDJVenueRows = activeDJVenueRows.filter(function(row, i) { return i !== venueIndex })
+        finish("Deleted venue")
+    }
+    function setDJVenueShared(profileIndex, venueIndex, shared, password) {
+        record("setDJVenueShared", [profileIndex, venueIndex, shared, password])
+        changeVenue(venueIndex, function(row) { row.shared = shared })
+        finish("Venue sharing changed")
+    }
+    function saveDJVenueNotes(profileIndex, venueId, notes) {
+        record("saveDJVenueNotes", [profileIndex, venueId, notes.length])
+        if (notes.length > venueNotesMaximumLength) {
+            finish("Venue notes are too long")
+            return false
+        }
+        activeDJVenueRows = activeDJVenueRows.map(function(row) {
+            const copy = Object.assign({}, row)
+            if (row.id === venueId)
+                copy.notes = notes
+            return copy
+        })
+        finish("Venue notes saved")
+        return true
     }
 
     function loadDJProfile(index, password) {

@@ -14,6 +14,8 @@ TestCase {
     property var operatorState: null
 
     Component { id: fakeComponent; FakeChromeState {} }
+    // A suite whose components read more of the state brings its own fake.
+    property Component stateComponent: fakeComponent
 
     // The component under test, created on this case's operator state.
     function createChrome(url, properties) {
@@ -27,7 +29,7 @@ TestCase {
     // A case that needs its own init calls this first.
     function resetState() {
         testSupport.takeWarnings()
-        operatorState = fakeComponent.createObject(testCase)
+        operatorState = stateComponent.createObject(testCase)
     }
 
     function init() {

@@ -324,6 +324,10 @@ FakeOperatorState {
         function showPreflightIssues() { preflightIssuesVisible = true; fake.record("library.showPreflightIssues") }
         function runPreflight() { fake.record("library.runPreflight") }
         function rebuildActiveMediaFolders(all) { fake.record("library.rebuildActiveMediaFolders", all) }
+        // The song search overlay.
+        property var searchResults: []
+        function search(query) { fake.record("library.search", query) }
+        function queueSearchResults(indexes, singerIndex) { fake.record("library.queueSearchResults", singerIndex) }
     }
     property QtObject recording: QtObject {
         property bool dialogVisible: false

@@ -171,7 +171,7 @@ MainWindowCase {
         window.restoreOperatorFocus()
         verify(!workspace.activeFocus, "the search overlay keeps it")
 
-        findChildWith(window.contentItem, "dismissed").close()
+        named(window, "searchOverlay").closeOverlay()
         operatorState.showHistoryDialog()
         window.restoreOperatorFocus()
         verify(!workspace.activeFocus, "an open dialog keeps it")

@@ -179,7 +179,7 @@ MainWindowCase {
         compare(overlay.visible, data.search !== null)
         compare(event.accepted, data.search !== null || data.key === Qt.Key_Space)
         if (data.search !== null)
-            compare(overlay.text, data.search)
+            compare(named(window, "quickSongSearchField").text, data.search)
     }
 
     function test_spaceWithoutASingerIsSwallowed() {

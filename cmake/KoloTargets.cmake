@@ -63,7 +63,11 @@ function(kolo_tests lib dir)
                                KOLO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
     kolo_warnings(${exe})
     # A hung test fails instead of stalling the run; soak runs are long by design.
+    # Sanitized programs run several times slower.
     set(timeout 120)
+    if(KOLO_SANITIZE)
+      set(timeout 300)
+    endif()
     if(group STREQUAL "soak")
       set(timeout 3600)
     endif()

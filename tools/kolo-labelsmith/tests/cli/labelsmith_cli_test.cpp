@@ -95,7 +95,7 @@ class LabelsmithCli : public ::testing::Test {
   // Under a time limit, so a command that blocks fails (exit 124) instead of hanging.
   static Outcome run(const std::vector<std::string>& arguments, const std::string& out = path("stdout").string()) {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "kolo_labelsmith";
-    std::string command = "timeout -k 5 30 " + quoted(program.string());
+    std::string command = "timeout -k 5 120 " + quoted(program.string());
     for (const auto& a : arguments) command.append(" ").append(quoted(a));
     fs::remove(path("stdout"));
     command.append(" >").append(quoted(out)).append(" 2>").append(quoted(path("stderr").string()));
@@ -319,7 +319,7 @@ TEST_F(LabelsmithCli, FifosNeverBlock) {
 }
 
 TEST_F(LabelsmithCli, PipedPlanIsRead) {
-  const std::string command = "printf '{\"version\":4}' | timeout -k 5 30 " +
+  const std::string command = "printf '{\"version\":4}' | timeout -k 5 120 " +
                               quoted((fs::read_symlink("/proc/self/exe").parent_path() / "kolo_labelsmith").string()) +
                               " compatibility " + quoted(path("v3.mp3").string()) + " /dev/stdin >" +
                               quoted(path("piped").string());

@@ -114,7 +114,9 @@ Item {
         anchors.fill: parent
         clip: true
         activeFocusOnTab: true
-        model: root.dialog.clips
+        // By count: a rename or move updates the names in place instead of
+        // rebuilding every tile in the cache.
+        model: root.dialog.clips.length
         cellWidth: Math.max(layout.soundboardTileMinWidth,
                             Math.min(layout.soundboardTileMaxWidth,
                                      width / Math.max(1, Math.floor(width / layout.soundboardTileMinWidth))))
@@ -138,15 +140,15 @@ Item {
         delegate: HoverRow {
             id: tile
 
-            required property string modelData
             required property int index
+            readonly property string clipName: root.dialog.clips[index] === undefined ? "" : root.dialog.clips[index]
             readonly property bool dragActive: soundDrag.active
             readonly property string dragKind: "soundboard"
             readonly property int dragSourceIndex: index
             readonly property alias inlineField: inlineName
 
             function beginInlineEdit() {
-                inlineName.text = modelData
+                inlineName.text = clipName
                 inlineName.forceActiveFocus()
                 inlineName.selectAll()
             }
@@ -168,7 +170,7 @@ Item {
                 anchors.bottom: parent.bottom
                 height: 3
                 // By name: two clips of one name light up together.
-                color: String(root.soundboard.activeClip || "") === tile.modelData ? operatorState.accentColor
+                color: String(root.soundboard.activeClip || "") === tile.clipName ? operatorState.accentColor
                                                                                  : operatorState.borderColor
             }
 
@@ -176,7 +178,7 @@ Item {
                 objectName: "soundboardLabel" + tile.index
                 anchors.fill: parent
                 anchors.margins: 6
-                text: tile.modelData
+                text: tile.clipName
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

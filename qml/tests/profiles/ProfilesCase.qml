@@ -11,15 +11,13 @@ TestCase {
 
     property var operatorState: null
     property var lastWindow: null
-
-    Component {
-        id: fakeComponent
+    property Component stateComponent: Component {
         FakeProfilesState {}
     }
 
     function init() {
         testSupport.takeWarnings()
-        operatorState = fakeComponent.createObject(testCase)
+        operatorState = stateComponent.createObject(testCase)
     }
 
     function cleanup() {

@@ -63,26 +63,30 @@ struct ToolWindowsScene {
   }
 };
 
-void BM_Soundboard300ClipsToFirstFrame(benchmark::State& state) {
-  ToolWindowsScene scene("loadSoundboard");
-  if (!scene.window) {
-    state.SkipWithError("the soundboard scene did not load");
-    return;
-  }
+bool loaded(benchmark::State& state, const ToolWindowsScene& scene) {
+  if (!scene.window) state.SkipWithError("the window scene did not load");
+  return scene.window != nullptr;
+}
+
+// From an empty window to the frame showing `count` entries.
+void timeFromEmpty(benchmark::State& state, const char* loader, const char* publisher, int count) {
+  ToolWindowsScene scene(loader);
+  if (!loaded(state, scene)) return;
   for (auto _ : state) {
-    scene.call("publishClips", 0);
+    scene.call(publisher, 0);
     scene.waitForFrame();
-    state.SetIterationTime(scene.timedToFrame("publishClips", 300));
+    state.SetIterationTime(scene.timedToFrame(publisher, count));
   }
+}
+
+void BM_Soundboard300ClipsToFirstFrame(benchmark::State& state) {
+  timeFromEmpty(state, "loadSoundboard", "publishClips", 300);
 }
 BENCHMARK(BM_Soundboard300ClipsToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SoundboardRenameOneClip(benchmark::State& state) {
   ToolWindowsScene scene("loadSoundboard");
-  if (!scene.window) {
-    state.SkipWithError("the soundboard scene did not load");
-    return;
-  }
+  if (!loaded(state, scene)) return;
   scene.call("publishClips", 300);
   scene.waitForFrame();
   for (auto _ : state) state.SetIterationTime(scene.timedToFrame("renameClip", 150));
@@ -90,35 +94,19 @@ void BM_SoundboardRenameOneClip(benchmark::State& state) {
 BENCHMARK(BM_SoundboardRenameOneClip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_Preflight10000IssuesToFirstFrame(benchmark::State& state) {
-  ToolWindowsScene scene("loadPreflight");
-  if (!scene.window) {
-    state.SkipWithError("the preflight scene did not load");
-    return;
-  }
-  for (auto _ : state) {
-    scene.call("publishIssues", 0);
-    scene.waitForFrame();
-    state.SetIterationTime(scene.timedToFrame("publishIssues", 10000));
-  }
+  timeFromEmpty(state, "loadPreflight", "publishIssues", 10000);
 }
 BENCHMARK(BM_Preflight10000IssuesToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Frame intervals while the list scrolls by 40 px a frame; reports the p99.
 void BM_PreflightScrollFrames(benchmark::State& state) {
   ToolWindowsScene scene("loadPreflight");
-  if (!scene.window) {
-    state.SkipWithError("the preflight scene did not load");
-    return;
-  }
+  if (!loaded(state, scene)) return;
   scene.call("publishIssues", 10000);
   scene.waitForFrame();
   std::vector<double> intervals;
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    scene.call("scrollIssues", 40);
-    scene.waitForFrame();
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double seconds = scene.timedToFrame("scrollIssues", 40);
     intervals.push_back(seconds);
     state.SetIterationTime(seconds);
   }

@@ -1,0 +1,82 @@
+// A recording operator state for the administration windows: Session
+// History, statistics, history, diagnostics and the tag editor. Members hold
+// what a test sets; operations log their calls and change only what the
+// real state would change at once.
+import QtQuick
+import KoloTestSupport
+
+FakeOperatorState {
+    id: fake
+
+    property var recorded: []
+    property string status: "Ready"
+
+    function record(name, args) {
+        recorded = recorded.concat([args === undefined ? name : name + "(" + JSON.stringify(args) + ")"])
+    }
+
+    function takeRecorded() {
+        const taken = recorded
+        recorded = []
+        return taken
+    }
+
+    property string toastMessage: ""
+    property int toastSerial: 0
+    property int settingsPaneIndex: 0
+    function showSettingsDialog() { record("showSettingsDialog", [settingsPaneIndex]) }
+
+    // Session History.
+    property bool auditAdminVisible: false
+    property bool auditAdminUnlocked: true
+    property bool auditAdminPasswordSet: false
+    property var auditSessionRows: []
+    property int selectedAuditSessionIndex: 0
+    property string auditSessionSearchText: ""
+    property string auditSessionDatePreset: ""
+    property string auditSessionProfileFilter: "all"
+    property int auditSessionMinimumSingers: 0
+    property int auditSessionMinimumSongs: 0
+    property var auditActionRows: []
+    property var auditReportMatchRows: []
+    property var djProfileRows: []
+    property var networkRequestRows: []
+    property string networkRequestLogPath: "/home/kj/.local/share/Kolo/logs/network-requests.jsonl"
+    property string exportDefaultName: "Kolo Session History - Friday"
+    property string exportDefaultFolder: "/home/kj/Documents"
+
+    function showAuditAdmin() { record("showAuditAdmin"); auditAdminVisible = true }
+    function hideAuditAdmin() { record("hideAuditAdmin"); auditAdminVisible = false }
+    function selectAuditSession(index) { record("selectAuditSession", [index]); selectedAuditSessionIndex = index }
+    function refreshAuditSessions() { record("refreshAuditSessions") }
+    function setAuditSessionFilters(searchText, datePreset, minimumSingers, minimumSongs, profileFilter) {
+        record("setAuditSessionFilters", [searchText, datePreset, minimumSingers, minimumSongs, profileFilter])
+        auditSessionSearchText = searchText
+        auditSessionDatePreset = datePreset
+        auditSessionMinimumSingers = minimumSingers
+        auditSessionMinimumSongs = minimumSongs
+        auditSessionProfileFilter = profileFilter
+    }
+    function clearAuditSessionFilters() {
+        record("clearAuditSessionFilters")
+        auditSessionSearchText = ""
+        auditSessionDatePreset = ""
+        auditSessionMinimumSingers = 0
+        auditSessionMinimumSongs = 0
+        auditSessionProfileFilter = "all"
+    }
+    function auditExportDefaultName() { return exportDefaultName }
+    function auditExportDefaultFolder() { return exportDefaultFolder }
+    function exportSelectedAuditSessionReport(folder, name, format) {
+        record("exportSelectedAuditSessionReport", [folder, name, format])
+    }
+    function setAuditAdminPassword(password, confirm) {
+        record("setAuditAdminPassword", [password, confirm])
+        return true
+    }
+    function clearAuditAdminPassword(password) {
+        record("clearAuditAdminPassword", [password])
+        return true
+    }
+    function flushNetworkRequestLog() { record("flushNetworkRequestLog") }
+}

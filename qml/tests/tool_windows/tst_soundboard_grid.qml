@@ -246,6 +246,44 @@ ToolWindowCase {
         menu.close()
     }
 
+    function test_menuEntries_data() {
+        return [
+            { tag: "play", menu: "clip", entry: "Play / Stop", calls: ["playSoundboardClip([1])"], selected: 1 },
+            { tag: "delete", menu: "clip", entry: "Delete button", calls: ["soundboard.deleteClip([1])"],
+              selected: -1 },
+            { tag: "edit name", menu: "clip", entry: "Edit name", calls: [], selected: 1, focus: true },
+            { tag: "replace", menu: "clip", entry: "Replace MP3\u2026", calls: [], selected: 1, picker: 1 },
+            { tag: "add from a tile", menu: "clip", entry: "Add button\u2026", calls: [], selected: 1, picker: -1 },
+            { tag: "add", menu: "background", entry: "Add button\u2026", calls: [], selected: 1, picker: -1 },
+            { tag: "browse", menu: "background", entry: "Browse sounds", calls: ["browseSoundboardCatalog"],
+              selected: 1 },
+            { tag: "folder", menu: "background", entry: "Open sound folder", calls: ["openSoundboardFolder"],
+              selected: 1 },
+        ]
+    }
+
+    function test_menuEntries(data) {
+        const window = openBoard()
+        mouseClick(tile(window, 1), 20, 20, Qt.RightButton)
+        window.clipGrid.clipMenu.close()
+        operatorState.takeRecorded()
+        const menu = data.menu === "clip" ? window.clipGrid.clipMenu : window.clipGrid.backgroundMenu
+        menu.open()
+        menuEntry(menu, data.entry).triggered()
+        menu.close()
+        compare(operatorState.takeRecorded(), data.calls)
+        compare(window.selectedClip, data.selected)
+        if (data.focus) {
+            tryCompare(window.buttonNameField, "activeFocus", true)
+            compare(window.buttonNameField.selectedText, "B")
+        }
+        if (data.picker !== undefined) {
+            verify(window.picker.visible)
+            compare(window.picker.targetIndex, data.picker)
+            window.picker.close()
+        }
+    }
+
     function test_keys_data() {
         return [
             { tag: "Return without a current tile", current: -1, key: Qt.Key_Return, editMode: false, calls: [] },

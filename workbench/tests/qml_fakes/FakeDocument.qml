@@ -39,6 +39,10 @@ QtObject {
     property var lyricImport: ({})
     property bool refuseStage: false
     property string error: ""
+    property var structureCheck: ({})
+    property var chapters: []
+    property bool chaptersWritable: true
+    property var nextPlan: ({ "ok": true, "detail": "Copy", "removed": [], "rebuilt": [], "request": { "mode": "x" } })
     property var calls: []
 
     signal documentChanged()
@@ -109,5 +113,30 @@ QtObject {
         record("clearLyricImport")
         if (Object.keys(lyricImport).length > 0)
             lyricImport = {}
+    }
+
+    function checkCurrentFileStructure() { record("checkCurrentFileStructure") }
+    function checkFileStructure(url) { record("checkFileStructure", [url]) }
+    function cancelOperation() { record("cancelOperation") }
+    function previewMp4ChapterEdit(entries) {
+        record("previewMp4ChapterEdit", [entries])
+        return nextPlan
+    }
+    function previewMp4ChapterListRepair() {
+        record("previewMp4ChapterListRepair")
+        return nextPlan
+    }
+    function previewMp4ChapterTrackRepair() {
+        record("previewMp4ChapterTrackRepair")
+        return nextPlan
+    }
+    function saveReviewedMp4ChapterEditCopy(request, url) { record("saveReviewedMp4ChapterEditCopy", [request, url]) }
+    function saveReviewedMp4ChapterListCopy(request, url) { record("saveReviewedMp4ChapterListCopy", [request, url]) }
+    function saveReviewedMp4ChapterTrackCopy(request, url) { record("saveReviewedMp4ChapterTrackCopy", [request, url]) }
+    function setChapters(list) {
+        record("setChapters", [list])
+        chapters = list
+        fieldsChanged()
+        return true
     }
 }

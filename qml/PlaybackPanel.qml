@@ -178,6 +178,9 @@ Rectangle {
                     readonly property bool fullScreen: popout.visibility === Window.FullScreen
                     text: ""
                     tipKey: fullScreen ? "fullScreenExit" : "fullScreenEnter"
+                    // The header's action area is a plain row: size it here.
+                    implicitWidth: Layout.preferredWidth
+                    implicitHeight: operatorState.interfaceControlHeight
                     onClicked: {
                         if (fullScreen)
                             popout.showNormal()

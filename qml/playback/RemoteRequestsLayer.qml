@@ -196,9 +196,12 @@ ColumnLayout {
                     horizontalAlignment: Text.AlignRight
                     Layout.preferredWidth: 92
                 }
+                // A fixed column: the state word's fill must not widen it.
                 RowLayout {
                     spacing: 4
                     Layout.preferredWidth: 82
+                    Layout.maximumWidth: 82
+                    Layout.fillWidth: false
 
                     OperatorButton {
                         objectName: "remoteAddButton"

@@ -82,6 +82,17 @@ PlaybackTestCase {
         verify(named(rows[1], "remoteStateBadge").x < named(rows[0], "remoteStateBadge").x)
     }
 
+    function test_columns_line_up_whatever_the_state() {
+        const rows = rowsOf(remoteSurface([{ state: "pending", canAdd: true, duration: "4:29" },
+                                           { state: "queued", duration: "4:09" }, { state: "failed" }]))
+        const durations = rows.map(function(row) {
+            const label = named(row, "remoteRequestDuration")
+            return label.mapToItem(row, 0, 0).x
+        })
+        compare(durations[1], durations[0])
+        compare(durations[2], durations[0])
+    }
+
     function test_long_titles_grow_the_row() {
         const longTitle = "A very long requested song title that keeps going ".repeat(6)
         const surface = remoteSurface([{ state: "pending", title: "Short" }, { state: "pending", title: longTitle }])

@@ -35,11 +35,13 @@ struct TrackMix {
   bool solo = false;
   double gainDb = 0;
   QList<EqPoint> eqPoints;
+  bool operator==(const TrackMix&) const = default;
 };
 
 struct BundleEditPlan {
   QList<EditSpan> spans;
   QList<TrackMix> mix;
+  bool operator==(const BundleEditPlan&) const = default;
 };
 
 struct BundleAsset {

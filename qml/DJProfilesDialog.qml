@@ -108,6 +108,14 @@ OperatorDialogWindow {
         }))
     }
 
+    // A drop of several files stages the first; the rest are ignored.
+    function stageFirstUrl(urls) {
+        if (!urls || urls.length === 0)
+            return false
+        stageProfileImport(urls[0].toString())
+        return true
+    }
+
     function clearProfileImport() {
         applyStage(ImportStage.emptyStage())
     }
@@ -180,10 +188,8 @@ OperatorDialogWindow {
             keys: ["text/uri-list"]
             onEntered: function(drag) { drag.accepted = drag.hasUrls }
             onDropped: function(drop) {
-                if (drop.hasUrls && drop.urls.length > 0) {
+                if (drop.hasUrls && profilesWindow.stageFirstUrl(drop.urls))
                     drop.accept()
-                    profilesWindow.stageProfileImport(drop.urls[0].toString())
-                }
             }
         }
 

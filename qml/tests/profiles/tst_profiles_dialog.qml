@@ -215,6 +215,24 @@ ProfilesCase {
         compare(window.pendingImportSuggestedName, data.valid ? "Guest (Imported)" : "")
     }
 
+    function test_droppedUrls_data() {
+        return [
+            { tag: "several files stage the first", urls: [goodFile, badFile], preflighted: [goodFile], valid: true },
+            { tag: "a web address goes to the preflight and is refused", urls: ["http://example.com/x.kolo-profile.json"],
+              preflighted: ["http://example.com/x.kolo-profile.json"], valid: false },
+            { tag: "no urls", urls: [], preflighted: [], valid: false },
+        ]
+    }
+
+    function test_droppedUrls(data) {
+        const window = openProfiles()
+        operatorState.takeRecorded()
+        compare(window.stageFirstUrl(data.urls.map(function(u) { return Qt.url(u) })), data.urls.length > 0)
+        compare(operatorState.takeRecorded(), data.preflighted.map(function(u) {
+            return "preflightDJProfileImport(" + JSON.stringify([u]) + ")" }))
+        compare(window.importStaged, data.valid)
+    }
+
     function test_creatingFromAnImport_data() {
         return [
             { tag: "return with a blank name imports", name: "", act: "return", imported: true },

@@ -81,6 +81,16 @@ TestCase {
         }, [])
     }
 
+    // A non-visual member of a window (a file dialog, an options dialog).
+    function windowMember(window, name) {
+        for (let i = 0; i < window.data.length; ++i) {
+            if (window.data[i].objectName === name)
+                return window.data[i]
+        }
+        fail("window member " + name)
+        return null
+    }
+
     function sameColor(actual, expected, message) {
         verify(Qt.colorEqual(actual, expected), (message || "") + ": " + actual + " is not " + expected)
     }

@@ -79,4 +79,37 @@ FakeOperatorState {
         return true
     }
     function flushNetworkRequestLog() { record("flushNetworkRequestLog") }
+
+    // Statistics.
+    property bool statisticsDialogVisible: false
+    property bool statisticsPersistenceEnabled: true
+    property int statisticsPlayCount: 0
+    property int statisticsUniqueSingerCount: 0
+    property int statisticsUniqueSongCount: 0
+    property int statisticsUniqueArtistCount: 0
+    property var statisticsTopSingerRows: []
+    property var statisticsTopSongRows: []
+    property var statisticsTopArtistRows: []
+    property var statisticsPerformanceCalendar: ({})
+    property var statisticsSnapshotRows: []
+    function hideStatisticsDialog() { record("hideStatisticsDialog"); statisticsDialogVisible = false }
+    function captureStatisticsSnapshotNow() { record("captureStatisticsSnapshotNow") }
+    function clearStatisticsSnapshots() { record("clearStatisticsSnapshots") }
+    function exportStatisticsText(path) { record("exportStatisticsText", [path]) }
+    function exportStatisticsCsv(path) { record("exportStatisticsCsv", [path]) }
+    function exportStatisticsPdf(path, twoColumns, landscape) {
+        record("exportStatisticsPdf", [path, twoColumns, landscape])
+    }
+
+    // History.
+    property bool historyDialogVisible: false
+    property var historyRows: []
+    property int selectedSingerIndex: -1
+    function hideHistoryDialog() { record("hideHistoryDialog"); historyDialogVisible = false }
+    function replayHistoryEntry(index, singer) { record("replayHistoryEntry", [index, singer]) }
+    function reAddHistoryEntry(index, singer) { record("reAddHistoryEntry", [index, singer]) }
+    function revealHistoryEntry(index) { record("revealHistoryEntry", [index]) }
+    function exportHistoryText(path) { record("exportHistoryText", [path]) }
+    function exportHistoryCsv(path) { record("exportHistoryCsv", [path]) }
+    function exportHistoryPdf(path, twoColumns, landscape) { record("exportHistoryPdf", [path, twoColumns, landscape]) }
 }

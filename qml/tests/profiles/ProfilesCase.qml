@@ -70,10 +70,10 @@ TestCase {
 
     // A list's current row holds the focus inside it: report the list.
     function focusedName(window) {
-        for (let item = window.activeFocusItem; item; item = item.parent)
-            if (item instanceof ListView || item.objectName !== "" && item === window.activeFocusItem
-                    && !(item.parent && item.parent.parent instanceof ListView))
+        const focused = window.activeFocusItem
+        for (let item = focused; item; item = item.parent)
+            if (item instanceof ListView)
                 return item.objectName
-        return ""
+        return focused ? focused.objectName : ""
     }
 }

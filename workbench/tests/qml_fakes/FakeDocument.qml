@@ -42,6 +42,9 @@ QtObject {
     property var structureCheck: ({})
     property var chapters: []
     property bool chaptersWritable: true
+    property bool chapterRepairStaged: false
+    property bool dffNativeStaged: false
+    property bool refuseChapters: false
     property var nextPlan: ({ "ok": true, "detail": "Copy", "removed": [], "rebuilt": [], "request": { "mode": "x" } })
     property var calls: []
 
@@ -133,8 +136,11 @@ QtObject {
     function saveReviewedMp4ChapterEditCopy(request, url) { record("saveReviewedMp4ChapterEditCopy", [request, url]) }
     function saveReviewedMp4ChapterListCopy(request, url) { record("saveReviewedMp4ChapterListCopy", [request, url]) }
     function saveReviewedMp4ChapterTrackCopy(request, url) { record("saveReviewedMp4ChapterTrackCopy", [request, url]) }
+    function clearChapterRepair() { record("clearChapterRepair") }
     function setChapters(list) {
         record("setChapters", [list])
+        if (refuseChapters)
+            return false
         chapters = list
         fieldsChanged()
         return true

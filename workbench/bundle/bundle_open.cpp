@@ -4,6 +4,7 @@
 #include "cdg_render/cdg_renderer.h"
 #include "editor/audio_pipelines.h"
 #include "inspection/technical_properties.h"
+#include "trace/unique_fd.h"
 #include "worker/file_digest.h"
 
 #include <QDir>
@@ -34,20 +35,6 @@ const char* const kBundleSchemas[] = {"ca.calderinedigital.kolo.recording-bundle
                                       "com.pellorydigitalfoundry.kolo.recording-bundle"};
 const char* const kAutomationSchemas[] = {"ca.calderinedigital.kolo.recording-automation",
                                           "com.pellorydigitalfoundry.kolo.recording-automation"};
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 QString text(const Value& object, const char* key) {
   const auto it = object.find(key);
@@ -109,16 +96,16 @@ QString resolveBundlePath(const QString& root, const QString& relative) {
     if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return {};
   }
   // Each step is opened without following a link, from the folder before it.
-  auto folder = std::make_unique<Descriptor>(
-      ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder->get() < 0) return {};
+  using kolo::trace::UniqueFd;
+  UniqueFd folder(::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!folder) return {};
   for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-    folder = std::make_unique<Descriptor>(::openat(folder->get(), QFile::encodeName(parts[i]).constData(),
-                                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder->get() < 0) return {};
+    folder = UniqueFd(::openat(folder.get(), QFile::encodeName(parts[i]).constData(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder) return {};
   }
-  const Descriptor file(::openat(folder->get(), QFile::encodeName(parts.last()).constData(),
-                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const UniqueFd file(::openat(folder.get(), QFile::encodeName(parts.last()).constData(),
+                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
   return QDir(root).absoluteFilePath(relative);

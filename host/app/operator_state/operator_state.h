@@ -1684,6 +1684,9 @@ class KoloQtQuickOperatorState : public QObject,
   int dialogScreenHeight() const { return dialogScreenRect().height(); }
   bool equalizerVisible() const { return equalizerVisible_; }
   Q_INVOKABLE void toggleKaraokePanelMode();
+  // The playback panel's shared view: now playing or the equaliser alone.
+  Q_INVOKABLE void showLyrics();
+  Q_INVOKABLE void showEqualizer();
   Q_INVOKABLE void bringAllWindowsToFront();
   // Least members of the profiles and statistics windows until they land.
   bool profilesDialogVisible() const { return profilesDialogVisible_; }

@@ -224,6 +224,7 @@ void KoloQtQuickOperatorState::hideRemoteQueue() {
 void KoloQtQuickOperatorState::showRemoteRequests() {
   if (remoteRequestsVisible_) return;
   remoteRequestsVisible_ = true;
+  equalizerVisible_ = false;
   status_.status = QStringLiteral("Remote requests visible");
   emit changed();
 }

@@ -2,7 +2,6 @@
 // operator confirms the session, the next scheduled ad and the hotkeys button.
 // It changes nothing but the session-ready flag; the host opens the targets.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import KoloQtQuick
 
@@ -88,8 +87,7 @@ Rectangle {
                     visible: root.adSlots.length > 0
                     text: "Next Ad · " + (root.adSlots.length > 0 ? String(root.adSlots[0].time || "") : "")
                     Accessible.name: text + ", local time. Open Ad Cards"
-                    ToolTip.text: "Scheduled in local time; skipped during performances"
-                    ToolTip.visible: hovered
+                    helpText: "Scheduled in local time; skipped during performances"
                     onClicked: root.requestTarget("audience-ads")
                 }
                 Repeater {

@@ -52,6 +52,24 @@ FakeOperatorState {
     property real musicVolume: 0.5
     property real jogSeconds: 5
     property bool effectsTapOverrideActive: false
+    // The utility panel: history and the vocal effects page.
+    property var historyRows: []
+    property bool utilityPanelCollapsed: false
+    signal effectsBeatChanged()
+    property real echoMix: 0
+    property real echoDelayMilliseconds: 320
+    property real echoFeedback: 0.22
+    property real reverbMix: 0
+    property real reverbRoomSize: 0.5
+    property real chorusMix: 0
+    property real chorusRateHz: 0.8
+    property real chorusDepthMilliseconds: 8
+    property real effectsBeatBpm: 0
+    property real effectsBeatConfidence: 0
+    property real effectsBeatLevel: 0
+    property string effectsBeatSource: ""
+    property int effectsBeatPulse: 0
+    property int effectsTapCount: 0
     property int settingsPaneIndex: 0
     property bool sessionReadyConfirmed: false
     property string primaryPlaybackConfirmationText: "Load and start the next eligible singer?"
@@ -336,6 +354,9 @@ FakeOperatorState {
     }
     property QtObject soundboard: QtObject {
         property bool dialogVisible: false
+        property var clips: []
+        property string activeClip: ""
+        function stop() { fake.record("soundboard.stop") }
         property url mediaUrl: ""
         property var mediaDevice: null
         function finishClip() { fake.recordMedia("soundboard.finishClip") }

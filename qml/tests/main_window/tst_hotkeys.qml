@@ -27,7 +27,7 @@ MainWindowCase {
             { tag: "remote queue", id: "showRemoteQueue", call: "showRemoteQueue" },
             { tag: "statistics", id: "showStatisticsDialog", call: "showStatisticsDialog" },
             { tag: "library", id: "showLibraryDialog", call: "library.showDialog" },
-            { tag: "history tab without the utility panel", id: "showHistoryTab", call: "" },
+            { tag: "history tab on the utility panel", id: "showHistoryTab", call: "soundboard.stop" },
             { tag: "settings", id: "showSettingsDialog", call: "showSettingsDialog" },
             { tag: "case matters", id: "TogglePlayback", call: "" },
             { tag: "unknown", id: "launchRockets", call: "" }

@@ -45,6 +45,15 @@ QtObject {
     property bool chapterRepairStaged: false
     property bool dffNativeStaged: false
     property bool refuseChapters: false
+    property bool legacyConversionRequired: false
+    property bool compatibilityStaged: false
+    property bool compatibilityAvailable: false
+    property bool secondaryAvailable: false
+    property var originalMetadata: ({})
+    property string karaokeProvider: ""
+    property bool karaokeProviderWritable: true
+    property string karaokeProviderWarning: ""
+    property string karaokeProviderSuggestion: ""
     property var nextPlan: ({ "ok": true, "detail": "Copy", "removed": [], "rebuilt": [], "request": { "mode": "x" } })
     property var calls: []
 
@@ -145,4 +154,12 @@ QtObject {
         fieldsChanged()
         return true
     }
+
+    function fieldWritable(key) {
+        return loaded && !metadataFrozen && (metadataDetails.writableFields || []).indexOf(key) >= 0
+    }
+    function useFilename() { record("useFilename") }
+    function cleanSpacing() { record("cleanSpacing") }
+    function revert() { record("revert") }
+    function setKaraokeProvider(code) { record("setKaraokeProvider", [code]) }
 }

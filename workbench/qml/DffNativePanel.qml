@@ -1,0 +1,6 @@
+// The native DFF text review: only the frame the metadata card holds yet.
+import QtQuick
+
+Item {
+    required property QtObject document
+}

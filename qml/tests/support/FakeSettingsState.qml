@@ -1,0 +1,122 @@
+// A recording operator state for the settings window. Its setters normalise
+// and refuse like the real ones, so a pane's rows show the owner's value.
+import QtQuick
+import KoloTestSupport
+
+FakeOperatorState {
+    id: fake
+
+    property var recorded: []
+    property string status: "Ready"
+    property bool settingsDialogVisible: false
+    property int settingsPaneIndex: 0
+    property var hotkeyRows: []
+    property var dialogScreenNames: ["Auto", "[1] - Left  1280x800"]
+    property var dialogScreenRows: [{ number: 1, name: "Left", primary: true, x: 0, y: 0, width: 1280, height: 800 }]
+    property int dialogScreenIndex: -1
+    property string operatorWindowOpenMode: "maximized"
+    property bool showProfileChooserAtStartup: false
+    property var startupOpenWindows: ({})
+    property bool quitProtectionEnabled: true
+    property bool safetyMode: true
+    property bool showAreaLabels: true
+    property string toolbarCommandLabelMode: "both"
+    property string playbackCommandLabelMode: "both"
+    property string fillerCommandLabelMode: "both"
+    property int actionKeyAliasCount: 0
+    property bool functionKeyHotbarVisibleAtStartup: true
+    property var library: QtObject {
+        property string commandLabelMode: "both"
+        function addMediaFolderSource(url) { fake.record("library.addMediaFolderSource", [url]) }
+    }
+    property var recording: QtObject {
+        function setDestinationFolderUrl(url) { fake.record("recording.setDestinationFolderUrl", [url]) }
+    }
+
+    signal hotkeysChanged()
+
+    function record(name, args) {
+        recorded = recorded.concat([args === undefined ? name : name + "(" + JSON.stringify(args) + ")"])
+    }
+
+    function takeRecorded() {
+        const taken = recorded
+        recorded = []
+        return taken
+    }
+
+    function labelStyle(text) {
+        const trimmed = String(text).trim()
+        return trimmed === "text" || trimmed === "icon" ? trimmed : "both"
+    }
+
+    onSettingsDialogVisibleChanged: record(settingsDialogVisible ? "shown" : "hidden")
+    onOperatorWindowOpenModeChanged: {
+        const kept = operatorWindowOpenMode.trim() === "fullscreen" ? "fullscreen" : "maximized"
+        if (kept !== operatorWindowOpenMode)
+            operatorWindowOpenMode = kept
+        else
+            status = kept === "fullscreen" ? "Kolo will open fullscreen" : "Kolo will open maximized"
+    }
+    onDialogScreenIndexChanged: {
+        const clamped = Math.max(-1, Math.min(dialogScreenRows.length - 1, dialogScreenIndex))
+        if (clamped !== dialogScreenIndex) {
+            dialogScreenIndex = clamped
+            return
+        }
+        status = clamped < 0 ? "Dialogs will open automatically" : "Dialogs will open on monitor " + (clamped + 1)
+    }
+    onCommandLabelModeChanged: {
+        const kept = labelStyle(commandLabelMode)
+        if (kept !== commandLabelMode) {
+            commandLabelMode = kept
+            return
+        }
+        toolbarCommandLabelMode = kept
+        singerCommandLabelMode = kept
+        playbackCommandLabelMode = kept
+        fillerCommandLabelMode = kept
+        library.commandLabelMode = kept
+        status = "Command labels set to " + kept
+    }
+    onSafetyModeChanged: status = safetyMode ? "Safety Mode on" : "Safety Mode off"
+    onQuitProtectionEnabledChanged: status = quitProtectionEnabled ? "Quit protection enabled" : "Quit protection disabled"
+
+    function hideSettingsDialog() { record("hideSettingsDialog"); settingsDialogVisible = false }
+    function showSettingsDialog() { settingsDialogVisible = true }
+
+    function setStartupOpenWindow(key, open) {
+        record("setStartupOpenWindow", [key, open])
+        const keys = ["library", "music", "soundboard", "equalizer", "profiles", "remoteQueue", "manageSingers"]
+        if (keys.indexOf(key) < 0 || (startupOpenWindows[key] === true) === open)
+            return
+        const next = Object.assign({}, startupOpenWindows)
+        next[key] = open
+        startupOpenWindows = next
+        status = open ? "Startup window enabled" : "Startup window disabled"
+    }
+
+    function hotkeySequence(id) {
+        const row = hotkeyRows.find(r => r.id === id)
+        return row ? row.sequence : ""
+    }
+
+    // Refuses a sequence another action holds, without announcing anything.
+    function setHotkeySequence(id, sequence) {
+        record("setHotkeySequence", [id, sequence])
+        if (sequence !== "" && hotkeyRows.some(r => r.id !== id && r.sequence === sequence)) {
+            status = "Shortcut already assigned"
+            return
+        }
+        hotkeyRows = hotkeyRows.map(r => r.id === id ? Object.assign({}, r, { sequence: sequence }) : r)
+        hotkeysChanged()
+    }
+
+    function resetHotkeySequence(id) { record("resetHotkeySequence", [id]) }
+    function resetAllHotkeys() { record("resetAllHotkeys"); actionKeyAliasCount = 0 }
+    function startActionKeyLearning() { record("startActionKeyLearning") }
+    function clearActionKeyAliases() { record("clearActionKeyAliases"); actionKeyAliasCount = 0 }
+    function setAudienceImageOverlay(url) { record("setAudienceImageOverlay", [url]) }
+    function setAudienceBackgroundImage(url) { record("setAudienceBackgroundImage", [url]) }
+    function resetAudienceSettings() { record("resetAudienceSettings") }
+}

@@ -74,7 +74,17 @@ TestCase {
         return found[0]
     }
 
-    // Every visible text item under root whose text holds `marker`.
+    // The first item under root whose text is exactly `text` (windows that
+    // carry no object names).
+    function withText(root, text) {
+        const found = findAll(root.contentItem ? root.contentItem : root, function(item) {
+            return item.text !== undefined && String(item.text) === text
+        }, [])
+        verify(found.length > 0, "found text " + text)
+        return found[0]
+    }
+
+    // Every text item under root whose text holds `marker`.
     function textsHolding(root, marker) {
         return findAll(root, function(item) {
             return item.text !== undefined && item.textFormat !== undefined && String(item.text).indexOf(marker) >= 0

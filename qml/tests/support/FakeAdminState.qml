@@ -112,4 +112,51 @@ FakeOperatorState {
     function exportHistoryText(path) { record("exportHistoryText", [path]) }
     function exportHistoryCsv(path) { record("exportHistoryCsv", [path]) }
     function exportHistoryPdf(path, twoColumns, landscape) { record("exportHistoryPdf", [path, twoColumns, landscape]) }
+
+    // Diagnostics.
+    property bool diagnosticsVisible: false
+    property var diagnosticsStatusRows: []
+    property var timingRows: []
+    property string performanceProbePayloadLabel: "64 MiB"
+    property bool performanceProbeRunning: false
+    property string performanceProbePhase: "idle"
+    property string performanceProbeWriteRate: ""
+    property string performanceProbeReadRate: ""
+    property string performanceProbeTotalDuration: ""
+    property string performanceProbeStatus: ""
+    property string performanceProbeExportPath: ""
+    property QtObject library: QtObject { property bool indexing: false }
+    function hideDiagnostics() { record("hideDiagnostics"); diagnosticsVisible = false }
+    function writeDiagnosticDump() { record("writeDiagnosticDump") }
+    function openDiagnosticsFolder() { record("openDiagnosticsFolder") }
+    function refreshDiagnostics() { record("refreshDiagnostics") }
+    function runPerformanceProbe() { record("runPerformanceProbe") }
+    function resetTimingMetrics() { record("resetTimingMetrics") }
+    function rebuildCommonSearchCache() { record("rebuildCommonSearchCache") }
+
+    // MP3 tag editor: tags by row, read and saved synchronously as the real
+    // state does, each call ending with `changed`.
+    property bool fileEditorVisible: false
+    property string fileEditorFolder: ""
+    property string fileEditorStatus: ""
+    property var fileEditorRows: []
+    property var fileEditorTag: ({})
+    property var fileEditorTags: []
+    property bool saveResult: true
+    function hideFileEditor() { record("hideFileEditor"); fileEditorVisible = false }
+    function loadFileEditorFolder(url) {
+        record("loadFileEditorFolder", [url])
+        fileEditorTag = {}
+        changed()
+    }
+    function selectFileEditorFile(row) {
+        record("selectFileEditorFile", [row])
+        fileEditorTag = fileEditorTags[row] || {}
+        changed()
+    }
+    function saveFileEditorTag(title, artist, album, year, track, genre, comment) {
+        record("saveFileEditorTag", [title, artist, album, year, track, genre, comment])
+        changed()
+        return saveResult
+    }
 }

@@ -184,7 +184,7 @@ ColumnLayout {
                 clip: true
                 activeFocusOnTab: true
                 model: page.panel.sessionRows
-                currentIndex: operatorState.selectedAuditSessionIndex
+                currentIndex: Number(operatorState.selectedAuditSessionIndex) || 0
                 Accessible.name: "Session history"
                 Accessible.role: Accessible.List
                 Keys.onPressed: function(event) {

@@ -18,10 +18,10 @@ MainWindowCase {
 
     function test_lazyWindowsLoadOnFirstShowAndStay() {
         const window = createMainWindow()
-        verify(loaderFor(window, "History") === null, "nothing loaded before the first request")
+        verify(loaderFor(window, "Kolo History") === null, "nothing loaded before the first request")
         operatorState.showHistoryDialog()
-        tryVerify(function() { return loaderFor(window, "History") !== null })
-        const loader = loaderFor(window, "History")
+        tryVerify(function() { return loaderFor(window, "Kolo History") !== null })
+        const loader = loaderFor(window, "Kolo History")
         const first = loader.item
         operatorState.hideHistoryDialog()
         verify(loader.active, "kept after hiding")
@@ -47,8 +47,11 @@ MainWindowCase {
         const window = createMainWindow({ auditAdminPasswordSet: data.set, auditAdminPassword: data.stored })
         const adminGate = gate(window)
         operatorState.showAuditAdmin()
-        if (!data.set)
+        if (!data.set) {
+            // The real state shows the gate alone, also without a password.
+            operatorState.auditAdminVisible = false
             operatorState.auditAdminGateVisible = true
+        }
         tryCompare(adminGate, "visible", true)
         compare(adminGate.height, data.height)
         compare(adminGate.width, 420)

@@ -62,7 +62,7 @@ MainWindowCase {
         tryVerify(function() { return loader.item !== null })
         tryCompare(window, "pendingSettingsDialogAction", null)
         compare(operatorState.settingsPaneIndex, 10, "remote settings has no tab selector")
-        compare(loader.item.searchText, "remote queue")
+        compare(loader.item.settingsSearchText, "remote queue")
     }
 
     function test_settingsActionsQueuedWhileTheWindowCannotLoadKeepWaiting() {
@@ -74,7 +74,7 @@ MainWindowCase {
         operatorState.showSettingsDialog()
         const loader = settingsLoader(window)
         tryVerify(function() { return loader.item !== null })
-        tryCompare(loader.item, "searchText", "second")
+        tryCompare(loader.item, "settingsSearchText", "second")
     }
 
     function test_tonightTargets_data() {
@@ -111,9 +111,9 @@ MainWindowCase {
         const window = createMainWindow({ settingsPaneIndex: 0 })
         window.openTonightBarTarget(data.target)
         const loader = settingsLoader(window)
-        tryVerify(function() { return loader.item !== null && loader.item.searchText !== "" })
+        tryVerify(function() { return loader.item !== null && loader.item.settingsSearchText !== "" })
         compare(operatorState.settingsPaneIndex, data.pane)
-        compare(loader.item.searchText, data.search)
+        compare(loader.item.settingsSearchText, data.search)
     }
 
     function test_leftDrawersShareTheEdge() {

@@ -192,7 +192,7 @@ class KoloQtQuickOperatorState : public QObject,
   Q_PROPERTY(int maximumVisibleSongSearchRows READ maximumVisibleSongSearchRows CONSTANT)
   // Volumes
   Q_PROPERTY(double appVolume READ appVolume WRITE setAppVolume NOTIFY changed)
-  Q_PROPERTY(double musicVolume READ musicVolume NOTIFY changed)
+  Q_PROPERTY(double musicVolume READ musicVolume WRITE setMusicVolume NOTIFY playbackControlsChanged)
   Q_PROPERTY(double masterVolumeAtStartup READ masterVolumeAtStartup WRITE setMasterVolumeAtStartup NOTIFY changed)
   // Playback
   Q_PROPERTY(double playbackTempo READ playbackTempo WRITE setPlaybackTempo NOTIFY playbackControlsChanged)
@@ -872,6 +872,7 @@ class KoloQtQuickOperatorState : public QObject,
   double appVolume() const { return settings_.playback.appVolume; }
   void setAppVolume(double volume);
   double musicVolume() const { return settings_.playback.musicVolume; }
+  void setMusicVolume(double volume);
   double masterVolumeAtStartup() const { return settings_.playback.masterVolumeAtStartup; }
   // Playback
   double playbackTempo() const { return settings_.playback.playbackTempo; }

@@ -26,6 +26,19 @@ void KoloQtQuickOperatorState::setAppVolume(double volume) {
   emit changed();
 }
 
+void KoloQtQuickOperatorState::setMusicVolume(double volume) {
+  // Not a number keeps the current volume.
+  const double v = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : settings_.playback.musicVolume;
+  if (v == settings_.playback.musicVolume) return;
+  settings_.playback.musicVolume = v;
+  setCoreMusicVolume(v);
+  status_.status = QStringLiteral("Music volume %1%").arg(static_cast<int>(std::round(v * 100.0)));
+  if (mainAudio_) mainAudio_->setVolume(effectiveMusicVolume());
+  scheduleSettingsSave();
+  refreshPlaybackControls();
+  emit changed();
+}
+
 namespace {
 
 // Stores the colour when it is a new "#RRGGBB"; anything else is dropped silently.

@@ -1,5 +1,7 @@
 // Display preferences and dialog flags on the operator state.
 #include "operator_state/operator_state.h"
+
+#include "api/kolo_core.h"
 #include "settings/settings_fixture.h"
 #include "theme_test_access.h"
 
@@ -124,6 +126,22 @@ TEST_F(DisplayPreferencesTest, AppVolumeAndTheOperatorLyricColours) {
     EXPECT_EQ(state.appVolume(), v.stored) << v.volume;
     EXPECT_EQ(state.status(), v.status) << v.volume;
   }
+
+  // The karaoke track's volume, kept in the core and written by the meter and the transport bar.
+  QSignalSpy controls(&state, &KoloQtQuickOperatorState::playbackControlsChanged);
+  const struct {
+    double volume;
+    double stored;
+    const char* status;
+  } music[] = {{0.456, 0.456, "Music volume 46%"}, {7.0, 1.0, "Music volume 100%"}, {std::nan(""), 1.0, "Music volume 100%"},
+               {-0.5, 0.0, "Music volume 0%"}};
+  for (const auto& v : music) {
+    EXPECT_TRUE(state.setProperty("musicVolume", v.volume));
+    EXPECT_EQ(state.musicVolume(), v.stored) << v.volume;
+    EXPECT_EQ(kolo_core_music_volume(state.coreHandle()), v.stored) << v.volume;
+    EXPECT_EQ(state.status(), v.status) << v.volume;
+  }
+  EXPECT_EQ(controls.count(), 3) << "an unchanged volume announces nothing";
 
   QSignalSpy changed(&state, &KoloQtQuickOperatorState::changed);
   state.setOperatorLyricsLightBackgroundColor("  #a1b2c3 ");

@@ -110,40 +110,87 @@ TEST_F(BundleSave, RefusedDestinations) {
   EXPECT_EQ(saveBundleCopy(bundle_, bad, beside("d.kolo"), nullptr).message, "Invalid track gain or EQ count.");
 }
 
-// An empty folder appears at the destination as soon as staging starts: the
-// publication must fail rather than replace it.
-TEST_F(BundleSave, AnIntruderAtTheDestinationStays) {
-  // Enough bytes that the copy outlasts the intruder's wake-up.
-  ASSERT_TRUE(fixture_.write("analysis/take.bin", QByteArray(48 << 20, 'k')));
-  const BundleResult opened = fixture_.open();
-  ASSERT_TRUE(opened.ok) << opened.message.toStdString();
-  bundle_ = opened.bundle;
-  const int watch = inotify_init1(IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(fixture_.folder.path()).constData(), IN_CREATE), 0);
-  const QString destination = beside("copy.kolo");
-  std::thread intruder([&] {
-    alignas(inotify_event) char buffer[4096];
-    for (;;) {
-      const ssize_t got = ::read(watch, buffer, sizeof buffer);
-      if (got <= 0) return;
-      for (char* at = buffer; at < buffer + got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(at);
-        if (event->len > 0 && QByteArray(event->name).startsWith(".sonmill-bundle-")) {
-          QDir().mkdir(destination);
-          return;
+// Runs `action` on its own thread as soon as a staging folder appears in
+// `folder`, the moment a save's copying starts.
+class OnStaging {
+ public:
+  OnStaging(const QString& folder, std::function<void()> action) : watch_(inotify_init1(IN_CLOEXEC)) {
+    inotify_add_watch(watch_, QFile::encodeName(folder).constData(), IN_CREATE);
+    thread_ = std::thread([this, action = std::move(action)] {
+      alignas(inotify_event) char buffer[4096];
+      for (;;) {
+        const ssize_t got = ::read(watch_, buffer, sizeof buffer);
+        if (got <= 0) return;
+        for (char* at = buffer; at < buffer + got;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(at);
+          if (event->len > 0 && QByteArray(event->name).startsWith(".sonmill-bundle-")) {
+            action();
+            return;
+          }
+          at += sizeof(inotify_event) + event->len;
         }
-        at += sizeof(inotify_event) + event->len;
       }
-    }
-  });
-  const BundleResult result = saveBundleCopy(bundle_, plan_, destination, nullptr);
-  intruder.join();
-  ::close(watch);
+    });
+  }
+  ~OnStaging() {
+    thread_.join();
+    ::close(watch_);
+  }
+
+ private:
+  int watch_;
+  std::thread thread_;
+};
+
+class BundleSaveRace : public BundleSave {
+ protected:
+  void SetUp() override {
+    BundleSave::SetUp();
+    // Enough bytes that the copy outlasts the watching thread's wake-up.
+    ASSERT_TRUE(fixture_.write("analysis/take.bin", QByteArray(96 << 20, 'k')));
+    const BundleResult opened = fixture_.open();
+    ASSERT_TRUE(opened.ok) << opened.message.toStdString();
+    bundle_ = opened.bundle;
+  }
+};
+
+// An empty folder appears at the destination once staging starts: the
+// publication must fail rather than replace it.
+TEST_F(BundleSaveRace, AnIntruderAtTheDestinationStays) {
+  const QString destination = beside("copy.kolo");
+  BundleResult result;
+  {
+    const OnStaging intruder(fixture_.folder.path(), [&] { QDir().mkdir(destination); });
+    result = saveBundleCopy(bundle_, plan_, destination, nullptr);
+  }
   EXPECT_EQ(result.message, "Bundle destination already exists or publication failed.");
   EXPECT_TRUE(QFileInfo(destination).isDir());
   EXPECT_TRUE(QDir(destination).isEmpty()) << "the intruder is untouched";
   EXPECT_TRUE(staging().isEmpty());
+}
+
+TEST_F(BundleSaveRace, CancelOrChangeWhileCopying) {
+  const auto cancel = std::make_shared<JobCancelFlag>(false);
+  BundleResult result;
+  {
+    const OnStaging canceller(fixture_.folder.path(), [&] { cancel->store(true); });
+    result = saveBundleCopy(bundle_, plan_, beside("a.kolo"), cancel);
+  }
+  // Usually seen between chunks; a late wake-up meets a later check.
+  EXPECT_TRUE(QStringList({"Bundle copy cancelled.", "Bundle copy verification failed.", "Bundle changed before publication."})
+                  .contains(result.message))
+      << result.message.toStdString();
+  {
+    const OnStaging writer(fixture_.folder.path(), [&] { fixture_.write("manifest.json", "{}"); });
+    result = saveBundleCopy(bundle_, plan_, beside("b.kolo"), nullptr);
+  }
+  // Caught by the copy's digest or by the final check, by when it is copied.
+  EXPECT_TRUE(result.message == "Bundle changed while copying." || result.message == "Bundle changed before publication.")
+      << result.message.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(beside("a.kolo")) || QFileInfo::exists(beside("b.kolo")));
+  EXPECT_TRUE(staging().isEmpty());
+  EXPECT_EQ(saveBundleCopy(bundle_, plan_, beside("c.kolo"), nullptr).message,
+            "Bundle changed or save cancelled. Reopen it.");
 }
 
 TEST(BundleJson, WritesSortedIndentedText) {

@@ -112,33 +112,37 @@ void BundleEqProcessor::configure(double sampleRate, int channelCount, const std
   recomputeActive();
 }
 
+// Band by band over the whole block: a band that turns idle inside it only
+// passes samples through, so this equals running sample by sample, and the
+// two channels of a stereo pair run as independent chains side by side.
 void BundleEqProcessor::process(float* samples, std::size_t frames, int channelCount) {
   const int stride = channelCount <= 0 ? 1 : channelCount;
   const int used = std::min<int>(stride, static_cast<int>(channels_.size()));
-  if (!active_) {
-    for (std::size_t i = 0; i < frames * stride; ++i) samples[i] = sanitised(samples[i]);
-    return;
-  }
-  for (std::size_t frame = 0; frame < frames; ++frame) {
-    float* at = samples + frame * stride;
-    for (int c = 0; c < stride; ++c) {
-      float value = sanitised(at[c]);
-      if (c < used) {
-        Channel& channel = channels_[c];
-        bool dropped = false;
-        for (const int k : channel.activeBands) {
-          value = channel.bands[k].process(value);
-          dropped = dropped || !channel.bands[k].active();
+  const std::size_t count = frames * static_cast<std::size_t>(stride);
+  for (std::size_t i = 0; i < count; ++i) samples[i] = sanitised(samples[i]);
+  if (!active_) return;
+  const bool paired = used == 2 && channels_[0].activeBands == channels_[1].activeBands;
+  for (int c = 0; c < used; ++c) {
+    Channel& channel = channels_[c];
+    for (const int k : channel.activeBands) {
+      EqBandFilter& band = channel.bands[k];
+      if (paired) {
+        EqBandFilter& right = channels_[1].bands[k];
+        for (std::size_t i = 0; i < count; i += 2) {
+          samples[i] = band.process(samples[i]);
+          samples[i + 1] = right.process(samples[i + 1]);
         }
-        value = sanitised(value);
-        if (dropped) {
-          std::erase_if(channel.activeBands, [&](int k) { return !channel.bands[k].active(); });
-          if (channel.activeBands.empty()) recomputeActive();
-        }
+      } else {
+        for (std::size_t i = static_cast<std::size_t>(c); i < count; i += stride) samples[i] = band.process(samples[i]);
       }
-      at[c] = value;
     }
+    if (paired) break;
   }
+  for (int c = 0; c < used; ++c) {
+    Channel& channel = channels_[c];
+    std::erase_if(channel.activeBands, [&](int k) { return !channel.bands[k].active(); });
+  }
+  recomputeActive();
 }
 
 }  // namespace sonmill

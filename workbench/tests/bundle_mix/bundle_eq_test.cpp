@@ -76,6 +76,25 @@ TEST(BundleEqProcessor, FlatGainsGoIdleAfterTheRamp) {
   EXPECT_EQ(wild, (std::vector<float>{1.0f, 0.0f})) << "idle still sanitises";
 }
 
+TEST(BundleEqProcessor, ABlockEqualsFrameByFrame) {
+  BundleEqProcessor block;
+  BundleEqProcessor single;
+  std::vector<double> gains = flat(4);
+  gains[2] = 0;
+  for (BundleEqProcessor* eq : {&block, &single}) {
+    eq->configure(48000, 2, gains);
+    eq->configure(48000, 2, flat(0.001));  // every band ramps to idle inside the block
+  }
+  std::vector<float> samples(1000 * 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(0.8 * std::sin(i * 0.3));
+  samples[7] = std::numeric_limits<float>::infinity();
+  std::vector<float> framewise = samples;
+  block.process(samples.data(), 1000, 2);
+  for (std::size_t f = 0; f < 1000; ++f) single.process(framewise.data() + 2 * f, 1, 2);
+  EXPECT_EQ(samples, framewise);
+  EXPECT_FALSE(block.active());
+}
+
 TEST(BundleEqProcessor, ABandBoostsAndCutsItsCentre) {
   const struct {
     int band;

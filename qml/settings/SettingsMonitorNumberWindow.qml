@@ -9,7 +9,9 @@ Window {
     required property var screenRow
     readonly property var row: screenRow || ({})
 
+    // Never takes focus: that would end the hold that shows it.
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowTransparentForInput
+           | Qt.WindowDoesNotAcceptFocus
     color: "transparent"
     x: row.x || 0
     y: row.y || 0

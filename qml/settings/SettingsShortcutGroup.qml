@@ -103,9 +103,11 @@ ColumnLayout {
                     ToolTip.visible: hovered
                     ToolTip.text: group.dialog ? group.dialog.shortcutSequenceLabel(actionRow.modelData.sequence) : ""
                     onEditingFinished: {
+                        // An accepted change rebuilds the rows and may drop this one.
                         const id = actionRow.modelData.id
-                        operatorState.setHotkeySequence(id, text)
-                        text = operatorState.hotkeySequence(id)
+                        const state = operatorState
+                        state.setHotkeySequence(id, text)
+                        text = state.hotkeySequence(id)
                     }
                 }
                 OperatorButton {

@@ -66,12 +66,17 @@ FakeOperatorState {
         }
         status = clamped < 0 ? "Dialogs will open automatically" : "Dialogs will open on monitor " + (clamped + 1)
     }
+    // The C++ members share one change signal, so only a new default counts.
+    property string appliedLabelMode: "both"
     onCommandLabelModeChanged: {
+        if (commandLabelMode === appliedLabelMode)
+            return
         const kept = labelStyle(commandLabelMode)
         if (kept !== commandLabelMode) {
             commandLabelMode = kept
             return
         }
+        appliedLabelMode = kept
         toolbarCommandLabelMode = kept
         singerCommandLabelMode = kept
         playbackCommandLabelMode = kept

@@ -350,6 +350,39 @@ AdminTestCase {
         compare(named(window, "networkRequestCount").text, "3 cached")
     }
 
+    function test_missingListsReadAsEmpty() {
+        const window = openHistory()
+        for (const key of ["auditSessionRows", "auditActionRows", "auditReportMatchRows", "djProfileRows",
+                           "networkRequestRows"])
+            operatorState[key] = null
+        compare(named(window, "sessionsStatus").text, "No sessions")
+        compare(window.reportMatchCount(), 0)
+        compare(window.selectedSessionRow(), {})
+        window.goToReportMatch(1)
+        window.selectSessionIndex(3)
+        compare(window.reportSearchCursor, -1)
+        named(window, "auditTabs").currentIndex = 2
+        compare(named(window, "networkRequestCount").text, "0 cached")
+        compare(operatorState.takeRecorded(), [])
+    }
+
+    function test_requestLogShowsTheNewest() {
+        const window = openHistory()
+        named(window, "auditTabs").currentIndex = 2
+        const list = named(window, "networkRequestList")
+        const rows = []
+        for (let i = 0; i < 40; ++i)
+            rows.push({ when: "t" + i, status: 200, path: "/q" })
+        operatorState.networkRequestRows = rows
+        tryVerify(function() { return list.atYEnd && list.contentY > 0 }, 3000, "the newest row is in view")
+        const full = []
+        for (let i = 0; i < 500; ++i)
+            full.push({ when: "t" + i, status: 200, path: "/" + "p".repeat(2048), identityName: "ش".repeat(40) })
+        operatorState.networkRequestRows = full
+        compare(named(window, "networkRequestCount").text, "500 cached")
+        waitForRendering(list)
+    }
+
     // Names, titles, request cells and identities are shown, never rendered:
     // only the log's escaped cells are rich text.
     function test_hostileTextsStayText() {

@@ -51,7 +51,7 @@ SettingsCase {
             for (let i = 0; i < item.children.length; ++i)
                 collect(item.children[i])
         }
-        collect(window.contentItem)
+        collect(named(window, "settingsPageStack").children[0])
         return list
     }
 
@@ -110,7 +110,7 @@ SettingsCase {
             for (let i = 0; i < item.children.length; ++i)
                 collect(item.children[i])
         }
-        collect(window.contentItem)
+        collect(named(window, "settingsPageStack").children[0])
         return list
     }
 

@@ -23,6 +23,7 @@ FakeOperatorState {
     property string toolbarCommandLabelMode: "both"
     property string playbackCommandLabelMode: "both"
     property string fillerCommandLabelMode: "both"
+    property string profileName: "Host"
     property int actionKeyAliasCount: 0
     property bool functionKeyHotbarVisibleAtStartup: true
     property var library: QtObject {
@@ -83,6 +84,19 @@ FakeOperatorState {
         fillerCommandLabelMode = kept
         library.commandLabelMode = kept
         status = "Command labels set to " + kept
+    }
+    // Upper-cases a #RRGGBB accent and refuses anything else, announcing both.
+    property string appliedAccent: ""
+    Component.onCompleted: appliedAccent = accentColor
+    onAccentColorChanged: {
+        if (appliedAccent === "" || accentColor === appliedAccent)
+            return
+        if (/^#[0-9a-fA-F]{6}$/.test(accentColor)) {
+            appliedAccent = accentColor.toUpperCase()
+        } else {
+            status = "Accent color must be #RRGGBB"
+        }
+        accentColor = appliedAccent
     }
     onSafetyModeChanged: status = safetyMode ? "Safety Mode on" : "Safety Mode off"
     onQuitProtectionEnabledChanged: status = quitProtectionEnabled ? "Quit protection enabled" : "Quit protection disabled"

@@ -503,7 +503,16 @@ OperatorDialogWindow {
                                 textFormat: TextEdit.PlainText
                                 Layout.fillWidth: true
                                 Layout.fillHeight: true
-                                KeyNavigation.tab: chooseFolderButton
+                                // Tab leaves the comment instead of going into it.
+                                Keys.priority: Keys.BeforeItem
+                                Keys.onTabPressed: function(event) {
+                                    chooseFolderButton.forceActiveFocus()
+                                    event.accepted = true
+                                }
+                                Keys.onBacktabPressed: function(event) {
+                                    genreField.forceActiveFocus()
+                                    event.accepted = true
+                                }
                                 onTextChanged: editor.markDirty()
                             }
                         }

@@ -137,4 +137,23 @@ AdminTestCase {
         keyClick(Qt.Key_Escape)
         compare(operatorState.takeRecorded(), ["hideFileEditor"])
     }
+
+    function test_tabOrderIsAClosedCycle() {
+        const window = openEditor()
+        mouseClick(withText(window, "Tag Artist - Tag Title.mp3"))
+        window.markDirty()
+        const choose = withText(window, "Choose Folder")
+        choose.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(withText(window, "Hide File Details").activeFocus)
+        for (let step = 0; step < 14; ++step)
+            keyClick(Qt.Key_Tab)
+        verify(choose.activeFocus, "fifteen steps come back to Choose Folder")
+        compare(window.activeFocusItem.text, "Choose Folder")
+        keyClick(Qt.Key_Backtab)
+        verify(window.activeFocusItem !== choose && window.activeFocusItem.text === "<img src=http://127.0.0.1:9/x>",
+               "Shift+Tab goes to the comment, and Tab typed nothing into it")
+        keyClick(Qt.Key_Backtab)
+        compare(window.activeFocusItem.text, "Pop", "back to the genre")
+    }
 }

@@ -77,6 +77,12 @@ OperatorDialogWindow {
     function shortcutGroupRows(groupId) { return shortcutGroupRowCache[groupId] || [] }
     function shortcutSequenceLabel(sequence) { return SettingsSearch.shortcutSequenceLabel(sequence) }
 
+    function openMediaFolderChooser() { settingsMediaFolderDialog.open() }
+    function openRecordingFolderChooser() { recordingDestinationDialog.open() }
+    function openAudienceOverlayChooser() { audienceOverlayDialog.open() }
+    function openAudienceBackgroundChooser() { audienceBackgroundDialog.open() }
+    function confirmAudienceReset() { resetAudienceConfirmation.open() }
+
     function showGeneralTab() { operatorState.settingsPaneIndex = 0 }
     function showThemeTab() { operatorState.settingsPaneIndex = 1 }
     function showMediaTab() { operatorState.settingsPaneIndex = 2 }

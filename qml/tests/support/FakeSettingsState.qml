@@ -26,10 +26,33 @@ FakeOperatorState {
     property string profileName: "Host"
     property int actionKeyAliasCount: 0
     property bool functionKeyHotbarVisibleAtStartup: true
+    property int commonSearchCacheWordLimit: 500
+    property int commonSearchCacheMinimumWords: 100
+    property int commonSearchCacheMaximumWords: 5000
+    property string commonSearchCacheStatus: "Cache ready"
     property var library: QtObject {
         property string commandLabelMode: "both"
+        property bool indexing: false
+        property bool preflightInProgress: false
+        property var mediaFolderSources: []
+        property int activeMediaFolderSourceCount: mediaFolderSources.filter(f => f.active).length
+        property string indexProgressText: ""
+        property int indexProgressPercent: -1
+        property int indexProgressProcessed: 0
+        property int indexProgressTotal: 0
+        property string preflightSummary: ""
+        property var preflightIssueRows: []
+        property int preflightIssueCount: preflightIssueRows.length
+        property int songCount: 0
         function addMediaFolderSource(url) { fake.record("library.addMediaFolderSource", [url]) }
+        function setMediaFolderSourceActive(index, active) { fake.record("library.setMediaFolderSourceActive", [index, active]) }
+        function removeMediaFolderSource(index) { fake.record("library.removeMediaFolderSource", [index]) }
+        function rebuildActiveMediaFolders(force) { fake.record("library.rebuildActiveMediaFolders", [force]) }
+        function runPreflight() { fake.record("library.runPreflight") }
+        function revealPreflightIssue(index) { fake.record("library.revealPreflightIssue", [index]) }
     }
+    onCommonSearchCacheWordLimitChanged: record("commonSearchCacheWordLimit", [commonSearchCacheWordLimit])
+    function rebuildCommonSearchCache() { record("rebuildCommonSearchCache") }
     property var recording: QtObject {
         function setDestinationFolderUrl(url) { fake.record("recording.setDestinationFolderUrl", [url]) }
     }

@@ -75,6 +75,23 @@ void BM_PreviewWithEqOnTwoTracks(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewWithEqOnTwoTracks)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The EQ stage of one captured track alone: decode of its channel plus the
+// equaliser, the part of the preview that grows with EQ'd tracks.
+void BM_StageOneEqTrack(benchmark::State& state) {
+  const BundleModel& bundle = openedBundle();
+  TrackMix mix;
+  mix.eqPoints = {{0, QList<double>(15, -3.0)}};
+  int run = 0;
+  for (auto _ : state) {
+    QString message;
+    const QString stage = bench::folder().filePath(QStringLiteral("stage-%1.f32").arg(run++));
+    if (!stageTrackEq(bundle, bundle.tracks[1], mix, stage, nullptr, message))
+      state.SkipWithError(message.toUtf8().constData());
+    QFile::remove(stage);
+  }
+}
+BENCHMARK(BM_StageOneEqTrack)->Unit(benchmark::kSecond)->Iterations(1);
+
 // Real-time factor: seconds of 48 kHz stereo equalised per second of work.
 void BM_EqFifteenActiveBands(benchmark::State& state) {
   constexpr std::size_t kFrames = 48000 * 10;

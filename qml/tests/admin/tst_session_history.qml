@@ -237,6 +237,32 @@ AdminTestCase {
         compare(operatorState.takeRecorded(), ['setAuditSessionFilters(["l","",0,0,"gone"])'], "end of editing")
     }
 
+    function test_profileMenu() {
+        const window = openHistory({ djProfileRows: [{ id: "p1", name: "Kim" }, { id: "p2", name: "" }],
+                                     auditSessionProfileFilter: "p2" })
+        mouseClick(named(window, "profileFilterButton"))
+        tryVerify(function() { return profileMenu(window).opened })
+        const entries = []
+        for (let i = 0; i < profileMenu(window).count; ++i) {
+            const item = profileMenu(window).itemAt(i)
+            entries.push(item.text === undefined ? "-" : item.text + (item.checked ? "*" : ""))
+        }
+        compare(entries, ["All Profiles", "-", "Kim", "Profile*"])
+        profileMenu(window).itemAt(2).triggered()
+        compare(operatorState.takeRecorded(), ['setAuditSessionFilters(["","",0,0,"p1"])'])
+        profileMenu(window).close()
+    }
+
+    function profileMenu(window) {
+        const button = named(window, "profileFilterButton")
+        for (let i = 0; i < button.data.length; ++i) {
+            if (button.data[i].objectName === "profileFilterMenu")
+                return button.data[i]
+        }
+        fail("profile menu")
+        return null
+    }
+
     function test_summaryChips() {
         const window = openHistory()
         compare(named(window, "selectedSessionHeading").text, "Kim - Friday")

@@ -51,6 +51,23 @@ FakeOperatorState {
         function runPreflight() { fake.record("library.runPreflight") }
         function revealPreflightIssue(index) { fake.record("library.revealPreflightIssue", [index]) }
     }
+    property string audioOutputDeviceId: ""
+    property string audioOutputDeviceName: "System default"
+    property var audioOutputDevices: [
+        { id: "", title: "System Default", detail: "Follows the system", connected: true, "default": true },
+        { id: "usb", title: "USB Interface", detail: "2 channels", connected: true, "default": false },
+    ]
+    // Like the real state: a stored device that is gone shows as unavailable.
+    readonly property var audioOutputOptions: {
+        const rows = audioOutputDevices.map(d => Object.assign({}, d, { selected: d.id === audioOutputDeviceId }))
+        if (!rows.some(r => r.selected))
+            rows.push({ id: audioOutputDeviceId, title: "Saved output unavailable",
+                        detail: "Reconnect the device or choose System Default.", selected: true,
+                        connected: false, "default": false })
+        return rows
+    }
+    onAudioOutputDeviceIdChanged: record("audioOutputDeviceId", [audioOutputDeviceId])
+    function refreshAudioOutputDevices() { record("refreshAudioOutputDevices") }
     onCommonSearchCacheWordLimitChanged: record("commonSearchCacheWordLimit", [commonSearchCacheWordLimit])
     function rebuildCommonSearchCache() { record("rebuildCommonSearchCache") }
     property var recording: QtObject {

@@ -109,14 +109,3 @@ void BM_ProgressTickWithTheWindowOpen(benchmark::State& state) {
 BENCHMARK(BM_ProgressTickWithTheWindowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-  qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

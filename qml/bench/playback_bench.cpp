@@ -39,6 +39,8 @@ struct PlaybackScene {
   QObject* state = nullptr;
 
   PlaybackScene() {
+    // The equaliser presets go through the settings store, which needs a name.
+    QCoreApplication::setOrganizationName(QStringLiteral("Kolo"));
     kolo::qmltest::installTestContext(&engine);
     QQmlComponent scene(&engine, QUrl::fromLocalFile(QStringLiteral(KOLO_QML_BENCH_DIR "/PlaybackScene.qml")));
     holder.reset(scene.create());
@@ -150,15 +152,3 @@ void BM_BandDrag(benchmark::State& state) {
 BENCHMARK(BM_BandDrag)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-  // The frame's video player assumes the ffmpeg backend, as the program does.
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-  QGuiApplication app(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("Kolo"));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

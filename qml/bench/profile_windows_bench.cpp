@@ -75,12 +75,3 @@ BENCHMARK(BM_VenuesWindowFirstShow)->Arg(100)->UseManualTime()->Unit(benchmark::
 BENCHMARK(BM_SessionWindowFirstShow)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

@@ -54,6 +54,17 @@ QtObject {
     property bool karaokeProviderWritable: true
     property string karaokeProviderWarning: ""
     property string karaokeProviderSuggestion: ""
+    property int currentFileIndex: 0
+    property bool metadataSaveAllowed: true
+    property string filenamePreview: ""
+    property string fileExtension: "mp3"
+
+    signal externalNavigationApproved()
+    signal unsavedChanges()
+    signal saveCopyRequested()
+    signal saveFilenameAsRequested(url suggested)
+    signal writeConfirmationRequested(var review)
+    signal closeApproved()
     property var nextPlan: ({ "ok": true, "detail": "Copy", "removed": [], "rebuilt": [], "request": { "mode": "x" } })
     property var calls: []
 
@@ -162,4 +173,26 @@ QtObject {
     function cleanSpacing() { record("cleanSpacing") }
     function revert() { record("revert") }
     function setKaraokeProvider(code) { record("setKaraokeProvider", [code]) }
+
+    function requestFiles(urls, append) { record("requestFiles", [urls.map(String), append]) }
+    function requestExternalNavigation() { record("requestExternalNavigation") }
+    function requestClose() { record("requestClose") }
+    function continuePending() { record("continuePending") }
+    function resolvePending(choice) { record("resolvePending", [choice]) }
+    function cancelPending() { record("cancelPending") }
+    function navigateFiles(offset) { record("navigateFiles", [offset]) }
+    function requestWriteMetadata() { record("requestWriteMetadata") }
+    function requestSaveFilenameAs() { record("requestSaveFilenameAs") }
+    function suggestedCopyUrl() { return "file:///music/song copy.mp3" }
+    function saveCopy(url) { record("saveCopy", [url]) }
+    function setSetting(key, value) {
+        record("setSetting", [key, value])
+        const next = Object.assign({}, settings)
+        next[key] = value
+        settings = next
+    }
+    function setVisualizerVisible(flag) { record("setVisualizerVisible", [flag]) }
+    function stopPlayback() { record("stopPlayback") }
+    function confirmWriteMetadata() { record("confirmWriteMetadata") }
+    function cancelWriteMetadata() { record("cancelWriteMetadata") }
 }

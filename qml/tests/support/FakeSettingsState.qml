@@ -68,6 +68,32 @@ FakeOperatorState {
     }
     onAudioOutputDeviceIdChanged: record("audioOutputDeviceId", [audioOutputDeviceId])
     function refreshAudioOutputDevices() { record("refreshAudioOutputDevices") }
+    property real musicVolume: 0.8
+    property real masterVolumeAtStartup: 0.7
+    property real playbackTempo: 1
+    property int playbackKeySemitones: 0
+    property int jogSeconds: 10
+    property int karaokeSkipSeconds: 0
+    property bool showRemainingTime: true
+    property string startStopProtection: "none"
+    property string playbackNoGoColor: "#D33F3F"
+    property bool queueRemovesLoadedSongs: true
+    property bool moveSingerToBottomWhenLive: false
+    property bool autoOpenSongPickerAfterSingerAdd: true
+    property bool closeSongPickerAfterQueue: true
+    property bool titleCaseSingerNames: false
+    property bool crossfadeEnabled: false
+    property int introFadeSeconds: 2
+    property int outroFadeSeconds: 3
+    property bool equalizerBandsLocked: false
+    property bool equalizerProfilesPersist: true
+    property bool equalizerResetOnProfileChange: false
+    onPlaybackKeySemitonesChanged: playbackKeySemitones = Math.max(-6, Math.min(6, playbackKeySemitones))
+    function resetPlaybackAdjustments() {
+        record("resetPlaybackAdjustments")
+        playbackTempo = 1
+        playbackKeySemitones = 0
+    }
     onCommonSearchCacheWordLimitChanged: record("commonSearchCacheWordLimit", [commonSearchCacheWordLimit])
     function rebuildCommonSearchCache() { record("rebuildCommonSearchCache") }
     property var recording: QtObject {

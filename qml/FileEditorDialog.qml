@@ -155,7 +155,6 @@ OperatorDialogWindow {
             dirty = false
     }
 
-    objectName: "fileEditorDialog"
     title: "Kolo MP3 Tag Editor"
     height: 640
     minimumHeight: 480

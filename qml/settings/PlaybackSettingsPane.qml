@@ -3,7 +3,6 @@
 import QtQuick
 import QtQuick.Layouts
 import KoloQtQuick
-import "SettingsSearch.js" as SettingsSearch
 
 SettingsPane {
     id: pane
@@ -11,20 +10,6 @@ SettingsPane {
     readonly property var protections: ["none", "confirmation", "doubleClick"]
     readonly property var moveAfter: ["playbackEnds", "playbackStarts"]
     readonly property int key: operatorState.playbackKeySemitones || 0
-
-    // A check box writing its state to one operator state property.
-    component PropertyCheck: OperatorCheckBox {
-        required property string setting
-        objectName: "playbackCheck_" + setting
-        Layout.fillWidth: true
-        foregroundColor: operatorState.textPrimaryColor
-        checked: operatorState[setting] === true
-        onToggled: {
-            const wanted = checked
-            checked = Qt.binding(() => operatorState[setting] === true)
-            operatorState[setting] = wanted
-        }
-    }
 
     // A label, a seconds spin box for one property and its unit.
     component SecondsRow: RowLayout {
@@ -53,30 +38,6 @@ SettingsPane {
             text: "seconds"
             font.pixelSize: KoloThemeLibrary.labelPixelSize
             color: operatorState.textSecondaryColor
-        }
-        Item { Layout.fillWidth: true }
-    }
-
-    // A label and a combo box over fixed entries.
-    component ChoiceRow: RowLayout {
-        id: choiceRow
-        required property string label
-        required property var entries
-        required property int shownIndex
-        signal chosen(int index)
-        Layout.fillWidth: true
-        spacing: 12
-        SettingsRowLabel { text: choiceRow.label }
-        OperatorComboBox {
-            objectName: "playbackChoice_" + SettingsSearch.anchorSlug(choiceRow.label)
-            Layout.preferredWidth: 180
-            model: choiceRow.entries
-            helpText: choiceRow.label
-            currentIndex: choiceRow.shownIndex
-            onActivated: index => {
-                currentIndex = Qt.binding(() => choiceRow.shownIndex)
-                choiceRow.chosen(index)
-            }
         }
         Item { Layout.fillWidth: true }
     }
@@ -161,11 +122,11 @@ SettingsPane {
 
     SecondsRow { label: "Jog interval"; setting: "jogSeconds"; from: 1; to: 60 }
     SecondsRow { label: "Start skip"; setting: "karaokeSkipSeconds"; from: 0; to: 10 }
-    PropertyCheck { text: "Show remaining playback time"; setting: "showRemainingTime" }
+    SettingsPropertyCheck { text: "Show remaining playback time"; setting: "showRemainingTime" }
 
     SettingsSectionHeader { text: "Transport Safety" }
 
-    ChoiceRow {
+    SettingsChoiceRow {
         label: "Play/stop protection"
         entries: pane.protections
         shownIndex: Math.max(0, pane.protections.indexOf(operatorState.startStopProtection))
@@ -192,8 +153,8 @@ SettingsPane {
 
     SettingsSectionHeader { text: "Queue and Rotation" }
 
-    PropertyCheck { text: "Remove loaded songs from queue"; setting: "queueRemovesLoadedSongs" }
-    ChoiceRow {
+    SettingsPropertyCheck { text: "Remove loaded songs from queue"; setting: "queueRemovesLoadedSongs" }
+    SettingsChoiceRow {
         label: "Move singer after"
         entries: pane.moveAfter
         shownIndex: operatorState.moveSingerToBottomWhenLive === true ? 1 : 0
@@ -202,13 +163,13 @@ SettingsPane {
 
     SettingsSectionHeader { text: "Fast Add Workflow" }
 
-    PropertyCheck { text: "Open song picker after singer add"; setting: "autoOpenSongPickerAfterSingerAdd" }
-    PropertyCheck { text: "Close song picker after queueing"; setting: "closeSongPickerAfterQueue" }
-    PropertyCheck { text: "Title-case singer names"; setting: "titleCaseSingerNames" }
+    SettingsPropertyCheck { text: "Open song picker after singer add"; setting: "autoOpenSongPickerAfterSingerAdd" }
+    SettingsPropertyCheck { text: "Close song picker after queueing"; setting: "closeSongPickerAfterQueue" }
+    SettingsPropertyCheck { text: "Title-case singer names"; setting: "titleCaseSingerNames" }
 
     SettingsSectionHeader { text: "Crossfade" }
 
-    PropertyCheck { text: "Fade singer songs"; setting: "crossfadeEnabled" }
+    SettingsPropertyCheck { text: "Fade singer songs"; setting: "crossfadeEnabled" }
     SecondsRow {
         label: "Intro fade"; setting: "introFadeSeconds"; from: 0; to: 30
         enabled: operatorState.crossfadeEnabled === true
@@ -220,7 +181,7 @@ SettingsPane {
 
     SettingsSectionHeader { text: "Equalizer" }
 
-    PropertyCheck { text: "Link EQ bands"; setting: "equalizerBandsLocked" }
-    PropertyCheck { text: "Save EQ per singer"; setting: "equalizerProfilesPersist" }
-    PropertyCheck { text: "Reset EQ when singer or Music changes"; setting: "equalizerResetOnProfileChange" }
+    SettingsPropertyCheck { text: "Link EQ bands"; setting: "equalizerBandsLocked" }
+    SettingsPropertyCheck { text: "Save EQ per singer"; setting: "equalizerProfilesPersist" }
+    SettingsPropertyCheck { text: "Reset EQ when singer or Music changes"; setting: "equalizerResetOnProfileChange" }
 }

@@ -41,10 +41,10 @@ SettingsCase {
     function test_choices_data() {
         return [
             { tag: "unknown protection", members: { startStopProtection: "tripleClick" },
-              combo: "playbackChoice_play_stop_protection", shown: "none", choose: 2,
+              combo: "settingsChoice_play_stop_protection", shown: "none", choose: 2,
               check: s => s.startStopProtection === "doubleClick" },
             { tag: "move after start", members: { moveSingerToBottomWhenLive: true },
-              combo: "playbackChoice_move_singer_after", shown: "playbackStarts", choose: 0,
+              combo: "settingsChoice_move_singer_after", shown: "playbackStarts", choose: 0,
               check: s => s.moveSingerToBottomWhenLive === false },
         ]
     }
@@ -61,7 +61,7 @@ SettingsCase {
         const window = openPlayback({ crossfadeEnabled: false })
         const intro = named(window, "playbackSpin_introFadeSeconds")
         verify(!intro.enabled)
-        const box = named(window, "playbackCheck_crossfadeEnabled")
+        const box = named(window, "settingsCheck_crossfadeEnabled")
         box.forceActiveFocus()
         keyClick(Qt.Key_Space)
         compare(operatorState.crossfadeEnabled, true)

@@ -97,8 +97,51 @@ FakeOperatorState {
     onCommonSearchCacheWordLimitChanged: record("commonSearchCacheWordLimit", [commonSearchCacheWordLimit])
     function rebuildCommonSearchCache() { record("rebuildCommonSearchCache") }
     property var recording: QtObject {
+        property string destinationFolder: "/home/host/Music/Kolo Recordings"
+        property var formatOptions: [{ id: "flac", label: "FLAC", supported: true },
+                                     { id: "mp3", label: "MP3", supported: false }]
+        property string defaultFormat: "flac"
+        property bool splitTracks: false
+        property bool includeDeviceInputs: true
+        property bool includeAppSources: false
+        property bool autoStartWithPerformance: false
+        property bool openFolderAfterStop: false
+        property bool armed: false
+        property string status: "Recording ready"
         function setDestinationFolderUrl(url) { fake.record("recording.setDestinationFolderUrl", [url]) }
+        function openDestinationFolder() { fake.record("recording.openDestinationFolder") }
+        function resetDestinationFolder() { fake.record("recording.resetDestinationFolder") }
+        function setDefaultFormat(id) { fake.record("recording.setDefaultFormat", [id]); defaultFormat = id }
+        function setSplitTracks(on) { fake.record("recording.setSplitTracks", [on]); splitTracks = on }
+        function setIncludeDeviceInputs(on) { fake.record("recording.setIncludeDeviceInputs", [on]) }
+        function setIncludeAppSources(on) { fake.record("recording.setIncludeAppSources", [on]) }
+        function setAutoStartWithPerformance(on) { fake.record("recording.setAutoStartWithPerformance", [on]) }
+        function setOpenFolderAfterStop(on) { fake.record("recording.setOpenFolderAfterStop", [on]) }
+        function start() { fake.record("recording.start"); armed = true }
+        function stop() { fake.record("recording.stop"); armed = false }
+        function showDialog() { fake.record("recording.showDialog") }
+        function openPreview() { fake.record("recording.openPreview") }
     }
+    property string fillerDeckMode: "single"
+    property bool showFillerDeckEqualizer: false
+    property bool fillerDeckAEqualizerVisible: false
+    property bool fillerDeckBEqualizerVisible: false
+    property string fillerMode: "between"
+    property bool fillerShuffle: false
+    property real fillerVolume: 0.6
+    property real fillerCrossfader: 0
+    property real fillerDeckAGain: 1
+    property real fillerDeckBGain: 1
+    property real fillerFadeInSeconds: 2
+    property real fillerFadeOutSeconds: 2
+    property real fillerAutoTransitionSeconds: 4
+    property string fillerCrossfaderCurve: "equalPower"
+    onFillerDeckModeChanged: record("fillerDeckMode", [fillerDeckMode])
+    onShowFillerDeckEqualizerChanged: record("showFillerDeckEqualizer", [showFillerDeckEqualizer])
+    onFillerDeckAEqualizerVisibleChanged: record("fillerDeckAEqualizerVisible", [fillerDeckAEqualizerVisible])
+    onFillerDeckBEqualizerVisibleChanged: record("fillerDeckBEqualizerVisible", [fillerDeckBEqualizerVisible])
+    function showFillerDialog() { record("showFillerDialog") }
+    function stopFillerDecks() { record("stopFillerDecks") }
 
     signal hotkeysChanged()
 

@@ -1,13 +1,187 @@
-// Stand-in until the audience window lands: it keeps the player it shows.
+// The venue's window: the performance, and between songs whatever the
+// operator puts on the stage. It is only ever shown, hidden and moved from
+// the operator state's audience members; closing it just hides it.
 import QtQuick
 import QtQuick.Window
+import KoloQtQuick
 
 Window {
-    property var playbackPlayer: null
+    id: audienceWindow
+
+    property var playbackPlayer: undefined
+    readonly property bool performanceActive: operatorState.audiencePerformanceActive === true
+    readonly property bool currentPathLooksVideo: KoloFormatters.mediaPathLooksVideo(operatorState.currentPath || "")
+    // CD+G graphics always win over a video track of the same song.
+    readonly property bool mp4VideoActive: visible && performanceActive
+        && (operatorState.currentPath || "") !== "" && (operatorState.currentCdgPath || "") === ""
+        && playbackPlayer !== undefined && playbackPlayer !== null
+        && (currentPathLooksVideo || (playbackPlayer.videoTracks || []).length > 0)
+    // Kept by hand: a binding on visibility misses the change to fullscreen.
+    property bool isFullScreen: false
+    readonly property bool remoteAvailable: operatorState.remoteQueueEnabled === true
+    readonly property var adTracking: operatorState.adTracking || null
+    readonly property string adToken: adTracking ? (adTracking.currentToken || "") : ""
 
     title: "Kolo Audience"
-    width: 640
-    height: 360
-    color: "black"
+    width: layout.audienceWindowedFallbackWidth
+    height: layout.audienceWindowedFallbackHeight
+    minimumWidth: layout.audienceWindowMinWidth
+    minimumHeight: layout.audienceWindowMinHeight
     visible: operatorState.audienceVisible === true
+    color: operatorState.audienceBackgroundColor || "black"
+
+    // Some window systems ignore x and y: the chosen screen is named as well.
+    function moveToScreen(offset) {
+        const screens = Qt.application.screens
+        const index = operatorState.audienceScreenIndex
+        if (index >= 0 && index < screens.length)
+            screen = screens[index]
+        x = (operatorState.audienceScreenX || 0) + offset
+        y = (operatorState.audienceScreenY || 0) + offset
+    }
+
+    // The visible binding may show the window before the change handler
+    // runs, so a window not yet placed since it was shown counts as hidden.
+    property bool placedSinceShown: false
+
+    function applyWindowState() {
+        if (operatorState.audienceVisible === true && (visibility === Window.Hidden || !placedSinceShown)) {
+            moveToScreen(40)
+            show()
+            placedSinceShown = true
+        }
+        if (operatorState.audienceFullscreen === true && visibility !== Window.FullScreen) {
+            // Moved first: fullscreen lands on the screen the window is on.
+            moveToScreen(0)
+            showFullScreen()
+        }
+        if (operatorState.audienceFullscreen !== true && visibility === Window.FullScreen) {
+            showNormal()
+            moveToScreen(40)
+        }
+        isFullScreen = visibility === Window.FullScreen
+    }
+
+    // Nothing of a scheduled card is drawn yet, so it is never reported as seen.
+    function reportAdDelivery() {
+        if (adToken !== "")
+            adTracking.reportRenderer(adToken, false, "")
+    }
+
+    onVisibilityChanged: isFullScreen = visibility === Window.FullScreen
+    onClosing: function(close) {
+        close.accepted = false
+        operatorState.hideAudience()
+    }
+    onVisibleChanged: {
+        if (!visible)
+            placedSinceShown = false
+        Qt.callLater(reportAdDelivery)
+        if (visible)
+            Qt.callLater(audienceRoot.forceActiveFocus)
+    }
+
+    Timer {
+        interval: 250
+        repeat: true
+        running: audienceWindow.adToken !== ""
+        onTriggered: audienceWindow.reportAdDelivery()
+    }
+
+    Connections {
+        target: operatorState
+        function onChanged() { audienceWindow.applyWindowState() }
+    }
+
+    Rectangle {
+        id: audienceRoot
+
+        objectName: "audienceRoot"
+        anchors.fill: parent
+        color: audienceWindow.color
+        focus: true
+        Keys.priority: Keys.BeforeItem
+        Keys.onPressed: function(event) {
+            const action = AudienceShortcuts.shortcutAction(event.key, event.modifiers, Qt.platform.os)
+            if (action === "hide")
+                operatorState.hideAudience()
+            else if (action === "fullscreen")
+                operatorState.toggleAudienceFullscreen()
+            event.accepted = action !== ""
+        }
+
+        Image {
+            objectName: "audienceBackgroundImage"
+            anchors.fill: parent
+            z: 0
+            source: operatorState.audienceBackgroundImageUrl || ""
+            visible: (operatorState.audienceBackgroundImagePath || "") !== ""
+            fillMode: Image.PreserveAspectCrop
+            opacity: 0.82
+            asynchronous: true
+            sourceSize.width: Math.min(4096, Math.max(1, width))
+            sourceSize.height: Math.min(4096, Math.max(1, height))
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            z: 0
+            color: "#29000000"
+        }
+
+        Item {
+            id: contentArea
+
+            objectName: "audienceContentArea"
+            anchors.fill: parent
+            anchors.topMargin: operatorState.audienceMarqueeAtTop === true ? marqueeStrip.height : 0
+            anchors.bottomMargin: operatorState.audienceMarqueeAtTop === true ? 0 : marqueeStrip.height
+            z: 2
+            focus: true
+
+            AudiencePerformanceLayers {
+                anchors.fill: parent
+                window: audienceWindow
+            }
+        }
+
+        AudienceProgressBar {
+            id: playbackProgress
+
+            z: 5
+            window: audienceWindow
+        }
+
+        // The marquee's own band; its height is reserved above.
+        Rectangle {
+            id: marqueeStrip
+
+            objectName: "audienceMarqueeStrip"
+            z: 4
+            width: parent.width
+            height: 0
+            color: "transparent"
+        }
+
+        MouseArea {
+            id: dragArea
+
+            property point dragAnchor: Qt.point(0, 0)
+
+            objectName: "audienceDragArea"
+            anchors.fill: parent
+            z: 1
+            acceptedButtons: Qt.LeftButton
+            hoverEnabled: true
+            cursorShape: audienceWindow.isFullScreen ? Qt.ArrowCursor : Qt.SizeAllCursor
+            onPressed: function(mouse) { dragAnchor = Qt.point(mouse.x, mouse.y) }
+            onPositionChanged: function(mouse) {
+                if (!pressed || audienceWindow.isFullScreen)
+                    return
+                audienceWindow.x += mouse.x - dragAnchor.x
+                audienceWindow.y += mouse.y - dragAnchor.y
+            }
+            onDoubleClicked: operatorState.toggleAudienceFullscreen()
+        }
+    }
 }

@@ -1,0 +1,50 @@
+// A recording operator state for the audience window: the playback fake
+// plus the audience presentation members with the real state's defaults.
+import QtQuick
+
+FakePlaybackState {
+    id: fake
+
+    property bool audienceFullscreen: false
+    property int audienceScreenIndex: 0
+    property int audienceScreenX: 0
+    property int audienceScreenY: 0
+    property string audienceBackgroundColor: "#000000"
+    property string audienceBackgroundImagePath: ""
+    property url audienceBackgroundImageUrl: ""
+    property bool audienceMarqueeAtTop: false
+    property bool audiencePerformanceActive: false
+    property string audienceNowPlayingLine: ""
+    property string audienceUpNextLine: ""
+    property string currentArtist: ""
+    property string audienceProgressBarPosition: "bottom"
+    property int audienceProgressBarThickness: 6
+    property string audienceProgressBarColor: "#22d3ee"
+
+    // The ad tracker records what the window reports.
+    property QtObject adTracking: QtObject {
+        property string currentToken: ""
+        property var reports: []
+        function reportRenderer(token, ready, error) {
+            reports = reports.concat([{ token: token, ready: ready, error: error }])
+        }
+    }
+
+    function showAudience() {
+        record("showAudience")
+        audienceVisible = true
+        changed()
+    }
+    function hideAudience() {
+        record("hideAudience")
+        audienceVisible = false
+        audienceFullscreen = false
+        changed()
+    }
+    function toggleAudienceFullscreen() {
+        record("toggleAudienceFullscreen")
+        audienceVisible = true
+        audienceFullscreen = !audienceFullscreen
+        changed()
+    }
+}

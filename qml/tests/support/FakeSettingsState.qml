@@ -122,6 +122,30 @@ FakeOperatorState {
         function showDialog() { fake.record("recording.showDialog") }
         function openPreview() { fake.record("recording.openPreview") }
     }
+    property var remoteAccess: QtObject {
+        property int qrMode: 0
+        property int positionX: 40
+        property int positionY: 40
+        property string url: ""
+        onQrModeChanged: fake.record("remoteAccess.qrMode", [qrMode])
+        function setPosition(x, y) { fake.record("remoteAccess.setPosition", [x, y]) }
+        function resetPosition() { fake.record("remoteAccess.resetPosition") }
+    }
+    property var audienceScreenNames: ["Main", "Left"]
+    property int audienceScreenIndex: 0
+    property string audienceBackgroundColor: "#000000"
+    property string audienceBackgroundImagePath: ""
+    property var audienceImageOverlay: ({ path: "", enabled: false, width: 40, x: 40, y: 40 })
+    property var audienceOverlayFields: []
+    function updateAudienceImageOverlay(changes, persist) { record("updateAudienceImageOverlay", [changes, persist]) }
+    function updateAudienceOverlayField(id, changes) { record("updateAudienceOverlayField", [id, changes]) }
+    function addAudienceOverlayField(type, path) { record("addAudienceOverlayField", path === undefined ? [type] : [type, path]) }
+    function removeAudienceOverlayField(id) { record("removeAudienceOverlayField", [id]) }
+    function clearAudienceBackgroundImage() { record("clearAudienceBackgroundImage") }
+    function clearAudienceImageOverlay() { record("clearAudienceImageOverlay") }
+    function showAudience() { record("showAudience") }
+    function toggleAudienceFullscreen() { record("toggleAudienceFullscreen") }
+    function cycleAudienceDisplay() { record("cycleAudienceDisplay") }
     property string fillerDeckMode: "single"
     property bool showFillerDeckEqualizer: false
     property bool fillerDeckAEqualizerVisible: false

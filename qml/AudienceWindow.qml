@@ -19,6 +19,18 @@ Window {
     // Kept by hand: a binding on visibility misses the change to fullscreen.
     property bool isFullScreen: false
     readonly property bool remoteAvailable: operatorState.remoteQueueEnabled === true
+    readonly property bool scheduledAdActive: operatorState.activeScheduledAudienceAd === true && !performanceActive
+    readonly property string scheduledAdPlacement: operatorState.activeScheduledAudienceAdPlacement || ""
+    readonly property bool scheduledAdFullscreen: scheduledAdActive && scheduledAdPlacement === "fullscreen"
+    readonly property bool scheduledAdOverlay: scheduledAdActive && scheduledAdPlacement === "overlay"
+    readonly property bool scheduledAdMarquee: scheduledAdActive && scheduledAdPlacement === "marquee"
+    readonly property bool scheduledAdHasMedia: (operatorState.activeScheduledAudienceAdMediaPath || "") !== ""
+    readonly property bool scheduledAdVideo: (scheduledAdFullscreen || scheduledAdOverlay) && scheduledAdHasMedia
+        && operatorState.activeScheduledAudienceAdMediaType === "video"
+    readonly property bool scheduledAdImage: (scheduledAdFullscreen || scheduledAdOverlay) && scheduledAdHasMedia
+        && operatorState.activeScheduledAudienceAdMediaType === "image"
+    readonly property bool scheduledAdText: (scheduledAdFullscreen || scheduledAdOverlay)
+        && (operatorState.activeScheduledAudienceAdText || "") !== ""
     readonly property var adTracking: operatorState.adTracking || null
     readonly property string adToken: adTracking ? (adTracking.currentToken || "") : ""
 
@@ -62,10 +74,14 @@ Window {
         isFullScreen = visibility === Window.FullScreen
     }
 
-    // Nothing of a scheduled card is drawn yet, so it is never reported as seen.
+    // Tells the tracker whether the current card is really on screen.
     function reportAdDelivery() {
-        if (adToken !== "")
-            adTracking.reportRenderer(adToken, false, "")
+        if (!adTracking)
+            return
+        const shown = visible && visibility !== Window.Minimized && scheduledAdActive
+        const state = scheduledAdMarquee ? { ready: operatorState.audienceMarqueeEnabled === true, error: "" }
+                                         : scheduledAdLayers.deliveryState()
+        adTracking.reportRenderer(adTracking.currentToken, shown && state.ready, state.error)
     }
 
     onVisibilityChanged: isFullScreen = visibility === Window.FullScreen
@@ -141,6 +157,14 @@ Window {
 
             AudiencePerformanceLayers {
                 anchors.fill: parent
+                window: audienceWindow
+            }
+
+            ScheduledAdLayers {
+                id: scheduledAdLayers
+
+                anchors.fill: parent
+                z: 40
                 window: audienceWindow
             }
         }

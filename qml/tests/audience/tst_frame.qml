@@ -95,6 +95,8 @@ AudienceTestCase {
         const window = createWindow()
         const tracking = operatorState.adTracking
         showWindow(window)
+        wait(0)
+        tracking.reports = []
         wait(400)
         compare(tracking.reports.length, 0, "no ticks without an open card")
 

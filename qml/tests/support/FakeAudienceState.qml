@@ -21,6 +21,14 @@ FakePlaybackState {
     property int audienceProgressBarThickness: 6
     property string audienceProgressBarColor: "#22d3ee"
 
+    property bool audienceMarqueeEnabled: true
+    property bool activeScheduledAudienceAd: false
+    property string activeScheduledAudienceAdPlacement: ""
+    property string activeScheduledAudienceAdMediaType: ""
+    property string activeScheduledAudienceAdMediaPath: ""
+    property url activeScheduledAudienceAdMediaUrl: ""
+    property string activeScheduledAudienceAdText: ""
+
     // The ad tracker records what the window reports.
     property QtObject adTracking: QtObject {
         property string currentToken: ""

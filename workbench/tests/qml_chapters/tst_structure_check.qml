@@ -124,8 +124,18 @@ Item {
         function test_insert_stops_at_255() {
             fakeDocument.structureCheck = mp4Report("passed", "passed")
             dialog.openTitleEditor()
-            while (dialog.mp4TitleDraft.length < 255)
-                dialog.insertChapter(dialog.mp4TitleDraft.length - 1)
+            const titles = []
+            const starts = []
+            for (let i = 0; i < 254; ++i) {
+                titles.push("C" + i)
+                starts.push((i * 10).toFixed(3))
+            }
+            dialog.mp4TitleDraft = titles
+            dialog.mp4StartDraft = starts
+            dialog.insertChapter(253)
+            compare(dialog.mp4TitleDraft.length, 255)
+            compare(dialog.mp4TitleDraft[254], "New chapter")
+            verify(!named("insertMp4ChapterButton0").enabled)
             dialog.insertChapter(0)
             compare(dialog.mp4TitleDraft.length, 255)
         }

@@ -261,4 +261,18 @@ TestCase {
         verify(!window.navigationAllowed)
         verify(!named("fileDropArea").enabled)
     }
+
+    function test_tab_only_shortcuts_give_way_to_fields() {
+        const trim = Find.named(window.contentItem, "audioTrimAction")
+        window.contentItem.forceActiveFocus()
+        compare(String(trim.shortcut), "Ctrl+T")
+        window.workspaceIndex = 2
+        compare(String(trim.shortcut), "")
+        const find = named("nameRule_find")
+        find.forceActiveFocus()
+        compare(window.textTarget, find)
+        compare(Find.named(window.contentItem, "undoAction").text, "Undo")
+        window.workspaceIndex = 0
+        compare(String(trim.shortcut), "")
+    }
 }

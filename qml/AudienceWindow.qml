@@ -31,6 +31,9 @@ Window {
         && operatorState.activeScheduledAudienceAdMediaType === "image"
     readonly property bool scheduledAdText: (scheduledAdFullscreen || scheduledAdOverlay)
         && (operatorState.activeScheduledAudienceAdText || "") !== ""
+    readonly property string effectiveMarqueeText: scheduledAdMarquee
+        && (operatorState.activeScheduledAudienceAdText || "") !== ""
+        ? operatorState.activeScheduledAudienceAdText : (operatorState.audienceMarqueeText || "")
     readonly property var adTracking: operatorState.adTracking || null
     readonly property string adToken: adTracking ? (adTracking.currentToken || "") : ""
 
@@ -176,15 +179,11 @@ Window {
             window: audienceWindow
         }
 
-        // The marquee's own band; its height is reserved above.
-        Rectangle {
+        AudienceMarquee {
             id: marqueeStrip
 
-            objectName: "audienceMarqueeStrip"
             z: 4
-            width: parent.width
-            height: 0
-            color: "transparent"
+            window: audienceWindow
         }
 
         MouseArea {

@@ -22,6 +22,11 @@ FakePlaybackState {
     property string audienceProgressBarColor: "#22d3ee"
 
     property bool audienceMarqueeEnabled: true
+    property string audienceMarqueeText: "Up next: Ann"
+    property int audienceMarqueeSpeed: 60
+    property string audienceMarqueeDirection: "rightToLeft"
+    property string audienceMarqueeBackgroundColor: "#111827"
+    property string audienceMarqueeTextColor: "#f9fafb"
     property bool activeScheduledAudienceAd: false
     property string activeScheduledAudienceAdPlacement: ""
     property string activeScheduledAudienceAdMediaType: ""

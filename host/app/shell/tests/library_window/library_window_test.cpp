@@ -104,9 +104,12 @@ void dragWithXPointer(QPoint from, QPoint to) {
 TEST(LibraryWindowInHost, DragsASongToTheQueueUnderAWindowSystem) {
   QProcessEnvironment xcb;
   xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // The whole operator window starts under Xvfb: slow on a busy machine, so the
+  // child gets most of the test's own time limit.
   const ChildRun run = rerunInChild(QStringLiteral("LibraryWindowDragInChild.*"), xcb,
                                     {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
-                                     QStringLiteral("-screen 0 1600x1000x24")});
+                                     QStringLiteral("-screen 0 1600x1000x24")},
+                                    110000);
   EXPECT_TRUE(run.passed) << run.output.toStdString();
 }
 

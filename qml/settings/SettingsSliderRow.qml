@@ -28,6 +28,8 @@ SettingsRow {
     function commitSliderValue(raw, released) {
         const value = normalizeValue(raw)
         const isFinal = released === true
+        if (!isFinal && !commitWhileMoving)
+            return
         if (valuesEqual(value, lastCommittedValue) && !(isFinal && confirmOnRelease && releasePending))
             return
         lastCommittedValue = value
@@ -49,11 +51,8 @@ SettingsRow {
         to: row.maximumValue
         value: row.currentValue
         helpText: row.label
-        onMoved: {
-            // Keyboard steps arrive unpressed and are final at once.
-            if (row.commitWhileMoving || !pressed)
-                row.commitSliderValue(value, !pressed)
-        }
+        // Keyboard steps arrive unpressed and are final at once.
+        onMoved: row.commitSliderValue(value, !pressed)
         onPressedChanged: {
             if (!pressed)
                 row.commitSliderValue(value, true)

@@ -163,6 +163,16 @@ Window {
                 window: audienceWindow
             }
 
+            // Branding shows between songs and gives way to a scheduled card.
+            AudienceImageOverlay {
+                id: imageOverlay
+
+                z: 8
+                settings: operatorState.audienceImageOverlay || ({})
+                visible: settings.enabled === true && (settings.path || "") !== ""
+                         && !audienceWindow.performanceActive && !audienceWindow.scheduledAdActive
+            }
+
             ScheduledAdLayers {
                 id: scheduledAdLayers
 

@@ -34,6 +34,15 @@ FakePlaybackState {
     property url activeScheduledAudienceAdMediaUrl: ""
     property string activeScheduledAudienceAdText: ""
 
+    property var audienceImageOverlay: ({})
+    // Stores a move the way the real state does: whole pixels.
+    function updateAudienceImageOverlay(changes, persist) {
+        record("updateAudienceImageOverlay", [changes, persist])
+        const next = Object.assign({}, audienceImageOverlay)
+        Object.keys(changes).forEach(function(key) { next[key] = Math.round(changes[key]) })
+        audienceImageOverlay = next
+    }
+
     // The ad tracker records what the window reports.
     property QtObject adTracking: QtObject {
         property string currentToken: ""

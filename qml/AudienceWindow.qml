@@ -165,12 +165,26 @@ Window {
 
             // Branding shows between songs and gives way to a scheduled card.
             AudienceImageOverlay {
-                id: imageOverlay
+                id: audienceOverlay
 
                 z: 8
                 settings: operatorState.audienceImageOverlay || ({})
                 visible: settings.enabled === true && (settings.path || "") !== ""
                          && !audienceWindow.performanceActive && !audienceWindow.scheduledAdActive
+            }
+
+            Repeater {
+                id: customOverlayRepeater
+
+                model: (operatorState.audienceOverlayFields || []).length
+                delegate: AudienceCustomOverlay {
+                    required property int index
+
+                    z: 20 + index
+                    settings: (operatorState.audienceOverlayFields || [])[index] || ({})
+                    visible: settings.enabled === true
+                             && !audienceWindow.performanceActive && !audienceWindow.scheduledAdActive
+                }
             }
 
             ScheduledAdLayers {

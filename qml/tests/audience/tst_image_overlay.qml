@@ -32,7 +32,8 @@ AudienceTestCase {
 
     function test_box_follows_record_and_picture(data) {
         const overlay = createOverlay(data.record)
-        tryVerify(function() { return overlay.children[0].status !== Image.Loading }, 3000)
+        const picture = named(overlay, "audienceOverlayPicture")
+        tryVerify(function() { return picture.status !== Image.Loading }, 3000)
         compare(Qt.rect(overlay.x, overlay.y, overlay.width, overlay.height), data.box)
         testSupport.takeWarnings()
     }

@@ -43,6 +43,14 @@ FakePlaybackState {
         audienceImageOverlay = next
     }
 
+    property var audienceOverlayFields: []
+    function updateAudienceOverlayField(id, changes) {
+        record("updateAudienceOverlayField", [id, changes])
+        audienceOverlayFields = audienceOverlayFields.map(function(field) {
+            return field.id === id ? Object.assign({}, field, changes) : field
+        })
+    }
+
     // The ad tracker records what the window reports.
     property QtObject adTracking: QtObject {
         property string currentToken: ""

@@ -1,5 +1,5 @@
 // Area 7: the audience window's display, request QR code, background, image
-// overlay and additional overlays.
+// overlay and additional overlays; the lyric and message sections follow.
 import QtQuick
 import QtQuick.Layouts
 import KoloQtQuick
@@ -206,5 +206,7 @@ SettingsPane {
             font.pixelSize: KoloThemeLibrary.smallPixelSize
             color: operatorState.textSecondaryColor
         }
+
+        AudienceLyricsSettings {}
     }
 }

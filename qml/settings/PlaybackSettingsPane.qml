@@ -11,37 +11,6 @@ SettingsPane {
     readonly property var moveAfter: ["playbackEnds", "playbackStarts"]
     readonly property int key: operatorState.playbackKeySemitones || 0
 
-    // A label, a seconds spin box for one property and its unit.
-    component SecondsRow: RowLayout {
-        id: secondsRow
-        required property string label
-        required property string setting
-        required property int from
-        required property int to
-        Layout.fillWidth: true
-        spacing: 12
-        SettingsRowLabel { text: secondsRow.label }
-        OperatorSpinBox {
-            objectName: "playbackSpin_" + secondsRow.setting
-            editable: true
-            from: secondsRow.from
-            to: secondsRow.to
-            value: operatorState[secondsRow.setting] || 0
-            helpText: secondsRow.label
-            onValueModified: {
-                const wanted = value
-                value = Qt.binding(() => operatorState[secondsRow.setting] || 0)
-                operatorState[secondsRow.setting] = wanted
-            }
-        }
-        ThemeText {
-            text: "seconds"
-            font.pixelSize: KoloThemeLibrary.labelPixelSize
-            color: operatorState.textSecondaryColor
-        }
-        Item { Layout.fillWidth: true }
-    }
-
     function percentText(value) { return Math.round(value * 100) + "%" }
 
     SettingsSectionHeader { text: "Playback" }
@@ -120,8 +89,8 @@ SettingsPane {
 
     SettingsSectionHeader { text: "Playback Controls" }
 
-    SecondsRow { label: "Jog interval"; setting: "jogSeconds"; from: 1; to: 60 }
-    SecondsRow { label: "Start skip"; setting: "karaokeSkipSeconds"; from: 0; to: 10 }
+    SettingsSpinRow { label: "Jog interval"; setting: "jogSeconds"; from: 1; to: 60 }
+    SettingsSpinRow { label: "Start skip"; setting: "karaokeSkipSeconds"; from: 0; to: 10 }
     SettingsPropertyCheck { text: "Show remaining playback time"; setting: "showRemainingTime" }
 
     SettingsSectionHeader { text: "Transport Safety" }
@@ -170,11 +139,11 @@ SettingsPane {
     SettingsSectionHeader { text: "Crossfade" }
 
     SettingsPropertyCheck { text: "Fade singer songs"; setting: "crossfadeEnabled" }
-    SecondsRow {
+    SettingsSpinRow {
         label: "Intro fade"; setting: "introFadeSeconds"; from: 0; to: 30
         enabled: operatorState.crossfadeEnabled === true
     }
-    SecondsRow {
+    SettingsSpinRow {
         label: "Outro fade"; setting: "outroFadeSeconds"; from: 0; to: 30
         enabled: operatorState.crossfadeEnabled === true
     }

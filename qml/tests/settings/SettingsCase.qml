@@ -57,7 +57,8 @@ TestCase {
             return null
         if (item.objectName === name)
             return item
-        const kids = item.children || []
+        // data also holds popups and dialogs, which are no child items.
+        const kids = item.data || item.children || []
         for (let i = 0; i < kids.length; ++i) {
             const found = findNamed(kids[i], name)
             if (found)

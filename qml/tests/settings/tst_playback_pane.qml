@@ -59,7 +59,7 @@ SettingsCase {
 
     function test_fadeRowsFollowCrossfade() {
         const window = openPlayback({ crossfadeEnabled: false })
-        const intro = named(window, "playbackSpin_introFadeSeconds")
+        const intro = named(window, "settingsSpin_introFadeSeconds")
         verify(!intro.enabled)
         const box = named(window, "settingsCheck_crossfadeEnabled")
         box.forceActiveFocus()

@@ -146,6 +146,47 @@ FakeOperatorState {
     function showAudience() { record("showAudience") }
     function toggleAudienceFullscreen() { record("toggleAudienceFullscreen") }
     function cycleAudienceDisplay() { record("cycleAudienceDisplay") }
+    readonly property var standardLyricColors: ["#56B4E9", "#E69F00", "#009E73", "#D55E00", "#CC79A7"]
+    property real lyricDisplayScale: 1
+    onLyricDisplayScaleChanged: lyricDisplayScale = Math.max(0.75, Math.min(1.5, lyricDisplayScale))
+    property string lyricDisplayColor: "#FFFFFF"
+    property var singerLyricColors: []
+    function setSingerLyricColorCount(count) {
+        record("setSingerLyricColorCount", [count])
+        singerLyricColors = standardLyricColors.slice(0, count).map((c, i) => singerLyricColors[i] || c)
+    }
+    function resetSingerLyricColors() { singerLyricColors = standardLyricColors.slice() }
+    function setSingerLyricColor(index, text) { record("setSingerLyricColor", [index, text]) }
+    property string operatorLyricsLightBackgroundColor: "#FFFFFF"
+    property string operatorLyricsLightTextColor: "#000000"
+    property string operatorLyricsDarkBackgroundColor: "#101010"
+    property string audienceProgressBarColor: "#3F8CFF"
+    property int audienceProgressBarThickness: 4
+    property string audienceProgressBarPosition: "bottom"
+    property bool audienceMarqueeEnabled: true
+    property int audienceMarqueeSingerCount: 5
+    property bool audienceMarqueeAtTop: false
+    property int audienceMarqueeSpeed: 60
+    property string audienceMarqueeDirection: "rightToLeft"
+    property string audienceMarqueeBackgroundColor: "#000000"
+    property string audienceMarqueeTextColor: "#FFFFFF"
+    property real audienceTextShadowStrength: 0.5
+    property var audienceTextFields: []
+    property var audienceTextFieldXPositions: []
+    property var audienceTextFieldYPositions: []
+    property var audienceTextFieldFontSizes: []
+    property var audienceTextColors: []
+    property var audienceTextBackgroundColors: []
+    property var audienceTextBorderColors: []
+    function setAudienceTextField(index, text) { record("setAudienceTextField", [index, text]) }
+    function setAudienceTextFieldPosition(index, x, y, persist) {
+        record("setAudienceTextFieldPosition", [index, x, y, persist])
+    }
+    function setAudienceTextFieldFontSize(index, size) { record("setAudienceTextFieldFontSize", [index, size]) }
+    function resetAudienceTextFieldPosition(index) { record("resetAudienceTextFieldPosition", [index]) }
+    function setAudienceTextFieldColor(index, text) { record("setAudienceTextFieldColor", [index, text]) }
+    function setAudienceTextFieldBackgroundColor(index, text) { record("setAudienceTextFieldBackgroundColor", [index, text]) }
+    function setAudienceTextFieldBorderColor(index, text) { record("setAudienceTextFieldBorderColor", [index, text]) }
     property string fillerDeckMode: "single"
     property bool showFillerDeckEqualizer: false
     property bool fillerDeckAEqualizerVisible: false

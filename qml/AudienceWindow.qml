@@ -194,6 +194,16 @@ Window {
                 z: 40
                 window: audienceWindow
             }
+
+            AudienceQrOverlay {
+                id: audienceQr
+
+                anchors.fill: parent
+                z: 60
+                access: typeof remoteAccess !== "undefined" ? remoteAccess : null
+                performanceActive: audienceWindow.performanceActive
+                available: audienceWindow.remoteAvailable
+            }
         }
 
         AudienceProgressBar {

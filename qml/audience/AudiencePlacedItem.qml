@@ -8,12 +8,14 @@ import KoloQtQuick
 Item {
     id: overlay
 
-    required property var settings
+    property var settings: ({})
+    property real wantedX: settings.x || 0
+    property real wantedY: settings.y || 0
     property bool selected: false
     property real contentHeight: width
     property bool pickable: true
-    readonly property real boundedX: Math.max(0, Math.min(settings.x || 0, parent.width - width))
-    readonly property real boundedY: Math.max(0, Math.min(settings.y || 0, parent.height - height))
+    readonly property real boundedX: Math.max(0, Math.min(wantedX, parent.width - width))
+    readonly property real boundedY: Math.max(0, Math.min(wantedY, parent.height - height))
     default property alias content: holder.data
 
     signal selectedByPointer()

@@ -158,6 +158,15 @@ Window {
             z: 2
             focus: true
 
+            // One thing on the stage is selected at a time.
+            function clearCustomSelection(exceptIndex) {
+                for (let i = 0; i < customOverlayRepeater.count; ++i) {
+                    const layer = customOverlayRepeater.itemAt(i)
+                    if (layer && i !== exceptIndex)
+                        layer.selected = false
+                }
+            }
+
             AudiencePerformanceLayers {
                 anchors.fill: parent
                 window: audienceWindow
@@ -171,6 +180,10 @@ Window {
                 settings: operatorState.audienceImageOverlay || ({})
                 visible: settings.enabled === true && (settings.path || "") !== ""
                          && !audienceWindow.performanceActive && !audienceWindow.scheduledAdActive
+                onSelectedByPointer: {
+                    audienceQr.selected = false
+                    contentArea.clearCustomSelection()
+                }
             }
 
             Repeater {
@@ -184,6 +197,11 @@ Window {
                     settings: (operatorState.audienceOverlayFields || [])[index] || ({})
                     visible: settings.enabled === true
                              && !audienceWindow.performanceActive && !audienceWindow.scheduledAdActive
+                    onSelectedByPointer: {
+                        contentArea.clearCustomSelection(index)
+                        audienceOverlay.selected = false
+                        audienceQr.selected = false
+                    }
                 }
             }
 
@@ -203,6 +221,10 @@ Window {
                 access: typeof remoteAccess !== "undefined" ? remoteAccess : null
                 performanceActive: audienceWindow.performanceActive
                 available: audienceWindow.remoteAvailable
+                onSelectedByPointer: {
+                    audienceOverlay.selected = false
+                    contentArea.clearCustomSelection()
+                }
             }
         }
 

@@ -63,4 +63,24 @@ AudienceTestCase {
         operatorState.audienceOverlayFields = [Object.assign({}, operatorState.audienceOverlayFields[0], { x: 40 })]
         compare(layer.x, 40, "follows the record after a commit")
     }
+
+    function test_one_selection_on_the_stage() {
+        operatorState.audienceOverlayFields = [
+            { id: "a", type: "text", text: "A", x: 0, y: 0, width: 200, fontSize: 20, enabled: true },
+            { id: "b", type: "text", text: "B", x: 300, y: 0, width: 200, fontSize: 20, enabled: true },
+        ]
+        operatorState.audienceImageOverlay = { x: 0, y: 300, width: 100, url: wide, path: "/b/logo.png", enabled: true }
+        const window = createWindow()
+        showWindow(window)
+        const found = layers(window)
+        const picture = named(window.contentItem, "audienceImageOverlay")
+        tryVerify(function() { return picture.imageReady }, 3000)
+        mouseClick(found[0], 5, 5)
+        mouseClick(found[1], 5, 5)
+        verify(!found[0].selected && found[1].selected)
+        mouseClick(picture, 5, 5)
+        verify(picture.selected && !found[1].selected)
+        mouseClick(found[0], 5, 5)
+        verify(!picture.selected && found[0].selected)
+    }
 }

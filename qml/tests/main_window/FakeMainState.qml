@@ -415,4 +415,21 @@ FakeOperatorState {
     function saveCurrentEqualizerAsSingerDefault() { record("saveCurrentEqualizerAsSingerDefault") }
     function loadSingerDefaultEqualizer() { record("loadSingerDefaultEqualizer") }
     function resetSingerDefaultEqualizer() { record("resetSingerDefaultEqualizer") }
+
+    // What the settings window's areas show.
+    property string playbackNoGoColor: "#D33F3F"
+    property int audienceScreenIndex: 0
+    property var remoteAccess: QtObject {
+        property int qrMode: 0
+        property int positionX: 40
+        property int positionY: 40
+        property string url: ""
+    }
+    property string audienceBackgroundColor: "#000000"
+    property string operatorLyricsLightBackgroundColor: "#FFFFFF"
+    property string operatorLyricsLightTextColor: "#000000"
+    property string operatorLyricsDarkBackgroundColor: "#101010"
+    property string audienceProgressBarColor: "#3F8CFF"
+    property string audienceMarqueeBackgroundColor: "#000000"
+    property string audienceMarqueeTextColor: "#FFFFFF"
 }

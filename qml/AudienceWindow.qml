@@ -158,6 +158,44 @@ Window {
             z: 2
             focus: true
 
+            property int activeMessageDragIndex: -1
+            property int selectedMessageIndex: -1
+
+            function pickMessage(index) {
+                activeMessageDragIndex = index
+                audienceOverlay.selected = false
+                audienceQr.selected = false
+                clearCustomSelection()
+                selectedMessageIndex = index
+                forceActiveFocus()
+            }
+
+            // Steps start from the stored place, not the displayed one.
+            function nudgeSelectedMessage(dx, dy) {
+                const card = selectedMessageIndex >= 0 ? messageRepeater.itemAt(selectedMessageIndex) : null
+                if (!card || !card.visible)
+                    return
+                const x = Math.max(0, Math.min(card.storedX + dx, Math.max(0, width - card.width)))
+                const y = Math.max(0, Math.min(card.storedY + dy, Math.max(0, height - card.height)))
+                operatorState.setAudienceTextFieldPosition(selectedMessageIndex, x, y, true)
+            }
+
+            Keys.priority: Keys.BeforeItem
+            Keys.onPressed: function(event) {
+                if (selectedMessageIndex < 0)
+                    return
+                if (event.key === Qt.Key_Escape && (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier) {
+                    selectedMessageIndex = -1
+                    event.accepted = true
+                    return
+                }
+                const delta = AudienceMessageRules.keypadNudge(event.key, event.modifiers)
+                if (!delta)
+                    return
+                nudgeSelectedMessage(delta.x, delta.y)
+                event.accepted = true
+            }
+
             // One thing on the stage is selected at a time.
             function clearCustomSelection(exceptIndex) {
                 for (let i = 0; i < customOverlayRepeater.count; ++i) {
@@ -183,6 +221,18 @@ Window {
                 onSelectedByPointer: {
                     audienceQr.selected = false
                     contentArea.clearCustomSelection()
+                    contentArea.selectedMessageIndex = -1
+                }
+            }
+
+            Repeater {
+                id: messageRepeater
+
+                model: operatorState.audienceTextFields || []
+                delegate: AudienceMessageCard {
+                    stage: contentArea
+                    visible: modelData.trim() !== ""
+                             && !audienceWindow.performanceActive && !audienceWindow.scheduledAdActive
                 }
             }
 
@@ -199,6 +249,7 @@ Window {
                              && !audienceWindow.performanceActive && !audienceWindow.scheduledAdActive
                     onSelectedByPointer: {
                         contentArea.clearCustomSelection(index)
+                        contentArea.selectedMessageIndex = -1
                         audienceOverlay.selected = false
                         audienceQr.selected = false
                     }
@@ -224,6 +275,7 @@ Window {
                 onSelectedByPointer: {
                     audienceOverlay.selected = false
                     contentArea.clearCustomSelection()
+                    contentArea.selectedMessageIndex = -1
                 }
             }
         }

@@ -51,6 +51,23 @@ FakePlaybackState {
         })
     }
 
+    property var audienceTextFields: []
+    property var audienceTextFieldXPositions: []
+    property var audienceTextFieldYPositions: []
+    property var audienceTextFieldFontSizes: []
+    property var audienceTextColors: []
+    property var audienceTextBackgroundColors: []
+    property var audienceTextBorderColors: []
+    property real audienceTextShadowStrength: 0.5
+    function setAudienceTextFieldPosition(index, x, y, persist) {
+        record("setAudienceTextFieldPosition", [index, x, y, persist])
+        const xs = audienceTextFieldXPositions.slice(), ys = audienceTextFieldYPositions.slice()
+        xs[index] = x
+        ys[index] = y
+        audienceTextFieldXPositions = xs
+        audienceTextFieldYPositions = ys
+    }
+
     // The ad tracker records what the window reports.
     property QtObject adTracking: QtObject {
         property string currentToken: ""

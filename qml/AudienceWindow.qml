@@ -225,6 +225,12 @@ Window {
                 }
             }
 
+            AudienceAlignmentGuides {
+                anchors.fill: parent
+                z: 9
+                visible: contentArea.activeMessageDragIndex >= 0
+            }
+
             Repeater {
                 id: messageRepeater
 

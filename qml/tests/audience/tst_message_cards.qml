@@ -18,7 +18,12 @@ AudienceTestCase {
         compare(named(card, "audienceMessageText").textFormat, Text.PlainText)
         compare(Qt.point(card.x, card.y), Qt.point(0, content.height - card.height))
 
-        mouseClick(card, 5, 5)
+        const guides = named(window.contentItem, "audienceAlignmentGuides")
+        verify(!guides.visible)
+        mousePress(card, 5, 5)
+        verify(guides.visible, "guides while a card is held")
+        mouseRelease(card, 5, 5)
+        verify(!guides.visible)
         compare(content.selectedMessageIndex, 0)
         compare(operatorState.takeRecorded().pop(), "setAudienceTextFieldPosition([0,0," + Math.round(content.height - card.height) + ",true])")
         operatorState.audienceTextFields = ["Welcome", "   "]

@@ -32,6 +32,21 @@ TestCase {
         compare(testSupport.takeWarnings(), [], "QML warnings")
     }
 
+    // Raises the main window until it stays in front: a window loaded lazily
+    // may take the focus once more after it first appeared, and activation is
+    // slow on a busy machine.
+    function bringForward(window) {
+        for (let attempt = 0; attempt < 40; ++attempt) {
+            window.requestActivate()
+            for (let i = 0; i < 40 && !window.active; ++i)
+                wait(50)
+            wait(250)
+            if (window.active)
+                return
+        }
+        verify(window.active, "the main window comes forward")
+    }
+
     // The window after its deferred start-up step, on a state with the given
     // members preset.
     function createMainWindow(members) {

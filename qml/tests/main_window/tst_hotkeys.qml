@@ -158,21 +158,6 @@ MainWindowCase {
         ]
     }
 
-    // Raises the main window until it stays in front: a window loaded lazily
-    // may take the focus once more after it first appeared, and activation is
-    // slow on a busy machine.
-    function bringForward(window) {
-        for (let attempt = 0; attempt < 40; ++attempt) {
-            window.requestActivate()
-            for (let i = 0; i < 40 && !window.active; ++i)
-                wait(50)
-            wait(250)
-            if (window.active)
-                return
-        }
-        verify(window.active, "the main window comes forward")
-    }
-
     function test_sharedKeysReachTheShortcut(data) {
         const window = createMainWindow(data.hotkeys ? { hotkeys: data.hotkeys } : {})
         bringForward(window)

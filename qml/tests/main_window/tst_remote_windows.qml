@@ -40,8 +40,9 @@ MainWindowCase {
         tryVerify(function() { return loaderShowing(window, "remoteSingerManagementDialog") !== null }, 5000)
         const dialog = loaderShowing(window, "remoteSingerManagementDialog").item
         tryCompare(dialog, "visible", true)
-        window.requestActivate()
-        tryCompare(window, "active", true)
+        // The dialog comes up focused, late; the main window is raised after that.
+        tryCompare(window, "active", false, 20000)
+        bringForward(window)
         operatorState.focusedWindow = window
         operatorState.takeRecorded()
         keyClick(Qt.Key_Escape)

@@ -127,7 +127,32 @@ FakeOperatorState {
         property int positionX: 40
         property int positionY: 40
         property string url: ""
+        property bool lanEnabled: false
+        property bool advertise: false
+        property int corner: 1
+        property int size: 256
+        property string status: "Remote requests are off"
+        property string exportStatus: ""
+        property var printers: []
+        property var installedPrinters: []
+        // Stores the trimmed, lower-cased label or refuses and keeps the old one.
+        property string name: "kolo"
+        property string appliedName: "kolo"
+        onNameChanged: {
+            if (name === appliedName)
+                return
+            const label = name.trim().toLowerCase().replace(/\.local$/, "")
+            if (/^[a-z0-9]([a-z0-9-]{0,61}[a-z0-9])?$/.test(label))
+                appliedName = label
+            else
+                exportStatus = "Use 1–63 letters, digits or hyphens. The suffix is .local."
+            name = appliedName
+        }
         onQrModeChanged: fake.record("remoteAccess.qrMode", [qrMode])
+        onCornerChanged: fake.record("remoteAccess.corner", [corner])
+        function refreshPrinters() { fake.record("remoteAccess.refreshPrinters"); printers = installedPrinters.slice() }
+        function saveQr(file) { fake.record("remoteAccess.saveQr", [String(file)]); return true }
+        function printQr(printer) { fake.record("remoteAccess.printQr", [printer]); return true }
         function setPosition(x, y) { fake.record("remoteAccess.setPosition", [x, y]) }
         function resetPosition() { fake.record("remoteAccess.resetPosition") }
     }
@@ -312,4 +337,28 @@ FakeOperatorState {
     function setAudienceImageOverlay(url) { record("setAudienceImageOverlay", [url]) }
     function setAudienceBackgroundImage(url) { record("setAudienceBackgroundImage", [url]) }
     function resetAudienceSettings() { record("resetAudienceSettings") }
+    property bool statisticsPersistenceEnabled: false
+    property bool statisticsSaveSingers: true
+    property bool statisticsSaveSongs: true
+    property bool statisticsSaveArtists: true
+    property int statisticsSnapshotLimit: 250
+    property int statisticsPlayCount: 0
+    property var statisticsSnapshotRows: []
+    onStatisticsSnapshotLimitChanged: record("statisticsSnapshotLimit", [statisticsSnapshotLimit])
+    function showStatisticsDialog() { record("showStatisticsDialog") }
+    function captureStatisticsSnapshotNow() { record("captureStatisticsSnapshotNow") }
+    function clearStatisticsSnapshots() { record("clearStatisticsSnapshots"); statisticsSnapshotRows = [] }
+    property bool automaticallyLoadLastSession: false
+    property bool saveSessionOnQuit: true
+    property string recoveryStatus: "Event recovery autosaved"
+    onAutomaticallyLoadLastSessionChanged: record("automaticallyLoadLastSession", [automaticallyLoadLastSession])
+    function showSessionDialog() { record("showSessionDialog") }
+    property bool remoteQueueEnabled: false
+    property int remoteQueuePort: 8080
+    property string remoteQueueStatus: "Remote queue stopped"
+    onRemoteQueuePortChanged: {
+        record("remoteQueuePort", [remoteQueuePort])
+        remoteQueueStatus = "Remote queue port set to " + remoteQueuePort
+    }
+    function showRemoteQueue() { record("showRemoteQueue") }
 }

@@ -68,6 +68,17 @@ FakePlaybackState {
         audienceTextFieldYPositions = ys
     }
 
+    // The saved ad cards; the real state normalises, this one keeps the text.
+    signal scheduledAudienceAdsChanged()
+    property string scheduledAudienceAdsJson: "[]"
+    property int scheduledAudienceAdDurationSeconds: 20
+    property var upcomingAudienceAdSlots: []
+    function setScheduledAudienceAdsJson(json) {
+        record("setScheduledAudienceAdsJson", json)
+        scheduledAudienceAdsJson = json
+        scheduledAudienceAdsChanged()
+    }
+
     // The ad tracker records what the window reports.
     property QtObject adTracking: QtObject {
         property string currentToken: ""

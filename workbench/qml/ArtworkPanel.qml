@@ -72,6 +72,7 @@ ScrollView {
         spacing: 12
 
         Label {
+            textFormat: Text.PlainText
             text: "Artwork" + ((panel.document.modifiedFields || []).indexOf("__artwork") >= 0 ? " · Modified" : "")
             color: Theme.text
             font.pixelSize: Theme.fontSize(16)
@@ -181,6 +182,7 @@ ScrollView {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "artworkPreviewNote"
                     anchors.centerIn: parent
                     width: previewArea.width - 24
@@ -270,6 +272,7 @@ ScrollView {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: panel.mp4 ? "MP4 artwork stores image bytes without ID3 picture types or descriptions."
                   : (panel.document.metadataDetails || {}).tagType === "Ape"

@@ -43,6 +43,7 @@ Dialog {
     background: Surface { tone: "raised" }
 
     header: Label {
+        textFormat: Text.PlainText
         text: editor.title
         color: Theme.text
         font.pixelSize: Theme.fontSize(20)
@@ -111,6 +112,7 @@ Dialog {
                         spacing: 8
 
                         Label {
+                            textFormat: Text.PlainText
                             Layout.preferredWidth: 65
                             text: fieldRow.label
                             color: Theme.text
@@ -297,6 +299,7 @@ Dialog {
                 running: editor.sessionBusy
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: editor.backups ? "Complete original backups enabled" : "Original backups disabled in Settings"
                 color: Theme.secondary
@@ -330,6 +333,7 @@ Dialog {
         confirmName: "confirmBatchButton"
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: editor.backups ? "A complete original backup will be kept beside each changed file."
                                  : "Backups are disabled. These writes replace the selected files."

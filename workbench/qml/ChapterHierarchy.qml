@@ -194,6 +194,7 @@ ColumnLayout {
     }
 
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: hierarchy.hasContainer
               ? "File → container → chapter locations / text samples / demuxed timeline / full atom layout → metadata"

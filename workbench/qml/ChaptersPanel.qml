@@ -217,6 +217,7 @@ ColumnLayout {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "chapterWarning"
         Layout.fillWidth: true
         visible: panel.document.loaded && !panel.document.chaptersWritable
@@ -298,6 +299,7 @@ ColumnLayout {
         closePolicy: Popup.CloseOnEscape
         background: Surface { tone: "raised"; radius: 12 }
         header: Label {
+            textFormat: Text.PlainText
             text: editDialog.title
             color: Theme.text
             font.pixelSize: Theme.fontSize(18)

@@ -87,6 +87,7 @@ Item {
         spacing: 5
         Layout.fillWidth: true
         Label {
+            textFormat: Text.PlainText
             text: ruleText.label
             color: Theme.secondary
             font.pixelSize: Theme.fontSize(12)
@@ -117,6 +118,7 @@ Item {
         property int maximum: 1024
         Layout.fillWidth: true
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: ruleNumber.label
             color: Theme.text
@@ -219,6 +221,7 @@ Item {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "filesStateLabel"
                     visible: panel.document.loaded
                     text: panel.document.dirty ? "Modified" : "Editing"
@@ -456,6 +459,7 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         Label {
+                            textFormat: Text.PlainText
                             text: panel.renamer.undoing ? "Undo review" : "Rename preview"
                             color: Theme.text
                             font.pixelSize: Theme.fontSize(17)
@@ -463,6 +467,7 @@ Item {
                         }
                         Item { Layout.fillWidth: true }
                         Label {
+                            textFormat: Text.PlainText
                             text: panel.renamer.readyCount + " ready"
                             color: Theme.secondary
                             font.pixelSize: Theme.fontSize(12)
@@ -590,6 +595,7 @@ Item {
                 running: panel.renamer.busy
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: panel.document.settings.renamePairedCdg === false ? "Paired CDG renaming disabled in Settings"
                                                                         : "Paired CDG names stay together"

@@ -247,6 +247,7 @@ ColumnLayout {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "lyricsWarning"
         readonly property var details: panel.document.metadataDetails || ({})
         Layout.fillWidth: true
@@ -536,6 +537,7 @@ ColumnLayout {
             anchors.fill: parent
             spacing: 10
             Label {
+                textFormat: Text.PlainText
                 text: (importReview.parse.cues || []).length + " timed lines · original LRC file preserved"
                 color: Theme.text
                 font.weight: Font.DemiBold
@@ -558,6 +560,7 @@ ColumnLayout {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Timestamp offset: " + (importReview.parse.offsetMs || 0) + " ms"
                 color: Theme.text
             }

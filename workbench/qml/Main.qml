@@ -575,6 +575,7 @@ ApplicationWindow {
         id: tab
         implicitHeight: Theme.controlHeight(36)
         contentItem: Text {
+            textFormat: Text.PlainText
             text: tab.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -710,6 +711,7 @@ ApplicationWindow {
                             HoverHandler { id: bundlePathHover }
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: (root.bundle.tracks || []).length + " audio tracks · "
                                   + (root.bundle.previewReady ? "Mix preview" : "Original assets preserved")
                             font.pixelSize: Theme.fontSize(13)
@@ -731,6 +733,7 @@ ApplicationWindow {
                                 onClicked: root.bundle.stop()
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: (Number(root.bundle.timelinePosition || 0) / 1000).toFixed(2) + " s"
                                 color: Theme.accent
                                 font.family: root.fixedFont
@@ -990,6 +993,7 @@ ApplicationWindow {
             width: parent.width
             spacing: 16
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: confirm.message
                 color: Theme.text
@@ -1133,6 +1137,7 @@ ApplicationWindow {
         standardButtons: Dialog.Ok
         background: Surface { tone: "raised" }
         Label {
+            textFormat: Text.PlainText
             width: parent.width
             text: "Version " + Qt.application.version + "\nBuilt with Qt Quick and the Kolo Labelsmith tag library.\nAudio metadata preparation and preview"
             color: Theme.text

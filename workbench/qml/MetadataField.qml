@@ -63,6 +63,7 @@ ColumnLayout {
         spacing: 6
         Layout.fillWidth: true
         Label {
+            textFormat: Text.PlainText
             text: metadataField.label
             color: Theme.secondary
             font.pixelSize: Theme.fontSize(12)

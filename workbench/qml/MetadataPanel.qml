@@ -138,6 +138,7 @@ SurfaceCard {
                             event.accepted = true
                         }
                         contentItem: Text {
+                            textFormat: Text.PlainText
                             text: tab.modelData[0]
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
@@ -166,6 +167,7 @@ SurfaceCard {
                 Accessible.name: "More metadata pages"
                 onClicked: sectionsMenu.popup(moreButton, 0, moreButton.height)
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: moreButton.text
                     font: moreButton.font
                     color: moreButton.primary ? Theme.secondary : Theme.accent
@@ -177,6 +179,7 @@ SurfaceCard {
             Item { Layout.fillWidth: true }
 
             Label {
+                textFormat: Text.PlainText
                 objectName: "metadataStateLabel"
                 visible: card.document.loaded && card.document.metadataFrozen
                 text: card.document.chapterRepairStaged ? "Repair staged" : "Read only"

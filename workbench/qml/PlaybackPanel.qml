@@ -155,6 +155,7 @@ SurfaceCard {
                     visible: panel.width >= 850
                     spacing: 5
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "playbackClockTime"
                         text: panel.timeLabel(panel.document.position)
                         color: Theme.accent
@@ -162,6 +163,7 @@ SurfaceCard {
                         font.pixelSize: Theme.fontSize(32)
                     }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "playbackState"
                         font.pixelSize: Theme.fontSize(12)
                         color: panel.document.playbackError !== "" ? Theme.error : Theme.secondary
@@ -203,6 +205,7 @@ SurfaceCard {
                 onClicked: panel.editor.stop()
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "elapsedTime"
                 text: panel.timeLabel(jog.dragging ? jog.value : panel.document.position)
                 color: Theme.text
@@ -240,6 +243,7 @@ SurfaceCard {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "audioLength"
                 text: panel.document.duration > 0 ? panel.timeLabel(panel.document.duration) : "--:--"
                 color: Theme.secondary

@@ -141,6 +141,7 @@ Dialog {
     closePolicy: busy ? Popup.NoAutoClose : Popup.CloseOnEscape
     background: Surface { tone: "raised"; radius: 12 }
     header: Label {
+        textFormat: Text.PlainText
         text: dialog.title
         color: Theme.text
         font.pixelSize: Theme.fontSize(18)
@@ -216,6 +217,7 @@ Dialog {
             }
 
             Label {
+                textFormat: Text.PlainText
                 objectName: "structureVerdict"
                 Layout.fillWidth: true
                 visible: dialog.reportPath !== ""
@@ -294,6 +296,7 @@ Dialog {
                         Layout.fillWidth: true
                         spacing: 6
                         Label {
+                            textFormat: Text.PlainText
                             Layout.preferredWidth: 85
                             text: "Chapter " + (chapterRow.index + 1)
                             color: Theme.secondary

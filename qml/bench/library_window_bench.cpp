@@ -2,6 +2,7 @@
 // first frame within 100 ms of the rows changing, building rows only within
 // the list's cache; Ctrl+A on it, with the selection map rebuilt, within
 // 16 ms; ten fast keystrokes must give one search, 50 ms after the last.
+#include "frame_wait.h"
 #include "support/test_context.h"
 
 #include <benchmark/benchmark.h>
@@ -53,16 +54,7 @@ struct LibraryScene {
   }
   ~LibraryScene() { delete window; }
 
-  double waitForFrame() {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop frame;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &frame, &QEventLoop::quit);
-    QTimer::singleShot(2000, &frame, &QEventLoop::quit);
-    window->requestUpdate();
-    frame.exec();
-    return clock.nsecsElapsed() / 1e9;
-  }
+  double waitForFrame() { return kolo::qmlbench::waitForFrame(window); }
 
   void call(const char* name, const QVariant& arg = QVariant()) {
     if (arg.isValid())

@@ -1,6 +1,7 @@
 // Offscreen figures of the queue and singers panels. The estimate tick of 60
 // singers while playing must re-create no singer row and reach its frame in
 // under 16 ms; replacing a 100-row queue must reach its frame in under 16 ms.
+#include "frame_wait.h"
 #include "support/test_context.h"
 
 #include <benchmark/benchmark.h>
@@ -36,17 +37,7 @@ struct PanelsScene {
     waitForFrame();
   }
 
-  // Wall time from now to the next swapped frame, in seconds.
-  double waitForFrame() {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop frame;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &frame, &QEventLoop::quit);
-    QTimer::singleShot(2000, &frame, &QEventLoop::quit);
-    window->requestUpdate();
-    frame.exec();
-    return clock.nsecsElapsed() / 1e9;
-  }
+  double waitForFrame() { return kolo::qmlbench::waitForFrame(window); }
 
   QSet<QObject*> singerRows() const {
     QSet<QObject*> rows;

@@ -2,6 +2,7 @@
 // highlight frame and a meter frame must each reach their frame in under
 // 16 ms, a highlight change must create no row, and a drag across the 15
 // bands must make 15 band calls and one settings write.
+#include "frame_wait.h"
 #include "support/test_context.h"
 
 #include <benchmark/benchmark.h>
@@ -53,16 +54,7 @@ struct PlaybackScene {
     waitForFrame();
   }
 
-  double waitForFrame() {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop frame;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &frame, &QEventLoop::quit);
-    QTimer::singleShot(2000, &frame, &QEventLoop::quit);
-    window->requestUpdate();
-    frame.exec();
-    return clock.nsecsElapsed() / 1e9;
-  }
+  double waitForFrame() { return kolo::qmlbench::waitForFrame(window); }
 
   QSet<QObject*> named(const QString& name) const {
     QSet<QObject*> found;

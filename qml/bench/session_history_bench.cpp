@@ -2,6 +2,7 @@
 // 5,000-row log: one search keystroke (new text and match rows, the visible
 // rows marked, the rail's markers placed) to its frame. Targets: median
 // under 16 ms with ten matches, under 50 ms with 2,000.
+#include "frame_wait.h"
 #include "support/test_context.h"
 
 #include <benchmark/benchmark.h>
@@ -38,13 +39,7 @@ struct SessionHistoryScene {
   }
   ~SessionHistoryScene() { delete window; }
 
-  void waitForFrame() {
-    QEventLoop frame;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &frame, &QEventLoop::quit);
-    QTimer::singleShot(2000, &frame, &QEventLoop::quit);
-    window->requestUpdate();
-    frame.exec();
-  }
+  void waitForFrame() { kolo::qmlbench::waitForFrame(window); }
 
   int markers() {
     QVariant result;

@@ -2,6 +2,7 @@
 // 45 shortcut rows and 32 overlays to its first frame within 500 ms, without
 // warnings; one typed search character within 8 ms; a whole drag of the
 // common-word cache size causing one save.
+#include "frame_wait.h"
 #include "support/test_context.h"
 
 #include <benchmark/benchmark.h>
@@ -37,13 +38,7 @@ struct SettingsScene {
   }
   ~SettingsScene() { delete window; }
 
-  void waitForFrame() {
-    QEventLoop frame;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &frame, &QEventLoop::quit);
-    QTimer::singleShot(2000, &frame, &QEventLoop::quit);
-    window->requestUpdate();
-    frame.exec();
-  }
+  void waitForFrame() { kolo::qmlbench::waitForFrame(window); }
 
   QVariant call(const char* name, int argument) {
     QVariant result;

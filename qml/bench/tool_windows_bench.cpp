@@ -3,6 +3,7 @@
 // (tile heights measured again) within 16 ms, 10,000 preflight problems to
 // their first frame within 200 ms. Under xvfb-run with QT_QPA_PLATFORM=xcb,
 // the p99 frame interval while scrolling the problems must stay below 17 ms.
+#include "frame_wait.h"
 #include "support/test_context.h"
 
 #include <benchmark/benchmark.h>
@@ -39,13 +40,7 @@ struct ToolWindowsScene {
   }
   ~ToolWindowsScene() { delete window; }
 
-  void waitForFrame() {
-    QEventLoop frame;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &frame, &QEventLoop::quit);
-    QTimer::singleShot(2000, &frame, &QEventLoop::quit);
-    window->requestUpdate();
-    frame.exec();
-  }
+  void waitForFrame() { kolo::qmlbench::waitForFrame(window); }
 
   QVariant call(const char* name, int argument) {
     QVariant result;
